@@ -1,0 +1,99 @@
+// Component: behaviour and data attached to an Object. The frame loop calls its hooks; content
+// sets its declared fields; buttons and delayed calls reach its published methods by name.
+//
+// Write a component as `class Foo : public eng::ComponentOf<Foo>` with
+//   static constexpr const char* kTypeName = "Foo";
+//   static void describe(eng::Fields<Foo>&);        // optional: authored settings
+//   static const eng::MethodTable& methodTable();   // optional: methods callable by name
+#pragma once
+
+#include "engine/core/fields.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/method_table.hpp"
+#include "engine/core/routine.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Object;
+class World;
+
+class Component {
+  public:
+    Component() = default;
+    // A copy takes the settings, never the owner or the lifecycle state.
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::string_view typeName() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual const std::vector<FieldInfo>& fields() const = 0;
+    virtual const MethodTable& methods() const = 0;
+
+    // Lifecycle, in the order the frame loop calls them.
+    virtual void awake() {}     // when the object is created (or first activated)
+    virtual void onEnable() {}  // each time it becomes active in the hierarchy
+    virtual void onDisable() {} // each time it stops being active, and before removal
+    virtual void start() {}     // before its first per-frame call
+    virtual void update() {}    // every frame while active
+    virtual void onDestroy() {} // when the object is removed at the end of a frame
+
+    // Contacts and drags (the UI and contact systems call these).
+    virtual void onContactBegin(Object& /*other*/) {}
+    virtual bool handlesDrag() const { return false; }
+    virtual void onBeginDrag() {}
+    virtual void onDrag() {}
+    virtual void onEndDrag() {}
+
+    Object& object() const { return *owner_; }
+    World& world() const;
+    bool enabled = true;
+
+    // Calls the published method `name` of this component after `seconds`; ends with the object.
+    void invoke(std::string_view name, double seconds);
+    // Starts a routine owned by this component's object; it runs to its first wait at once.
+    void startRoutine(Routine routine);
+    // The object behind an authored reference, or an error naming `what` when it is gone.
+    Object& need(ObjectId ref, std::string_view what) const;
+    template <class T> T& need(CompRef<T> ref, std::string_view what) const;
+
+  private:
+    friend class Object;
+    friend class World;
+    Object* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+template <class T> class ComponentOf : public Component {
+  public:
+    std::string_view typeName() const override { return T::kTypeName; }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    const std::vector<FieldInfo>& fields() const override { return fieldInfo(); }
+    const MethodTable& methods() const override {
+        if constexpr (requires { T::methodTable(); })
+            return T::methodTable();
+        else
+            return MethodTable::empty();
+    }
+    static const std::vector<FieldInfo>& fieldInfo() {
+        static const std::vector<FieldInfo> info = [] {
+            std::vector<FieldInfo> out;
+            if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
+                Fields<T> f(out);
+                T::describe(f);
+            }
+            return out;
+        }();
+        return info;
+    }
+};
+
+} // namespace eng

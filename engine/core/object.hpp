@@ -1,0 +1,128 @@
+// Object: a named node of the world's tree with an active flag, a transform, an optional UI
+// layout rectangle and owned components.
+//
+// Transform: position, scale and Euler rotation (degrees) relative to the parent. Rotation about
+// z turns the object in the plane; rotation about x or y foreshortens it (a flip), since the
+// world is drawn flat. A UI object also has a layout rectangle as in common UI toolkits: anchors
+// in the parent's rectangle, a pivot, a size and an anchored position in the parent's units
+// (canvas pixels under a canvas).
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/error.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+    Vec2 anchoredPosition{};
+};
+
+class Object {
+  public:
+    std::string name;
+
+    ObjectId id() const { return id_; }
+    World& world() const { return *world_; }
+
+    // Active flag of this object alone, and whether it and all its ancestors are active.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    // "Root/Child/Grandchild", for error lines.
+    std::string path() const;
+    // The first direct child with this name, or null.
+    Object* child(std::string_view childName) const;
+    // Follows "A/B/C" through direct children; "." or "" is this object.
+    Object* find(std::string_view relativePath) const;
+
+    // Placement relative to the parent.
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 p);
+    Vec3 localScale = {1, 1, 1};
+    Vec3 localEuler = {0, 0, 0};
+
+    // Placement in the world.
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldEuler() const;
+    Affine2 localMatrix() const;
+    Affine2 worldMatrix() const;
+
+    // UI layout rectangle.
+    bool hasRect() const { return hasRect_; }
+    RectLayout& rect() { return rect_; }
+    const RectLayout& rect() const { return rect_; }
+    void setRect(const RectLayout& r) {
+        rect_ = r;
+        hasRect_ = true;
+    }
+    Vec2 anchoredPosition() const { return rect_.anchoredPosition; }
+    void setAnchoredPosition(Vec2 p) { rect_.anchoredPosition = p; }
+    Vec2 rectSize() const; // size in own local units
+    Rect localRect() const; // the rectangle around the pivot, in own local units
+
+    // Components.
+    template <class T> T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    Component* getByTypeName(std::string_view type) const;
+    template <class T, class... Args> T& add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    void attach(std::unique_ptr<Component> c);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Survives loadScene (a boot object that outlives every screen).
+    bool keepAlive() const { return keepAlive_; }
+    void setKeepAlive() { keepAlive_ = true; }
+    // Part of the running scene, as opposed to a template kept for copying.
+    bool inScene() const { return inScene_; }
+    // Removal has been asked for; the object goes at the end of the frame.
+    bool removalPending() const { return removalPending_; }
+
+  private:
+    friend class World;
+    Vec2 anchorReference() const;
+
+    World* world_ = nullptr;
+    ObjectId id_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 position_{}; // local position of an object without a layout rectangle; z always
+    RectLayout rect_;
+    bool hasRect_ = false;
+    bool active_ = true;
+    bool keepAlive_ = false;
+    bool inScene_ = false;
+    bool removalPending_ = false;
+};
+
+template <class T> T& Component::need(CompRef<T> ref, std::string_view what) const {
+    T* t = need(ref.object, what).template get<T>();
+    if (!t) fail(std::string(what) + " has no " + T::kTypeName);
+    return *t;
+}
+
+} // namespace eng

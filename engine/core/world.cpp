@@ -1,0 +1,467 @@
+#include "engine/core/world.hpp"
+
+#include "engine/physics/contact_system.hpp"
+#include "engine/ui/input_system.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.resumeAt = p.world->time() + seconds;
+}
+
+World::World(Services& services)
+    : services_(services), input_(std::make_unique<InputSystem>(*this)),
+      contacts_(std::make_unique<ContactSystem>(*this)) {}
+
+World::~World() {
+    for (Timer& t : timers_)
+        if (t.routine) t.routine.destroy();
+    timers_.clear();
+}
+
+Object* World::get(ObjectId id) const {
+    if (id.isNone() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+Object& World::allocate(std::string name) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.object = std::make_unique<Object>();
+    Object& o = *s.object;
+    o.world_ = this;
+    o.id_ = {index, s.generation};
+    o.name = std::move(name);
+    return o;
+}
+
+Object& World::create(std::string name, Object* parent, bool asTemplate) {
+    Object& o = allocate(std::move(name));
+    o.inScene_ = parent ? parent->inScene_ : !asTemplate;
+    o.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(&o);
+    else
+        (o.inScene_ ? sceneRoots_ : templateRoots_).push_back(&o);
+    return o;
+}
+
+Object* World::findTemplate(std::string_view name) const {
+    for (Object* o : templateRoots_)
+        if (o->name == name) return o;
+    return nullptr;
+}
+
+Object& World::copyTree(const Object& source, Object* parent,
+                        std::unordered_map<const Object*, Object*>& map) {
+    Object& copy = allocate(source.name);
+    map[&source] = &copy;
+    copy.parent_ = parent;
+    if (parent) parent->children_.push_back(&copy);
+    copy.active_ = source.active_;
+    copy.localScale = source.localScale;
+    copy.localEuler = source.localEuler;
+    copy.position_ = source.position_;
+    copy.rect_ = source.rect_;
+    copy.hasRect_ = source.hasRect_;
+    for (auto& c : source.components_) {
+        auto clone = c->clone();
+        clone->owner_ = &copy;
+        copy.components_.push_back(std::move(clone));
+    }
+    for (const Object* child : source.children_) copyTree(*child, &copy, map);
+    return copy;
+}
+
+// References into the copied tree move to the copy; references outside it stay.
+void World::remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map) {
+    auto remap = [&](ObjectId& id) {
+        if (Object* o = get(id)) {
+            auto it = map.find(o);
+            if (it != map.end()) id = it->second->id();
+        }
+    };
+    for (auto& c : copy.components_) {
+        for (const FieldInfo& f : c->fields()) {
+            void* at = f.address(*c);
+            switch (f.kind) {
+            case FieldKind::Object:
+            case FieldKind::Component: remap(*static_cast<ObjectId*>(at)); break;
+            case FieldKind::ObjectList:
+            case FieldKind::ComponentList:
+                for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at)) remap(id);
+                break;
+            case FieldKind::Calls:
+                for (Call& call : *static_cast<std::vector<Call>*>(at)) remap(call.target);
+                break;
+            default: break;
+            }
+        }
+    }
+    for (Object* child : copy.children_) remapReferences(*child, map);
+}
+
+void World::markInScene(Object& o, bool inScene) {
+    o.inScene_ = inScene;
+    for (Object* c : o.children()) markInScene(*c, inScene);
+}
+
+Object& World::instantiate(const Object& source) {
+    std::unordered_map<const Object*, Object*> map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy, map);
+    copy.name += "(Clone)";
+    markInScene(copy, true);
+    sceneRoots_.push_back(&copy);
+    attachToScene(copy);
+    return copy;
+}
+
+Object& World::instantiate(const Object& source, Vec3 worldPosition) {
+    std::unordered_map<const Object*, Object*> map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy, map);
+    copy.name += "(Clone)";
+    copy.localEuler = {};
+    copy.setWorldPosition(worldPosition);
+    markInScene(copy, true);
+    sceneRoots_.push_back(&copy);
+    attachToScene(copy);
+    return copy;
+}
+
+Object& World::instantiate(const Object& source, Vec3 worldPosition, Object& parent) {
+    std::unordered_map<const Object*, Object*> map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy, map);
+    copy.name += "(Clone)";
+    copy.localEuler = {};
+    copy.setWorldPosition(worldPosition);
+    markInScene(copy, true);
+    sceneRoots_.push_back(&copy);
+    setParent(copy, &parent, true);
+    attachToScene(copy);
+    return copy;
+}
+
+void World::detach(Object& o) {
+    auto& siblings =
+        o.parent_ ? o.parent_->children_ : (o.inScene_ ? sceneRoots_ : templateRoots_);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    o.parent_ = nullptr;
+}
+
+static Vec2 worldScaleOf(const Object* o) {
+    if (!o) return {1, 1};
+    Affine2 m = o->worldMatrix();
+    return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
+}
+
+void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == &child) return; // never under itself
+    bool wasActive = child.activeInHierarchy();
+    Vec3 worldPos = child.worldPosition();
+    Vec3 worldEuler = child.worldEuler();
+    Vec2 worldScale = worldScaleOf(&child);
+    detach(child);
+    child.parent_ = parent;
+    bool inScene = parent ? parent->inScene_ : child.inScene_;
+    if (inScene != child.inScene_) markInScene(child, inScene);
+    if (parent)
+        parent->children_.push_back(&child);
+    else
+        (child.inScene_ ? sceneRoots_ : templateRoots_).push_back(&child);
+    if (keepWorldPlacement) {
+        Vec2 ps = worldScaleOf(parent);
+        Vec3 pe = parent ? parent->worldEuler() : Vec3{};
+        child.localEuler = worldEuler - pe;
+        if (ps.x != 0) child.localScale.x = worldScale.x / ps.x;
+        if (ps.y != 0) child.localScale.y = worldScale.y / ps.y;
+        child.setWorldPosition(worldPos);
+    }
+    bool nowActive = child.activeInHierarchy();
+    if (child.inScene_ && wasActive != nowActive) activationChanged(child, nowActive);
+}
+
+void World::remove(Object& object) {
+    if (object.removalPending_) return;
+    std::function<void(Object&)> mark = [&](Object& o) {
+        o.removalPending_ = true;
+        for (Object* c : o.children_) mark(*c);
+    };
+    mark(object);
+    pendingRemoval_.push_back(object.id());
+}
+
+void World::loadScene(const Object& scene) {
+    for (Object* root : sceneRoots_)
+        if (!root->keepAlive_) remove(*root);
+    for (const Object* child : std::vector<Object*>(scene.children_)) {
+        std::unordered_map<const Object*, Object*> map;
+        Object& copy = copyTree(*child, nullptr, map);
+        remapReferences(copy, map);
+        markInScene(copy, true);
+        sceneRoots_.push_back(&copy);
+        attachToScene(copy);
+    }
+}
+
+void World::wakeComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guard(c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled && c.owner_->activeInHierarchy() && !c.owner_->removalPending_)
+        guard(c, "onEnable", [&] { c.onEnable(); });
+    if (!c.started_) pendingStart_.push_back(c.owner_->id());
+}
+
+void World::awakeTree(Object& o) {
+    if (!o.active_) return;
+    // Components may add objects while they wake; index the list afresh each time.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) wakeComponent(*o.components_[i]);
+    std::vector<Object*> children = o.children_;
+    for (Object* c : children)
+        if (c->parent_ == &o) awakeTree(*c);
+}
+
+void World::attachToScene(Object& object) {
+    if (object.activeInHierarchy()) awakeTree(object);
+}
+
+void World::activationChanged(Object& o, bool nowActive) {
+    if (nowActive) {
+        awakeTree(o);
+        return;
+    }
+    std::function<void(Object&)> disable = [&](Object& x) {
+        if (!x.active_) return;
+        for (auto& c : x.components_)
+            if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
+        for (Object* child : x.children_) disable(*child);
+    };
+    // `o` itself was just switched off (or moved under an inactive parent): visit it even so.
+    for (auto& c : o.components_)
+        if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
+    for (Object* child : o.children_) disable(*child);
+}
+
+void World::step(double dt) {
+    ++frame_;
+    time_ += dt;
+    deltaTime_ = static_cast<float>(dt);
+    input_->processEvents();
+    runStarts();
+    runUpdates();
+    runStarts(); // objects made during the per-frame pass start before contacts see them
+    contacts_->step();
+    runTimers();
+    runRemovals();
+}
+
+void World::runStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingStart_);
+        for (ObjectId id : batch) {
+            Object* o = get(id);
+            if (!o || !o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.started_ || !c.enabled || !c.awoken_) continue;
+                c.started_ = true;
+                guard(c, "start", [&] { c.start(); });
+            }
+        }
+    }
+}
+
+void World::runUpdates() {
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (!o.active_) return;
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
+            if (!o.active_) return; // switched itself off
+        }
+        std::vector<Object*> children = o.children_;
+        for (Object* child : children)
+            if (child->parent_ == &o) visit(*child);
+    };
+    std::vector<Object*> roots = sceneRoots_;
+    for (Object* root : roots)
+        if (root->parent_ == nullptr && root->inScene_) visit(*root);
+}
+
+void World::invoke(Component& target, std::string_view method, double seconds) {
+    timers_.push_back({time_ + seconds, timerOrder_++, target.object().id(), &target,
+                       std::string(method), {}});
+}
+
+void World::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.promise().world = this;
+    Timer t{time_, timerOrder_++, owner.object().id(), &owner, {}, h};
+    resume(t);
+}
+
+// Runs a routine to its next wait; keeps it while it waits, ends it when done or failed.
+void World::resume(Timer& t) {
+    t.routine.resume();
+    auto& p = t.routine.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            reportError(t.component->object(), t.component->typeName(), "routine", e.what());
+        } catch (...) {
+            reportError(t.component->object(), t.component->typeName(), "routine", "failed");
+        }
+        t.routine.destroy();
+        return;
+    }
+    if (t.routine.done()) {
+        t.routine.destroy();
+        return;
+    }
+    timers_.push_back({p.resumeAt, timerOrder_++, t.owner, t.component, {}, t.routine});
+}
+
+void World::runTimers() {
+    const std::uint64_t limit = timerOrder_; // what this phase schedules waits for the next one
+    for (;;) {
+        auto best = timers_.end();
+        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+            if (it->order >= limit || it->due > time_ + 1e-9) continue;
+            if (best == timers_.end() || it->due < best->due ||
+                (it->due == best->due && it->order < best->order))
+                best = it;
+        }
+        if (best == timers_.end()) return;
+        Timer t = std::move(*best);
+        timers_.erase(best);
+        if (!get(t.owner)) {
+            if (t.routine) t.routine.destroy();
+            continue;
+        }
+        if (t.routine) {
+            resume(t);
+            continue;
+        }
+        const MethodTable::Fn* fn = t.component->methods().find(t.method);
+        if (!fn) {
+            reportError(t.component->object(), t.component->typeName(), "invoke",
+                        "no method named " + t.method);
+            continue;
+        }
+        Component& c = *t.component;
+        guard(c, t.method, [&] { (*fn)(c); });
+    }
+}
+
+void World::destroyTree(Object& o) {
+    for (Object* c : std::vector<Object*>(o.children_)) destroyTree(*c);
+    if (o.inScene_) {
+        bool active = o.activeInHierarchy();
+        for (auto& c : o.components_) {
+            if (!c->awoken_) continue;
+            if (active && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
+            guard(*c, "onDestroy", [&] { c->onDestroy(); });
+        }
+    }
+}
+
+void World::runRemovals() {
+    while (!pendingRemoval_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingRemoval_);
+        for (ObjectId id : batch) {
+            Object* o = get(id);
+            if (!o) continue;
+            destroyTree(*o);
+            detach(*o);
+            std::function<void(Object&)> release = [&](Object& x) {
+                for (Object* c : x.children_) release(*c);
+                Slot& s = slots_[x.id_.index];
+                ++s.generation;
+                if (s.generation == 0) s.generation = 1;
+                freeSlots_.push_back(x.id_.index);
+                s.object.release(); // deleted below, after the whole tree is unlinked
+            };
+            std::vector<Object*> all;
+            std::function<void(Object&)> collect = [&](Object& x) {
+                all.push_back(&x);
+                for (Object* c : x.children_) collect(*c);
+            };
+            collect(*o);
+            release(*o);
+            for (Object* x : all) delete x;
+        }
+    }
+    // Routines and delayed calls end with their object.
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [&](Timer& t) {
+                                     if (get(t.owner)) return false;
+                                     if (t.routine) t.routine.destroy();
+                                     return true;
+                                 }),
+                  timers_.end());
+}
+
+void World::reportError(const Object& object, std::string_view type, std::string_view what,
+                        std::string_view reason) {
+    std::string line = object.path();
+    line += ": ";
+    line += type;
+    line += ".";
+    line += what;
+    line += ": ";
+    line += reason;
+    log().error(line);
+}
+
+void World::call(const Call& call) {
+    Object* target = get(call.target);
+    if (!target) {
+        log().error("call " + call.method + ": its target object is missing");
+        return;
+    }
+    auto dot = call.method.find('.');
+    std::string type = call.method.substr(0, dot);
+    std::string method = dot == std::string::npos ? "" : call.method.substr(dot + 1);
+    Component* c = target->getByTypeName(type);
+    if (!c) {
+        log().error(target->path() + ": call " + call.method + ": no " + type + " here");
+        return;
+    }
+    const MethodTable::Fn* fn = c->methods().find(method);
+    if (!fn) {
+        reportError(*target, type, method, "no such method");
+        return;
+    }
+    guard(*c, method, [&] { (*fn)(*c); });
+}
+
+void World::visitActive(const std::function<void(Object&)>& fn) const {
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (!o.active_) return;
+        fn(o);
+        for (Object* c : o.children_) visit(*c);
+    };
+    for (Object* root : sceneRoots_) visit(*root);
+}
+
+} // namespace eng

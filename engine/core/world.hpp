@@ -1,0 +1,207 @@
+// World: the object forest, templates, the frame loop, delayed calls and routines.
+//
+// One frame (step):
+//   1. input events: pointer presses, moves and releases are hit-tested and delivered to
+//      buttons and drag handlers; key presses are noted for keyDown() in this frame;
+//   2. first-frame callbacks (start) of components that have not started yet, also of those
+//      created during this phase;
+//   3. per-frame callbacks (update) in tree order, roots first, parents before children;
+//   4. contact-begin notifications;
+//   5. due delayed calls and routine resumptions, earliest first;
+//   6. removals asked for during the frame.
+// Creation callbacks (awake, then onEnable) run at once when an object is made or first
+// activated, after its whole tree has been copied. Every callback is guarded: an exception
+// logs "error <object path>: <Type>.<callback>: <reason>" and the frame goes on.
+//
+// Templates are objects kept outside the scene: they are never updated or drawn, only copied.
+#pragma once
+
+#include "engine/core/error.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/platform/services.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class InputSystem;
+class ContactSystem;
+
+class World {
+  public:
+    explicit World(Services& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Services& services() { return services_; }
+    Log& log() { return *services_.log; }
+    InputSystem& input() { return *input_; }
+    ContactSystem& contacts() { return *contacts_; }
+
+    // Content size in pixels that the camera and canvases map onto (1280 x 720).
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+    // Objects.
+    Object* get(ObjectId id) const; // null once the object has been removed
+    bool alive(ObjectId id) const { return get(id) != nullptr; }
+    // A new empty object. In the scene unless `asTemplate`; under `parent` when given.
+    Object& create(std::string name, Object* parent = nullptr, bool asTemplate = false);
+    // A deep copy of `source` at the top level of the scene keeping its placement, named
+    // `source.name + "(Clone)"`; references inside the copied tree point into the copy.
+    Object& instantiate(const Object& source);
+    // The same, placed at a world position with no rotation.
+    Object& instantiate(const Object& source, Vec3 worldPosition);
+    // The same, made a child of `parent` keeping its world placement.
+    Object& instantiate(const Object& source, Vec3 worldPosition, Object& parent);
+    // Moves `child` under `parent` (null: top level), keeping its world placement if asked.
+    void setParent(Object& child, Object* parent, bool keepWorldPlacement = true);
+    // Removes the object and its subtree at the end of the frame. Asking twice removes once.
+    void remove(Object& object);
+    // Removes every top-level scene object not kept alive, then copies each child of `scene`
+    // in as a top-level object, as-is (exact names, no "(Clone)").
+    void loadScene(const Object& scene);
+
+    const std::vector<Object*>& roots() const { return sceneRoots_; }
+    const std::vector<Object*>& templateRoots() const { return templateRoots_; }
+    // Top-level template by name, or null.
+    Object* findTemplate(std::string_view name) const;
+
+    // The first live object in tree order that is active in the hierarchy and carries an
+    // enabled T; null when there is none.
+    template <class T> T* findFirst() const {
+        T* found = nullptr;
+        visitActive([&](Object& o) {
+            if (found || o.removalPending()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled) {
+                    found = t;
+                    return;
+                }
+        });
+        return found;
+    }
+    // Class-wide registration slot of a component type ("the registered navigator").
+    ObjectId& registered(std::type_index type) { return registry_[type]; }
+
+    // Frame loop.
+    void step(double dt);
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    std::uint64_t frameCount() const { return frame_; }
+
+    // Delayed calls and routines (Component::invoke / startRoutine go through these).
+    void invoke(Component& target, std::string_view method, double seconds);
+    void startRoutine(Component& owner, Routine routine);
+    std::size_t pendingTimers() const { return timers_.size(); }
+
+    // Runs `fn` as the callback `what` of `component`, turning a failure into an error line.
+    template <class F> void guard(Component& component, std::string_view what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportError(component.object(), component.typeName(), what, e.what());
+        }
+    }
+    void reportError(const Object& object, std::string_view type, std::string_view what,
+                     std::string_view reason);
+    // Calls an authored "Type.method" on `target`; an error line when it cannot.
+    void call(const Call& call);
+
+    // Visits live scene objects active in the hierarchy, in tree (draw) order.
+    void visitActive(const std::function<void(Object&)>& fn) const;
+
+  private:
+    friend class Object;
+    struct Slot {
+        std::unique_ptr<Object> object;
+        std::uint32_t generation = 1;
+    };
+    struct Timer {
+        double due;
+        std::uint64_t order;
+        ObjectId owner;
+        Component* component; // valid while owner lives
+        std::string method;    // delayed call, or empty for a routine
+        Routine::Handle routine;
+    };
+
+    Object& allocate(std::string name);
+    Object& copyTree(const Object& source, Object* parent,
+                     std::unordered_map<const Object*, Object*>& map);
+    void remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map);
+    void attachToScene(Object& object); // awake + enable for a newly made active tree
+    void wakeComponent(Component& c);
+    static void markInScene(Object& o, bool inScene);
+    void awakeTree(Object& o);
+    void activationChanged(Object& o, bool nowActive);
+    void runStarts();
+    void runUpdates();
+    void runTimers();
+    void runRemovals();
+    void resume(Timer& t);
+    void destroyTree(Object& o);
+    void detach(Object& o);
+
+    Services& services_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<ContactSystem> contacts_;
+    Vec2 screenSize_{1280, 720};
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Object*> sceneRoots_;
+    std::vector<Object*> templateRoots_;
+    std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> pendingRemoval_;
+    std::vector<Timer> timers_;
+    std::unordered_map<std::type_index, ObjectId> registry_;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t timerOrder_ = 0;
+};
+
+// Class-wide accessor of a registered one-per-game component (navigator, sound manager, …):
+// the registered one while it lives, otherwise the first live active one, which is then
+// registered and kept alive across scene loads. With none at all it fails.
+template <class T> T& registeredInstance(World& world) {
+    ObjectId& slot = world.registered(typeid(T));
+    if (Object* o = world.get(slot))
+        if (T* t = o->get<T>()) return *t;
+    T* found = world.findFirst<T>();
+    if (!found) fail(std::string("no live ") + T::kTypeName + " to find");
+    slot = found->object().id();
+    found->object().setKeepAlive();
+    return *found;
+}
+
+// The registration step of a one-per-game component when it is created: registers `self` if
+// nothing live is registered, otherwise removes `self`'s object if it is not the registered one.
+// Returns true when `self` is (now) the registered one.
+template <class T> bool registerOrRemoveDuplicate(T& self) {
+    World& world = self.world();
+    ObjectId& slot = world.registered(typeid(T));
+    Object* current = world.get(slot);
+    if (!current || !current->template get<T>()) {
+        slot = self.object().id();
+        self.object().setKeepAlive();
+        return true;
+    }
+    if (current != &self.object()) {
+        world.remove(self.object());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

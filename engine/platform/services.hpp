@@ -1,0 +1,124 @@
+// What the engine asks of the host: log, trace, links, display, sound, preferences, randomness.
+// Each host (desktop window, headless runner, web page) supplies its own implementations.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+inline const char* levelName(LogLevel l) {
+    switch (l) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+class Log {
+  public:
+    virtual ~Log() = default;
+    virtual void write(LogLevel level, std::string_view text) = 0;
+    void info(std::string_view t) { write(LogLevel::Info, t); }
+    void warning(std::string_view t) { write(LogLevel::Warning, t); }
+    void error(std::string_view t) { write(LogLevel::Error, t); }
+};
+
+// One observable event a line: "screen MAINMENU", "sound btnClick", "url https://…".
+class Trace {
+  public:
+    virtual ~Trace() = default;
+    virtual void event(std::string_view kind, std::string_view detail) = 0;
+};
+
+// Hands a web address to the system (store app or browser). Never through a shell.
+class UrlOpener {
+  public:
+    virtual ~UrlOpener() = default;
+    virtual void open(std::string_view url) = 0;
+};
+
+class Display {
+  public:
+    static constexpr int kNeverSleep = -1;
+    virtual ~Display() = default;
+    virtual void requestResolution(int width, int height, bool fullscreen) = 0;
+    virtual void setSleepTimeout(int seconds) = 0;
+};
+
+using VoiceId = std::int32_t;
+
+// Sound output. Every play is a new voice that mixes with all others and runs to its end.
+class AudioSink {
+  public:
+    virtual ~AudioSink() = default;
+    // `label` names the voice in traces (the clip's field name where the caller knows it).
+    virtual VoiceId play(const std::string& clip, float volume, float pitch, bool loop,
+                         std::string_view label) = 0;
+    virtual void setVolume(VoiceId voice, float volume) = 0;
+    virtual void setPitch(VoiceId voice, float pitch) = 0;
+    virtual void stop(VoiceId voice) = 0;
+};
+
+// Key -> integer store that outlives the process. A missing key reads as 0.
+class Preferences {
+  public:
+    virtual ~Preferences() = default;
+    virtual int getInt(std::string_view key) const = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+};
+
+class Random {
+  public:
+    explicit Random(std::uint64_t seed = 5489u) : gen_(seed) {}
+    void seed(std::uint64_t s) { gen_.seed(s); }
+    // Uniform integer in [min, maxExclusive); min when the range is empty.
+    int range(int min, int maxExclusive) {
+        if (maxExclusive <= min) return min;
+        return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen_);
+    }
+    // Uniform float in [0, 1).
+    float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
+
+  private:
+    std::mt19937_64 gen_;
+};
+
+// Services that do nothing: for tests and for hosts that lack one of them.
+struct NullLog : Log {
+    void write(LogLevel, std::string_view) override {}
+};
+struct NullTrace : Trace {
+    void event(std::string_view, std::string_view) override {}
+};
+struct NullUrlOpener : UrlOpener {
+    void open(std::string_view) override {}
+};
+struct NullDisplay : Display {
+    void requestResolution(int, int, bool) override {}
+    void setSleepTimeout(int) override {}
+};
+struct NullAudio : AudioSink {
+    VoiceId play(const std::string&, float, float, bool, std::string_view) override { return 0; }
+    void setVolume(VoiceId, float) override {}
+    void setPitch(VoiceId, float) override {}
+    void stop(VoiceId) override {}
+};
+
+struct Services {
+    Log* log = nullptr;
+    Trace* trace = nullptr;
+    UrlOpener* urls = nullptr;
+    Display* display = nullptr;
+    AudioSink* audio = nullptr;
+    Preferences* prefs = nullptr;
+    Random random;
+};
+
+} // namespace eng

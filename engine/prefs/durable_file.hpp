@@ -1,0 +1,36 @@
+// Whole-file reads and crash-safe whole-file replacement for small files that must survive a
+// killed process or a power cut: the file on disk is always either the old or the new contents.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+struct FileRead {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error; // why it failed, when it did
+};
+
+FileRead readWholeFile(const std::string& path);
+
+// Writes a new temporary file next to `path`, flushes it to the disk, renames it over `path` and
+// flushes the folder. Creates missing parent folders. On failure the old file is untouched, the
+// temporary file is removed, and the returned text says what went wrong; empty on success.
+std::string replaceFileDurably(const std::string& path, std::string_view bytes);
+
+// The temporary files replaceFileDurably makes for `path` are named `<path>.tmp.<random>`.
+// A writer that was killed leaves one behind; this removes them. Call it before writing.
+void removeStaleTempFiles(const std::string& path);
+
+struct SetAside {
+    std::string newPath; // where the file went, when it moved
+    std::string error;   // why it could not be moved, when it did not
+};
+
+// Renames `path` to the first free name of `<path>.damaged`, `<path>.damaged.1`, `.2`, …
+SetAside setFileAside(const std::string& path);
+
+} // namespace eng

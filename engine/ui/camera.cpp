@@ -1,0 +1,54 @@
+#include "engine/ui/camera.hpp"
+
+#include "engine/core/world.hpp"
+
+namespace eng {
+
+void Camera::describe(Fields<Camera>& f) {
+    f.field("orthographicSize", &Camera::orthographicSize);
+    f.field("isMain", &Camera::isMain);
+}
+
+ScreenMapping Camera::mapping() const {
+    ScreenMapping m;
+    m.centre = object().worldPosition().xy();
+    // A camera authored with no height would map everything to infinity; keep the default.
+    if (orthographicSize > 0) m.orthographicSize = orthographicSize;
+    m.screen = world().screenSize();
+    return m;
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    return mapping().worldToScreen(world.xy());
+}
+
+Vec3 Camera::screenToWorld(Vec2 screenPixel) const {
+    Vec2 p = mapping().screenToWorld(screenPixel);
+    return {p.x, p.y, 0};
+}
+
+Camera* mainCamera(const World& world) {
+    Camera* first = nullptr;
+    Camera* main = nullptr;
+    world.visitActive([&](Object& o) {
+        if (main || o.removalPending()) return;
+        for (auto& c : o.components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled) {
+                if (!first) first = cam;
+                if (cam->isMain) {
+                    main = cam;
+                    return;
+                }
+            }
+    });
+    return main ? main : first;
+}
+
+ScreenMapping screenMapping(const World& world) {
+    if (Camera* cam = mainCamera(world)) return cam->mapping();
+    ScreenMapping m;
+    m.screen = world.screenSize();
+    return m;
+}
+
+} // namespace eng

@@ -1,0 +1,28 @@
+// Camera: an orthographic view centred on its object's world position, `orthographicSize`
+// world units from the centre to the top edge of the content.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/ui/screen_mapping.hpp"
+
+namespace eng {
+
+class Camera : public ComponentOf<Camera> {
+  public:
+    static constexpr const char* kTypeName = "Camera";
+    static void describe(Fields<Camera>& f);
+
+    float orthographicSize = ScreenMapping::kDefaultSize;
+    bool isMain = false;
+
+    ScreenMapping mapping() const;
+    Vec2 worldToScreen(Vec3 world) const;
+    Vec3 screenToWorld(Vec2 screenPixel) const; // z = 0
+};
+
+// The first live active Camera marked main, else the first live active Camera, else null.
+Camera* mainCamera(const World& world);
+// The main camera's mapping, or the default one when there is no camera.
+ScreenMapping screenMapping(const World& world);
+
+} // namespace eng

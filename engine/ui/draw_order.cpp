@@ -1,0 +1,63 @@
+#include "engine/ui/draw_order.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace eng {
+
+std::vector<Graphic> graphicsInDrawOrder(const World& world) {
+    std::vector<Graphic> out;
+    const ScreenMapping fallback = screenMapping(world);
+    std::unordered_map<const Canvas*, ScreenMapping> canvasMappings;
+    auto mappingFor = [&](const Canvas* canvas) -> ScreenMapping {
+        if (!canvas) return fallback;
+        auto [it, fresh] = canvasMappings.try_emplace(canvas, fallback);
+        if (fresh)
+            if (Object* o = world.get(canvas->camera.object))
+                if (Camera* cam = o->get<Camera>()) it->second = cam->mapping();
+        return it->second;
+    };
+    world.visitActive([&](Object& o) {
+        if (o.removalPending()) return;
+        bool found = false;
+        const Canvas* canvas = nullptr;
+        for (auto& c : o.components()) {
+            if (!c->enabled) continue;
+            if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
+            if (!found) {
+                canvas = canvasOf(o);
+                found = true;
+            }
+            out.push_back({&o, c.get(), canvas, mappingFor(canvas)});
+        }
+    });
+    std::stable_sort(out.begin(), out.end(), [](const Graphic& a, const Graphic& b) {
+        int oa = a.canvas ? a.canvas->sortingOrder : 0;
+        int ob = b.canvas ? b.canvas->sortingOrder : 0;
+        return oa < ob;
+    });
+    return out;
+}
+
+Rect graphicRect(const Object& object) {
+    if (object.hasRect()) return object.localRect();
+    return {-0.5f, -0.5f, 1, 1};
+}
+
+Affine2 localToScreen(const Object& object, const ScreenMapping& mapping) {
+    return mapping.worldToScreenMatrix() * object.worldMatrix();
+}
+
+bool isRaycastTarget(const Component& graphic) {
+    if (auto* image = dynamic_cast<const Image*>(&graphic)) return image->raycastTarget;
+    if (auto* text = dynamic_cast<const Text*>(&graphic)) return text->raycastTarget;
+    return false;
+}
+
+} // namespace eng

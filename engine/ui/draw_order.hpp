@@ -1,0 +1,41 @@
+// The graphics (Images and Texts) of a world in draw order, bottom first: canvases by
+// sortingOrder (equal orders keep tree order), then tree order, later children on top. Hit
+// testing walks the same list from the top; the display list draws it from the bottom.
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/ui/screen_mapping.hpp"
+
+#include <vector>
+
+namespace eng {
+
+class World;
+class Object;
+class Component;
+class Canvas;
+
+struct Graphic {
+    Object* object;
+    Component* component;  // an Image or a Text
+    const Canvas* canvas;  // the canvas it belongs to, or null
+    ScreenMapping mapping; // of the camera that shows it
+};
+
+// Enabled graphics on live objects active in the hierarchy.
+std::vector<Graphic> graphicsInDrawOrder(const World& world);
+
+// The rectangle a graphic fills, in the object's own units: its layout rectangle, or for an
+// object without one the 1 x 1 square around its position.
+Rect graphicRect(const Object& object);
+
+// Object units -> content pixels.
+Affine2 localToScreen(const Object& object, const ScreenMapping& mapping);
+
+// Whether a graphic takes the pointer.
+bool isRaycastTarget(const Component& graphic);
+
+// World units per canvas pixel at the reference resolution (10 / 720).
+inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;
+
+} // namespace eng

@@ -1,0 +1,30 @@
+// Image: fills its object's rectangle with a colour or a tinted picture. It takes the pointer
+// (raycastTarget) unless told not to.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/draw_style.hpp"
+
+#include <string>
+
+namespace eng {
+
+class Image : public ComponentOf<Image> {
+  public:
+    static constexpr const char* kTypeName = "Image";
+    static void describe(Fields<Image>& f);
+    static const MethodTable& methodTable();
+
+    Color color{};       // the fill, or the tint of the picture
+    std::string picture; // empty: a plain shape
+    Shape shape = Shape::Rect;
+    float cornerRadius = 0; // rounded shape, in the object's own pixels
+    bool raycastTarget = true;
+    bool preserveAspect = false; // fit the picture inside the rectangle keeping its proportions
+
+    // Sizes the object's rectangle to the picture's native pixel size.
+    void setNativeSize();
+};
+
+} // namespace eng

@@ -1,0 +1,85 @@
+// Input: pointer and key events from the host, delivered at the start of a frame.
+//
+// Pointer positions are content pixels (1280 x 720), origin at the top left, y down. A press
+// goes to the top-most raycast target under the pointer (draw order), then up its ancestors to
+// the first enabled Button and, separately, to the first component that handles drags. A press
+// on an interactable button selects it (the selected control name) and shows it pressed; the
+// button's calls run when the pointer is released over it, unless a drag began meanwhile.
+// A press on a disabled button neither selects nor reacts.
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+class Object;
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    Vec2 position;
+};
+
+class InputSystem {
+  public:
+    static constexpr int kBackKey = 27;
+    static constexpr float kDragThreshold = 8.0f; // content pixels before a press becomes a drag
+
+    explicit InputSystem(World& world);
+
+    void pushPointer(PointerEvent e) { pending_.push_back({false, e, 0, false}); }
+    // Hosts drop key auto-repeat; holding a key counts once.
+    void pushKey(int keyCode, bool down) { pending_.push_back({true, {}, keyCode, down}); }
+
+    // Frame phase 1: delivers the events queued since the last frame.
+    void processEvents();
+
+    bool keyDown(int keyCode) const; // went down during this frame
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return held_; }
+
+    // The control pressed last; selectedName() fails (CallbackError) when there is none.
+    Object* selected() const;
+    const std::string& selectedName() const;
+    void select(Object* control);
+
+    // The top-most raycast target under a content-pixel point, or null.
+    Object* hitTest(Vec2 point) const;
+
+    // The interactable button being held down (drawn pressed), or null; null once a drag began.
+    Object* pressedButton() const;
+    bool dragging() const { return dragging_; }
+
+  private:
+    struct Pending {
+        bool isKey;
+        PointerEvent pointer;
+        int key;
+        bool down;
+    };
+    void pointerDown(Vec2 p);
+    void pointerMove(Vec2 p);
+    void pointerUp(Vec2 p);
+    void key(int code, bool down);
+    void endPress();
+    template <class Hook> void forEachDragHandler(const char* what, Hook hook);
+
+    World& world_;
+    std::vector<Pending> pending_;
+    std::vector<int> keysDown_; // went down this frame
+    std::vector<int> keysHeld_;
+    Vec2 pointer_{};
+    Vec2 pressPoint_{};
+    bool held_ = false;
+    bool dragging_ = false;
+    ObjectId pressed_;    // button pressed
+    ObjectId dragTarget_; // object whose component handles drags
+    ObjectId selected_;
+};
+
+} // namespace eng

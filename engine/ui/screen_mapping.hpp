@@ -1,0 +1,25 @@
+// How an orthographic camera maps world units onto content pixels (origin top left, y down).
+// The default mapping, used when a world has no camera, is 10 units high centred on the origin.
+#pragma once
+
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+struct ScreenMapping {
+    static constexpr float kDefaultSize = 5.0f; // half the height in world units
+
+    Vec2 centre{};
+    float orthographicSize = kDefaultSize;
+    Vec2 screen{1280, 720};
+
+    float pixelsPerUnit() const { return screen.y / (2.0f * orthographicSize); }
+    Affine2 worldToScreenMatrix() const {
+        float k = pixelsPerUnit();
+        return {k, 0, 0, -k, screen.x / 2 - centre.x * k, screen.y / 2 + centre.y * k};
+    }
+    Vec2 worldToScreen(Vec2 world) const { return worldToScreenMatrix().apply(world); }
+    Vec2 screenToWorld(Vec2 pixel) const { return worldToScreenMatrix().inverse().apply(pixel); }
+};
+
+} // namespace eng

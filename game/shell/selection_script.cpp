@@ -1,0 +1,49 @@
+#include "game/shell/selection_script.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_system.hpp"
+#include "game/shell/navigation_manager.hpp"
+#include "game/shell/sound_manager.hpp"
+
+#include <string>
+
+namespace game {
+
+void SelectionScript::describe(eng::Fields<SelectionScript>& f) {
+    f.field("store", &SelectionScript::store).required().field("storebtns", &SelectionScript::storebtns).required();
+}
+
+const eng::MethodTable& SelectionScript::methodTable() {
+    static const eng::MethodTable table = eng::MethodTable().add("OnFuncbtn", &SelectionScript::OnFuncbtn);
+    return table;
+}
+
+void SelectionScript::Onlock() {
+    eng::Preferences& prefs = *world().services().prefs;
+    for (std::size_t i = 0; i + 1 < kStores.size(); ++i) {
+        std::string key(kStores[i + 1].button);
+        if (prefs.getInt(key) != 1) continue;
+        std::string entry = "store[" + std::to_string(i) + "]";
+        eng::Image* picture = need(store.at(i), entry).get<eng::Image>();
+        if (!picture) eng::fail(entry + " has no Image");
+        picture->color = {255, 255, 255, 255};
+        std::string btnEntry = "storebtns[" + std::to_string(i) + "]";
+        eng::Button* button = need(storebtns.at(i), btnEntry).get<eng::Button>();
+        if (!button) eng::fail(btnEntry + " has no Button");
+        button->setInteractable(true);
+    }
+}
+
+// The disabled button is the only lock: this handler opens whatever store was pressed.
+void SelectionScript::OnFuncbtn() {
+    eng::World& w = world();
+    for (const StoreEntry& s : kStores) {
+        if (w.input().selectedName() != s.button) continue;
+        SoundManager::instance(w).PlayClickSound();
+        NavigationManager::instance(w).ReplaceScene(s.scene);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,53 @@
+// SelectionScript: the store selection. Store 1 is always open; store k + 1 opens once store k
+// has been finished, which its home button records as an unlock flag in the preferences
+// (keyed by the store button's name, 1 = unlocked). Every frame the flags are read afresh and
+// unlocked stores get their bright picture and a working button; locked ones keep the
+// authored locked look, since each showing of the screen is a fresh copy.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "game/shell/game_scene.hpp"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+struct StoreEntry {
+    std::string_view button; // selected control name, and the unlock flag key from store 2 on
+    GameScene scene;
+};
+
+// Store k (1-based) is kStores[k - 1].
+inline constexpr std::array<StoreEntry, 10> kStores = {{
+    {"handbagStorebtn", GameScene::LEVEL0},
+    {"casualdressStorebtn", GameScene::LEVEL1},
+    {"shoesStorebtn", GameScene::LEVEL2},
+    {"partydressStorebtn", GameScene::LEVEL3},
+    {"makeupStorebtn", GameScene::LEVEL4},
+    {"shoes/dressStorebtn", GameScene::LEVEL5},
+    {"jewellery/purseStorebtn", GameScene::LEVEL6},
+    {"jewelleryStorebtn", GameScene::LEVEL7},
+    {"weddingdressStorebtn", GameScene::LEVEL8},
+    {"hatsStorebtn", GameScene::LEVEL9},
+}};
+
+class SelectionScript : public eng::ComponentOf<SelectionScript> {
+  public:
+    static constexpr const char* kTypeName = "SelectionScript";
+    static void describe(eng::Fields<SelectionScript>& f);
+    static const eng::MethodTable& methodTable();
+
+    // Index i belongs to store i + 2 (store 1 has no entry): its picture and its button.
+    std::vector<eng::ObjectId> store;
+    std::vector<eng::ObjectId> storebtns;
+
+    void update() override { Onlock(); }
+    void OnFuncbtn();
+
+  private:
+    void Onlock();
+};
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/shell/sound_manager.hpp"
+
+namespace game {
+
+void SoundManager::describe(eng::Fields<SoundManager>& f) {
+    f.field("isTesting", &SoundManager::isTesting)
+        .field("showDebugLogs", &SoundManager::showDebugLogs)
+        .clip("itemPick", &SoundManager::itemPick)
+        .clip("play", &SoundManager::play)
+        .clip("home", &SoundManager::home)
+        .clip("scanner", &SoundManager::scanner)
+        .clip("btnClick", &SoundManager::btnClick)
+        .clip("keys", &SoundManager::keys)
+        .clip("itemPlaced", &SoundManager::itemPlaced)
+        .clip("coin", &SoundManager::coin)
+        .field("Background", &SoundManager::Background);
+}
+
+const eng::MethodTable& SoundManager::methodTable() {
+    static const eng::MethodTable table = eng::MethodTable()
+                                              .add("PlayClickSound", &SoundManager::PlayClickSound)
+                                              .add("PlayItemClickSound", &SoundManager::PlayItemClickSound)
+                                              .add("PlayScannerSound", &SoundManager::PlayScannerSound)
+                                              .add("PlayItemPlacedSound", &SoundManager::PlayItemPlacedSound)
+                                              .add("PlayCoinSound", &SoundManager::PlayCoinSound)
+                                              .add("PlaykeySound", &SoundManager::PlaykeySound)
+                                              .add("PlayhomeSound", &SoundManager::PlayhomeSound);
+    return table;
+}
+
+SoundManager& SoundManager::instance(eng::World& world) {
+    return eng::registeredInstance<SoundManager>(world);
+}
+
+void SoundManager::awake() { eng::registerOrRemoveDuplicate(*this); }
+
+void SoundManager::playEffect(const std::string& clip, const char* field) {
+    eng::AudioSource* effects = object().get<eng::AudioSource>();
+    if (!effects) eng::fail("no effect AudioSource on " + object().name);
+    effects->playOneShot(clip, 1.0f, field);
+}
+
+void SoundManager::SetBackgroundMusicVolume(float value) {
+    need(Background, "Background").setVolume(value);
+}
+
+void SoundManager::SetBackgroundMusicPitch(float value) {
+    need(Background, "Background").setPitch(value);
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+// SoundManager: plays the game's short effects on the effect source (the first AudioSource on
+// its own object) as overlapping one-shots, and holds the music source. It outlives every
+// screen, so a sound started on a screen keeps playing after the screen is gone.
+#pragma once
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/world.hpp"
+
+#include <string>
+
+namespace game {
+
+class SoundManager : public eng::ComponentOf<SoundManager> {
+  public:
+    static constexpr const char* kTypeName = "SoundManager";
+    static void describe(eng::Fields<SoundManager>& f);
+    static const eng::MethodTable& methodTable();
+
+    bool isTesting = false;
+    bool showDebugLogs = false;
+    std::string itemPick;
+    std::string play;
+    std::string home;
+    std::string scanner;
+    std::string btnClick;
+    std::string keys;
+    std::string itemPlaced;
+    std::string coin;
+    eng::CompRef<eng::AudioSource> Background;
+
+    static SoundManager& instance(eng::World& world);
+
+    void PlayClickSound() { playEffect(btnClick, "btnClick"); }
+    void PlayItemClickSound() { playEffect(itemPick, "itemPick"); }
+    void PlayScannerSound() { playEffect(scanner, "scanner"); }
+    void PlayItemPlacedSound() { playEffect(itemPlaced, "itemPlaced"); }
+    void PlayCoinSound() { playEffect(coin, "coin"); }
+    void PlaykeySound() { playEffect(keys, "keys"); }
+    void PlayhomeSound() { playEffect(home, "home"); }
+
+    void SetBackgroundMusicVolume(float value);
+    void SetBackgroundMusicPitch(float value);
+
+    void awake() override;
+
+  private:
+    void playEffect(const std::string& clip, const char* field);
+};
+
+} // namespace game
