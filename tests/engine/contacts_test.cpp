@@ -119,9 +119,9 @@ TEST_F(Contacts, SwitchingOffForgetsThePair) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Object& holder = world.create("Holder");
         Object& a = shape("A", {0, 0}, true);
         Object& b = shape("B", {0.5f, 0}, false);
+        Object& holder = world.create("Holder");
         world.setParent(b, &holder);
         EXPECT_EQ(step(), (Heard{"A<-B", "B<-A"}));
         c.off(b);

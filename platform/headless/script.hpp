@@ -1,0 +1,73 @@
+// The headless runner's script: one command a line, parsed as a whole before the game starts so
+// that a malformed script never half-runs.
+//
+//   wait S                          advance simulated time by S seconds
+//   tap NAME [xK [every S]]         press, then release in the next frame, at NAME's centre
+//   drag NAME onto TARGET [xK [every S]]
+//   key back
+//   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
+//   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
+//   set pref "KEY" VALUE
+//   shot FILE.png
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+struct Command {
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        KeyBack,
+        ExpectScreen,
+        ExpectActive,
+        ExpectInactive,
+        ExpectText,
+        ExpectPref,
+        ExpectTrace,
+        SetPref,
+        Shot,
+    };
+    static constexpr double kDefaultEvery = 0.5;
+
+    Kind kind = Kind::Wait;
+    int line = 0;       // 1-based line number in the script
+    std::string source; // the line as written, for messages
+
+    std::string name;   // object (tap, drag, expect active/inactive/text), scene, pref key,
+                        // trace substring or shot file
+    std::string target; // drag: the object dropped onto
+    std::string text;   // expect text: the expected label
+    double seconds = 0; // wait
+    int repeat = 1;     // tap, drag: xK
+    double every = kDefaultEvery;
+    int value = 0;         // expect pref, set pref: the value; expect trace: the count
+    bool hasCount = false; // expect trace with an exact count
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string source;
+    std::string problem;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::vector<ScriptError> errors; // every malformed line; the script runs only when empty
+};
+
+Script parseScript(std::string_view text);
+
+// One line on its own: a command, nothing (blank or comment), or the error in `error`.
+struct ParsedLine {
+    bool isCommand = false;
+    Command command;
+    std::string error;
+};
+ParsedLine parseLine(std::string_view line, int lineNumber);
+
+} // namespace host
