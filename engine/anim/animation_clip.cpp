@@ -19,42 +19,58 @@ std::string seconds(float s) {
 int valueArity(TrackProperty p) {
     switch (p) {
     case TrackProperty::Scale:
-    case TrackProperty::Offset: return 2;
+    case TrackProperty::Offset:
+        return 2;
     case TrackProperty::Rotation:
-    case TrackProperty::Alpha: return 1;
-    case TrackProperty::Tint: return 4;
+    case TrackProperty::Alpha:
+        return 1;
+    case TrackProperty::Tint:
+        return 4;
     }
     return 1;
 }
 
 TrackValue neutralValue(TrackProperty p) {
     switch (p) {
-    case TrackProperty::Scale: return {1, 1, 0, 0};
-    case TrackProperty::Alpha: return {1, 0, 0, 0};
-    case TrackProperty::Tint: return {1, 1, 1, 1};
+    case TrackProperty::Scale:
+        return {1, 1, 0, 0};
+    case TrackProperty::Alpha:
+        return {1, 0, 0, 0};
+    case TrackProperty::Tint:
+        return {1, 1, 1, 1};
     case TrackProperty::Rotation:
-    case TrackProperty::Offset: break;
+    case TrackProperty::Offset:
+        break;
     }
     return {};
 }
 
 const char* propertyName(TrackProperty p) {
     switch (p) {
-    case TrackProperty::Scale: return "scale";
-    case TrackProperty::Rotation: return "rotation";
-    case TrackProperty::Offset: return "offset";
-    case TrackProperty::Alpha: return "alpha";
-    case TrackProperty::Tint: return "tint";
+    case TrackProperty::Scale:
+        return "scale";
+    case TrackProperty::Rotation:
+        return "rotation";
+    case TrackProperty::Offset:
+        return "offset";
+    case TrackProperty::Alpha:
+        return "alpha";
+    case TrackProperty::Tint:
+        return "tint";
     }
     return "?";
 }
 
 float applyEase(Ease e, float f) {
     switch (e) {
-    case Ease::Linear: return f;
-    case Ease::EaseIn: return f * f;
-    case Ease::EaseOut: return f * (2 - f);
-    case Ease::EaseInOut: return f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
+    case Ease::Linear:
+        return f;
+    case Ease::EaseIn:
+        return f * f;
+    case Ease::EaseOut:
+        return f * (2 - f);
+    case Ease::EaseInOut:
+        return f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
     }
     return f;
 }
@@ -72,7 +88,8 @@ TrackValue evaluate(const Track& track, float time) {
     float span = b.time - a.time;
     float f = span > 0 ? applyEase(track.ease, (time - a.time) / span) : 1.0f;
     TrackValue out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
     return out;
 }
 

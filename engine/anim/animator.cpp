@@ -15,9 +15,11 @@ namespace {
 
 constexpr std::size_t kNoTarget = static_cast<std::size_t>(-1);
 
-unsigned bit(TrackProperty p) { return 1u << static_cast<unsigned>(p); }
-constexpr unsigned kColorBits = (1u << unsigned(TrackProperty::Alpha)) |
-                                (1u << unsigned(TrackProperty::Tint));
+unsigned bit(TrackProperty p) {
+    return 1u << static_cast<unsigned>(p);
+}
+constexpr unsigned kColorBits =
+    (1u << unsigned(TrackProperty::Alpha)) | (1u << unsigned(TrackProperty::Tint));
 
 std::uint8_t scaled(std::uint8_t channel, float by) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(channel * by), 0L, 255L));
@@ -26,7 +28,8 @@ std::uint8_t scaled(std::uint8_t channel, float by) {
 } // namespace
 
 Animator::Animator(const Animator& other)
-    : ComponentOf<Animator>(other), defaultState(other.defaultState), states_(other.states_) {}
+    : ComponentOf<Animator>(other), playerEnabled(other.playerEnabled),
+      defaultState(other.defaultState), states_(other.states_) {}
 
 void Animator::addState(std::string name, AnimationClip clip) {
     if (std::string problem = clipProblem(clip); !problem.empty())
@@ -35,7 +38,9 @@ void Animator::addState(std::string name, AnimationClip clip) {
     states_[std::move(name)] = std::move(clip);
 }
 
-bool Animator::hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+bool Animator::hasState(std::string_view name) const {
+    return states_.find(name) != states_.end();
+}
 
 const AnimationClip* Animator::currentClip() const {
     auto it = states_.find(state_);
@@ -55,28 +60,30 @@ void Animator::play(std::string_view name) {
 }
 
 void Animator::setOn(bool on) {
-    if (on == enabled) return;
-    if (!on) {
+    if (on == playerEnabled) return;
+    playerEnabled = on;
+    if (on)
+        chooseDefaultIfIdle();
+    else
         restorePose();
-        enabled = false;
-        return;
-    }
-    enabled = true;
+}
+
+void Animator::onEnable() {
     chooseDefaultIfIdle();
 }
 
-void Animator::onEnable() { chooseDefaultIfIdle(); }
-
-void Animator::onDisable() { restorePose(); }
+void Animator::onDisable() {
+    restorePose();
+}
 
 void Animator::chooseDefaultIfIdle() {
-    if (!state_.empty() || defaultState.empty()) return;
+    if (!playerEnabled || !state_.empty() || defaultState.empty()) return;
     if (!hasState(defaultState)) fail("no animation state " + defaultState);
     state_ = defaultState;
 }
 
 void Animator::update() {
-    const AnimationClip* clip = currentClip();
+    const AnimationClip* clip = playerEnabled ? currentClip() : nullptr;
     if (!clip) return;
     if (!posed_) {
         takePose(*clip);
@@ -151,21 +158,32 @@ void Animator::show(const AnimationClip& clip) {
         Mix& m = mix_[trackTarget_[i]];
         TrackValue v = evaluate(clip.tracks[i], time);
         switch (clip.tracks[i].property) {
-        case TrackProperty::Scale: m.scale = {m.scale.x * v[0], m.scale.y * v[1]}; break;
-        case TrackProperty::Rotation: m.rotation += v[0]; break;
-        case TrackProperty::Offset: m.offset = m.offset + Vec2{v[0], v[1]}; break;
-        case TrackProperty::Alpha: m.tint[3] *= v[0]; break;
+        case TrackProperty::Scale:
+            m.scale = {m.scale.x * v[0], m.scale.y * v[1]};
+            break;
+        case TrackProperty::Rotation:
+            m.rotation += v[0];
+            break;
+        case TrackProperty::Offset:
+            m.offset = m.offset + Vec2{v[0], v[1]};
+            break;
+        case TrackProperty::Alpha:
+            m.tint[3] *= v[0];
+            break;
         case TrackProperty::Tint:
-            for (int k = 0; k < 4; ++k) m.tint[k] *= v[k];
+            for (int k = 0; k < 4; ++k)
+                m.tint[k] *= v[k];
             break;
         }
     }
-    for (std::size_t i = 0; i < targets_.size(); ++i) write(targets_[i], mix_[i]);
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        write(targets_[i], mix_[i]);
 }
 
 void Animator::restorePose() {
     if (!posed_) return;
-    for (const Target& t : targets_) write(t, Mix{});
+    for (const Target& t : targets_)
+        write(t, Mix{});
     targets_.clear();
     trackTarget_.clear();
     posed_ = false;

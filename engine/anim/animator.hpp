@@ -1,8 +1,9 @@
 // Animator: the animation player of an object. It holds named states (authored clips), is
 // switched on or off, and plays one state at a time.
 //
-// The on/off switch is the component's `enabled` flag (authored as "playerEnabled"); switch it
-// with setOn() so that the pose is looked after:
+// The on/off switch is `playerEnabled` (setOn / isOn), a flag of its own rather than the
+// component's `enabled`: the frame loop never starts a component made disabled, so an animator
+// authored off could not be switched on later. The switch looks after the pose:
 // - A state starts from the object's pose (scale, z rotation, position, colour of each object
 //   its tracks touch), taken at the first update after it began; every update then shows pose
 //   and clip together. The first update after play() shows the clip's time 0.
@@ -10,7 +11,8 @@
 //   Switching on again takes the pose afresh (the game may have moved the object meanwhile) and
 //   goes on from the time it had reached; with no state chosen yet it runs defaultState.
 // - A looping clip wraps; one that does not holds its last frame.
-// Setting `enabled` directly only pauses: the object keeps the frame it shows.
+// The component's own `enabled` flag only pauses, as for any component: the object keeps the
+// frame it shows.
 #pragma once
 
 #include "engine/anim/animation_clip.hpp"
@@ -30,13 +32,15 @@ class Animator : public ComponentOf<Animator> {
   public:
     static constexpr const char* kTypeName = "Animator";
     static void describe(Fields<Animator>& f) {
-        f.field("playerEnabled", &Animator::enabled).field("defaultState", &Animator::defaultState);
+        f.field("playerEnabled", &Animator::playerEnabled)
+            .field("defaultState", &Animator::defaultState);
     }
 
     Animator() = default;
     // A copy takes the states and settings; it has played nothing and holds no pose.
     Animator(const Animator& other);
 
+    bool playerEnabled = true;
     std::string defaultState;
 
     // Adds or replaces a state. Throws std::runtime_error when the clip cannot be played.
@@ -47,7 +51,7 @@ class Animator : public ComponentOf<Animator> {
     // switched off, the state waits for setOn(true). An unknown name fails.
     void play(std::string_view name);
     void setOn(bool on);
-    bool isOn() const { return enabled; }
+    bool isOn() const { return playerEnabled; }
 
     // The state chosen last (empty when none), and how far into its clip it is.
     const std::string& currentState() const { return state_; }

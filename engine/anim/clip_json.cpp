@@ -19,10 +19,12 @@ float number(const json& j, const std::string& where) {
     return j.get<float>();
 }
 
-void onlyMembers(const json& j, const std::string& where, std::initializer_list<const char*> known) {
+void onlyMembers(const json& j, const std::string& where,
+                 std::initializer_list<const char*> known) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
         if (!ok) refuse(where, "unknown member \"" + it.key() + "\"");
     }
 }
@@ -79,7 +81,8 @@ TrackValue value(const json& j, TrackProperty p, const std::string& where) {
     case TrackProperty::Tint:
         if (!j.is_array() || (j.size() != 3 && j.size() != 4))
             refuse(where, "tint needs [r, g, b] or [r, g, b, a], found " + j.dump());
-        for (std::size_t i = 0; i < j.size(); ++i) v[i] = number(j[i], where);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            v[i] = number(j[i], where);
         return v;
     }
     return v;
@@ -126,7 +129,9 @@ AnimationClip parseClip(const json& j) {
     if (j.contains("duration")) {
         clip.duration = number(j["duration"], "duration");
     } else {
-        for (const Track& t : clip.tracks) clip.duration = std::max(clip.duration, t.keys.back().time);
+        for (const Track& t : clip.tracks)
+            for (const Keyframe& k : t.keys)
+                clip.duration = std::max(clip.duration, k.time);
     }
     if (std::string problem = clipProblem(clip); !problem.empty()) refuse("", problem);
     return clip;

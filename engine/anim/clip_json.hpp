@@ -1,7 +1,7 @@
 // Animation clips as content writes them.
 //
 //   {
-//     "duration": 0.6,          seconds; optional, defaults to the time of the last key
+//     "duration": 0.6,          seconds; optional, defaults to the latest key time
 //     "loop": true,             optional, default false (a clip that ends holds its last frame)
 //     "tracks": [
 //       {"property": "scale",   "keys": [[0, [1, 1]], [0.3, [1.2, 1.2]], [0.6, [1, 1]]]},

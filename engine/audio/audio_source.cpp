@@ -8,10 +8,12 @@
 namespace eng {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume),
-      pitch(other.pitch), loop(other.loop), playOnAwake(other.playOnAwake) {}
+    : ComponentOf<AudioSource>(other), clip(other.clip), volume(other.volume), pitch(other.pitch),
+      loop(other.loop), playOnAwake(other.playOnAwake) {}
 
-AudioSink* AudioSource::sink() const { return world().services().audio; }
+AudioSink* AudioSource::sink() const {
+    return world().services().audio;
+}
 
 void AudioSource::play() {
     stop();

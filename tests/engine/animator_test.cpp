@@ -25,10 +25,13 @@ struct LogLines : eng::Log {
     }
 };
 
-eng::AnimationClip clip(const char* text) { return eng::parseClip(json::parse(text)); }
+eng::AnimationClip clip(const char* text) {
+    return eng::parseClip(json::parse(text));
+}
 
 // Rotation 0 -> 90 degrees over one second; and an offset bob of the child "Icon/Star".
-const char* kTurn = R"({"duration": 1, "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]})";
+const char* kTurn =
+    R"({"duration": 1, "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]})";
 const char* kTurnLoop =
     R"({"duration": 1, "loop": true, "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]})";
 const char* kPulse = R"({"duration": 0.6, "loop": true, "tracks": [
@@ -47,7 +50,7 @@ class AnimatorTest : public ::testing::Test {
         o.localEuler.z = 30;
         o.localScale = {2, 2, 1};
         auto a = std::make_unique<Animator>();
-        a->enabled = on;
+        a->playerEnabled = on;
         a->defaultState = std::move(defaultState);
         a->addState("turn", clip(kTurn));
         a->addState("turnLoop", clip(kTurnLoop));
@@ -58,7 +61,8 @@ class AnimatorTest : public ::testing::Test {
         return ref;
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) world.step(0.1);
+        for (int i = 0; i < n; ++i)
+            world.step(0.1);
     }
 
     LogLines log;
@@ -90,7 +94,7 @@ TEST_F(AnimatorTest, LoopingWrapsAndOtherClipsHoldTheLastFrame) {
         float stateTime;
     };
     const Case cases[] = {
-        {"turn", 6, 45, 0.5f},     {"turn", 11, 90, 1},   {"turn", 40, 90, 1},
+        {"turn", 6, 45, 0.5f},     {"turn", 11, 90, 1},        {"turn", 40, 90, 1},
         {"turnLoop", 6, 45, 0.5f}, {"turnLoop", 16, 45, 0.5f},
     };
     for (const Case& c : cases) {
@@ -184,8 +188,9 @@ TEST_F(AnimatorTest, UnknownStatesFailWithTheirName) {
     shelf(true, "spin");
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0], "Shelf: Animator.onEnable: no animation state spin");
-    EXPECT_THROW(a.addState("bad", {1, false, {{eng::TrackProperty::Scale, "", eng::Ease::Linear, {}}}}),
-                 std::runtime_error);
+    EXPECT_THROW(
+        a.addState("bad", {1, false, {{eng::TrackProperty::Scale, "", eng::Ease::Linear, {}}}}),
+        std::runtime_error);
 }
 
 TEST_F(AnimatorTest, TracksReachChildrenByPathAndTintTheirImage) {
@@ -207,7 +212,8 @@ TEST_F(AnimatorTest, TracksReachChildrenByPathAndTintTheirImage) {
     EXPECT_EQ(a.object().localPosition(), (eng::Vec3{5, 1, 0}));
     // The missing child is one error line when the state takes its pose, not one a frame.
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "Shelf: Animator.update: animation state twinkle: no object at \"Icon/Moon\"");
+    EXPECT_EQ(log.errors[0],
+              "Shelf: Animator.update: animation state twinkle: no object at \"Icon/Moon\"");
 
     a.setOn(false);
     EXPECT_EQ(star.localPosition(), (eng::Vec3{1, 1, 0}));
@@ -265,7 +271,8 @@ TEST(ClipJson, RefusesBrokenClipsNamingWhatIsWrong) {
         {R"({"duration": -1, "tracks": []})",
          "animation clip: duration must be zero or more seconds"},
         {R"({"tracks": [{"property": "scal", "keys": [[0, 1]]}]})",
-         "animation clip: tracks[0]: unknown property \"scal\" (scale, rotation, offset, alpha, tint)"},
+         "animation clip: tracks[0]: unknown property \"scal\" (scale, rotation, offset, alpha, "
+         "tint)"},
         {R"({"tracks": [{"keys": [[0, 1]]}]})", "animation clip: tracks[0]: has no \"property\""},
         {R"({"tracks": [{"property": "alpha", "ease": "bouncy", "keys": [[0, 1]]}]})",
          "animation clip: tracks[0]: unknown ease \"bouncy\" (linear, easeIn, easeOut, easeInOut)"},

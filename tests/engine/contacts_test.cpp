@@ -189,8 +189,10 @@ TEST_F(Contacts, ReceiverMayRemoveOrSwitchOffTheOther) {
     shape("Item1", {0.3f, 0}, false);
     shape("Item2", {-0.3f, 0}, false);
     bag.get<Probe>()->react = [&](Object& other) {
-        if (other.name == "Item1") world.remove(other);
-        else other.setActive(false);
+        if (other.name == "Item1")
+            world.remove(other);
+        else
+            other.setActive(false);
     };
     EXPECT_EQ(step(), (Heard{"Bag<-Item1", "Item1<-Bag", "Bag<-Item2", "Item2<-Bag"}));
     EXPECT_EQ(step(), Heard{});
@@ -214,11 +216,32 @@ TEST_F(Contacts, WorldBoxFollowsSizeRectOffsetAndTransform) {
         {"size around the origin", {2, 1}, {}, {}, {1, 1}, 0, {3, 4}, 1, Rect{2, 3.5f, 2, 1}},
         {"offset in own units", {2, 1}, {1, 0}, {}, {2, 2}, 0, {0, 0}, 1, Rect{0, -1, 4, 2}},
         {"scaled", {1, 1}, {}, {}, {2, 3}, 0, {0, 0}, 1, Rect{-1, -1.5f, 2, 3}},
-        {"turned: bounding box", {2, 2}, {}, {}, {1, 1}, 45, {0, 0}, 1,
+        {"turned: bounding box",
+         {2, 2},
+         {},
+         {},
+         {1, 1},
+         45,
+         {0, 0},
+         1,
          Rect{-1.41421f, -1.41421f, 2.82843f, 2.82843f}},
-        {"rect size under a canvas", {}, {}, Vec2{144, 72}, {1, 1}, 0, {72, 0}, k,
+        {"rect size under a canvas",
+         {},
+         {},
+         Vec2{144, 72},
+         {1, 1},
+         0,
+         {72, 0},
+         k,
          Rect{0, -0.5f, 2, 1}},
-        {"explicit size beats the rect", {72, 72}, {}, Vec2{144, 72}, {1, 1}, 0, {}, k,
+        {"explicit size beats the rect",
+         {72, 72},
+         {},
+         Vec2{144, 72},
+         {1, 1},
+         0,
+         {},
+         k,
          Rect{-0.5f, -0.5f, 1, 1}},
         {"no size and no rect", {}, {}, {}, {1, 1}, 0, {}, 1, std::nullopt},
         {"flipped flat", {1, 1}, {}, {}, {0, 1}, 0, {}, 1, std::nullopt},

@@ -533,7 +533,7 @@ struct ExitOnAnyLine : eng::Log {
     ::_exit(kWriterStopped);
 }
 
-class CrashTest : public PrefsDir {
+class PrefsCrash : public PrefsDir {
   protected:
     void SetUp() override {
         PrefsDir::SetUp();
@@ -550,7 +550,7 @@ class CrashTest : public PrefsDir {
     WriterProgress* progress_ = nullptr;
 };
 
-TEST_F(CrashTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
+TEST_F(PrefsCrash, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     constexpr int kKills = 400;
     // Delays spread evenly on a log scale from 3 us to 4 ms, visited out of order, so kills land
     // in every phase: opening, writing, flushing, renaming, flushing the folder, reporting.
@@ -570,13 +570,10 @@ TEST_F(CrashTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     int killsAfterRename = 0;  // the new value was in place but not yet confirmed
     int killsInFirstWrite = 0; // the first write had not finished
     const auto start = std::chrono::steady_clock::now();
+    int before = 0; // the counter on disk when the writer starts
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
         progress_->ready.store(0);
         progress_->confirmed.store(-1);
-        const int before = [&] {
-            eng::NullLog quiet;
-            return FilePreferences(path_, quiet).getInt(kCounter);
-        }();
 
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -599,7 +596,7 @@ TEST_F(CrashTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ") at kill " << kill;
 
         const int confirmed = progress_->confirmed.load();
-        ASSERT_GE(confirmed, before);
+        ASSERT_GE(confirmed, before) << "the writer never got going at kill " << kill;
         const auto names = namesIn(dir_);
         if (names.size() > 1) ++killsDuringAWrite;
         if (confirmed == before) ++killsInFirstWrite;
@@ -611,6 +608,7 @@ TEST_F(CrashTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
         EXPECT_TRUE(value == confirmed || value == confirmed + 1)
             << "kill " << kill << ": file holds " << value << ", writer confirmed " << confirmed;
         if (value == confirmed + 1) ++killsAfterRename;
+        before = value;
         for (int i = 0; i < kStableKeys; ++i)
             ASSERT_EQ(after.getInt(stableKey(i)), i * 7) << "kill " << kill;
         EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"prefs.json"})
@@ -619,8 +617,7 @@ TEST_F(CrashTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    eng::NullLog quiet;
-    const int writes = FilePreferences(path_, quiet).getInt(kCounter);
+    const int writes = before;
     std::printf("[ crash    ] %d kills in %.2f s, %d writes done; %d kills during a write, %d "
                 "right after the rename, %d before the first write finished\n",
                 kKills, seconds, writes, killsDuringAWrite, killsAfterRename, killsInFirstWrite);

@@ -13,9 +13,8 @@ struct CornerCase {
 };
 
 const CornerCase kCorners[] = {
-    {{0, 0}, {-kHalfWidth, 5}},     {{1280, 0}, {kHalfWidth, 5}},
-    {{0, 720}, {-kHalfWidth, -5}},  {{1280, 720}, {kHalfWidth, -5}},
-    {{640, 360}, {0, 0}},           {{712, 432}, {1, -1}},
+    {{0, 0}, {-kHalfWidth, 5}},      {{1280, 0}, {kHalfWidth, 5}}, {{0, 720}, {-kHalfWidth, -5}},
+    {{1280, 720}, {kHalfWidth, -5}}, {{640, 360}, {0, 0}},         {{712, 432}, {1, -1}},
 };
 
 void expectNear(Vec2 a, Vec2 b) {

@@ -118,7 +118,7 @@ TEST_F(WorldTest, CopyAtWorldPositionUnderParentKeepsThatWorldPosition) {
     EXPECT_EQ(copy.parent(), &cart);
     EXPECT_NEAR(copy.worldPosition().x, -2.5f, 1e-5);
     EXPECT_NEAR(copy.worldPosition().y, -3.0f, 1e-5);
-    EXPECT_FLOAT_EQ(copy.worldEuler().z, 0); // no rotation
+    EXPECT_FLOAT_EQ(copy.worldEuler().z, 0);  // no rotation
     EXPECT_FLOAT_EQ(copy.localScale.x, 2.0f); // world scale kept under the half-size parent
 }
 
@@ -128,9 +128,9 @@ TEST_F(WorldTest, RemovalWaitsForTheEndOfTheFrameAndHandlesThenFail) {
     Object& b = probe("B");
     ObjectId aId = a.id(), bId = b.id();
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:awake", "B:awake", "A:start", "B:start",
-                                                 "A:update", "A:A still here", "B:update",
-                                                 "A:destroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A:awake", "B:awake", "A:start", "B:start", "A:update",
+                                        "A:A still here", "B:update", "A:destroy"}));
     EXPECT_FALSE(world.alive(aId));
     EXPECT_EQ(world.get(aId), nullptr);
     EXPECT_TRUE(world.alive(bId));
@@ -227,7 +227,8 @@ TEST_F(WorldTest, RoutinesAndDelayedCallsEndWithTheirObject) {
     world.remove(o);
     frame();
     EXPECT_EQ(world.pendingTimers(), 0u);
-    for (int i = 0; i < 200; ++i) frame();
+    for (int i = 0; i < 200; ++i)
+        frame();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Doomed:step2"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Doomed:ping"), 0);
 }
@@ -241,7 +242,8 @@ TEST_F(WorldTest, DelayedCallsByNameIncludingABoundFamily) {
     p.invoke("tick3", 0.3);
     p.invoke("nosuch", 0.0);
     journal.clear();
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     std::erase(journal, "D:update");
     EXPECT_EQ(journal, (std::vector<std::string>{"D:ping", "D:tick2", "D:tick3"}));
     ASSERT_EQ(log.lines.size(), 1u);
@@ -291,7 +293,8 @@ TEST_F(WorldTest, LoadSceneKeepsKeptAliveRootsAndCopiesTheSceneWithExactNames) {
     world.loadScene(boot);
     frame();
     std::vector<std::string> names;
-    for (Object* r : world.roots()) names.push_back(r->name);
+    for (Object* r : world.roots())
+        names.push_back(r->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Stays", "Navigator", "Music"}));
     EXPECT_FALSE(world.alive(goesId));
 }
