@@ -271,21 +271,31 @@ void World::step(double dt) {
     runRemovals();
 }
 
+// A component that is switched off (enabled = false) when its turn comes waits, and starts in
+// the first frame in which it is on.
 void World::runStarts() {
+    std::vector<ObjectId> waiting;
     while (!pendingStart_.empty()) {
         std::vector<ObjectId> batch;
         batch.swap(pendingStart_);
         for (ObjectId id : batch) {
             Object* o = get(id);
-            if (!o || !o->activeInHierarchy()) continue;
+            if (!o || o->removalPending_ || !o->activeInHierarchy()) continue;
+            bool wait = false;
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
-                if (c.started_ || !c.enabled || !c.awoken_) continue;
+                if (c.started_ || !c.awoken_) continue;
+                if (!c.enabled) {
+                    wait = true;
+                    continue;
+                }
                 c.started_ = true;
                 guard(c, "start", [&] { c.start(); });
             }
+            if (wait) waiting.push_back(id);
         }
     }
+    pendingStart_ = std::move(waiting);
 }
 
 void World::runUpdates() {

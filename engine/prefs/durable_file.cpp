@@ -94,7 +94,8 @@ FileRead readWholeFile(const std::string& path) {
 std::string replaceFileDurably(const std::string& path, std::string_view bytes) {
     const std::string folder = folderOf(path);
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    // A folder made here must itself be on the disk before the file in it can be.
+    if (fs::create_directories(folder, ec)) syncFolder(folderOf(folder));
     if (ec) return "could not create the folder \"" + folder + "\": " + ec.message();
 
     std::string temp = tempPrefix(path) + "XXXXXX";

@@ -83,9 +83,9 @@ DisplayList buildDisplayList(const World& world) {
     const PictureCatalog& pictures = pictureCatalog(world);
     for (const Graphic& g : graphicsInDrawOrder(world)) {
         const Object& o = *g.object;
-        Affine2 world2 = o.worldMatrix();
-        Affine2 m = g.mapping.worldToScreenMatrix() * world2;
-        bool mirrored = world2.a * world2.d - world2.b * world2.c < 0;
+        Affine2 toWorld = o.worldMatrix();
+        Affine2 m = g.mapping.worldToScreenMatrix() * toWorld;
+        bool mirrored = toWorld.a * toWorld.d - toWorld.b * toWorld.c < 0;
         Rect r = graphicRect(o);
         // Screen pixels per one of the object's pixels (an object without a layout rectangle
         // measures in world units; its pixels are those of the reference canvas).

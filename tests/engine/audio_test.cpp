@@ -144,11 +144,12 @@ TEST_F(Audio, CopiesTakeTheSettingsButNotTheVoice) {
     EXPECT_FLOAT_EQ(other->volume, 0.5f);
     // It plays on awake as its original did, with a voice of its own.
     ASSERT_EQ(audio.voices().size(), 2u);
-    EXPECT_NE(other->voice(), music.voice());
+    const eng::VoiceId copyVoice = other->voice();
+    EXPECT_NE(copyVoice, music.voice());
     world.remove(copy);
     step();
     EXPECT_FALSE(audio.find(music.voice())->stopped);
-    EXPECT_TRUE(audio.find(other->voice())->stopped);
+    EXPECT_TRUE(audio.find(copyVoice)->stopped);
 }
 
 TEST_F(Audio, NothingToPlay) {

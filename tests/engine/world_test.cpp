@@ -329,3 +329,19 @@ TEST_F(WorldTest, FindFollowsPathsWhoseNamesContainSlashes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorldTest, AComponentSwitchedOffAtFirstStartsWhenSwitchedOn) {
+    Object& o = world.create("Late");
+    Probe& p = o.add<Probe>("Late");
+    p.enabled = false;
+    frame();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Late:awake"}));
+    p.enabled = true;
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Late:awake", "Late:start", "Late:update"}));
+}
+
+} // namespace

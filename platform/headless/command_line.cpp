@@ -1,0 +1,155 @@
+#include "platform/headless/command_line.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace host {
+
+namespace {
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    bool headlessOnly;
+    // Stores the value; returns what is wrong with it, empty when it is fine.
+    std::function<std::string(Options&, const std::string&)> set;
+};
+
+std::string setFlag(bool Options::*flag, Options& o) {
+    o.*flag = true;
+    return {};
+}
+
+std::function<std::string(Options&, const std::string&)> flag(bool Options::*member) {
+    return [member](Options& o, const std::string&) { return setFlag(member, o); };
+}
+
+std::function<std::string(Options&, const std::string&)> path(std::string Options::*member) {
+    return [member](Options& o, const std::string& v) -> std::string {
+        if (v.empty()) return "needs a path";
+        o.*member = v;
+        return {};
+    };
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--help", false, false, flag(&Options::help)},
+        {"--headless", false, false, flag(&Options::headless)},
+        {"--validate", false, false, flag(&Options::validate)},
+        {"--window", false, false, flag(&Options::window)},
+        {"--trace", false, false, flag(&Options::trace)},
+        {"--content", true, false, path(&Options::content)},
+        {"--prefs", true, false, path(&Options::prefs)},
+        {"--script", true, true, path(&Options::script)},
+        {"--shots", true, true, path(&Options::shots)},
+        {"--seed", true, false,
+         [](Options& o, const std::string& v) -> std::string {
+             std::uint64_t seed = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                 return "needs a whole number, not '" + v + "'";
+             o.seed = seed;
+             return {};
+         }},
+        {"--max-seconds", true, true,
+         [](Options& o, const std::string& v) -> std::string {
+             double s = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
+                 !std::isfinite(s) || s <= 0)
+                 return "needs a number of seconds above 0, not '" + v + "'";
+             o.maxSeconds = s;
+             return {};
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string defaultContent) {
+    ParsedOptions out;
+    out.options.content = std::move(defaultContent);
+    std::vector<const char*> headlessOnly;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        bool inlineValue = false;
+        if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+            inlineValue = true;
+        }
+        if (arg == "-h") arg = "--help";
+        const Option* option = nullptr;
+        for (const Option& o : options())
+            if (arg == o.name) option = &o;
+        if (!option) {
+            out.error = args[i].rfind("-", 0) == 0 ? "unknown option " + args[i]
+                                                   : "unexpected argument '" + args[i] + "'";
+            return out;
+        }
+        if (option->takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                out.error = arg + " needs a value";
+                return out;
+            }
+            value = args[++i];
+        } else if (!option->takesValue && inlineValue) {
+            out.error = arg + " takes no value";
+            return out;
+        }
+        if (std::string problem = option->set(out.options, value); !problem.empty()) {
+            out.error = arg + " " + problem;
+            return out;
+        }
+        if (option->headlessOnly) headlessOnly.push_back(option->name);
+    }
+    const Options& o = out.options;
+    if (!o.headless && !o.validate && !headlessOnly.empty())
+        out.error = std::string(headlessOnly.front()) + " works only with --headless";
+    else if (o.headless && o.window)
+        out.error = "--window is for the desktop window, not --headless";
+    return out;
+}
+
+std::string usageText(const std::string& defaultContent) {
+    return "usage: shopalong [options]            play in a window\n"
+           "       shopalong --headless [options] play without a window or sound, in simulated\n"
+           "                                      time (1/60 s a frame, never sleeping)\n"
+           "       shopalong --validate           check the content, print its problems\n"
+           "\n"
+           "options:\n"
+           "  --content DIR      the game's content (default " +
+           defaultContent +
+           ")\n"
+           "  --prefs FILE       the preferences file; without it the window keeps the player's\n"
+           "                     progress in the user data folder, and --headless keeps\n"
+           "                     preferences in memory only, never touching the player's file\n"
+           "  --window           stay windowed whatever the game asks (F11 toggles full screen)\n"
+           "  --trace            print every event as `T KIND DETAIL` on standard output\n"
+           "  --seed N           seed of the game's random numbers\n"
+           "  --help             this text\n"
+           "\n"
+           "headless only:\n"
+           "  --script FILE      play the script, then stop; exit 1 at the first failed\n"
+           "                     expectation (the game's first frame runs before line 1)\n"
+           "  --shots DIR        where `shot FILE.png` writes its pictures\n"
+           "  --max-seconds S    simulated time limit, default 600; running past it fails; with\n"
+           "                     no script the game runs this long and exits 0\n"
+           "\n"
+           "script lines (# starts a comment; names with blanks or parentheses in double quotes;\n"
+           "NAME is an object name or PARENT/NAME, the first live active one in tree order):\n"
+           "  wait S                                 tap NAME [xK [every S]]\n"
+           "  drag NAME onto TARGET [xK [every S]]   key back\n"
+           "  expect screen SCENE                    expect active NAME\n"
+           "  expect inactive NAME                   expect text NAME \"TEXT\"\n"
+           "  expect pref \"KEY\" VALUE                expect trace \"SUBSTRING\" [N]\n"
+           "  set pref \"KEY\" VALUE                   shot FILE.png\n"
+           "\n"
+           "exit codes: 0 all expectations held, 1 one failed, 2 bad script or command line\n"
+           "            (or no display for the window), 3 broken content\n";
+}
+
+} // namespace host

@@ -1,0 +1,34 @@
+// The options of `shopalong`, for the desktop window and the headless runner alike.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool validate = false;
+    bool window = false; // desktop: stay windowed whatever the game asks
+    bool trace = false;
+    std::optional<std::uint64_t> seed;
+    std::string content; // the folder the build assembles unless given
+    std::string prefs;   // empty: the player's file (desktop), memory only (headless)
+    std::string script;
+    std::string shots;
+    double maxSeconds = 600;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // empty when the command line is sound
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string defaultContent);
+
+std::string usageText(const std::string& defaultContent);
+
+} // namespace host

@@ -1,0 +1,44 @@
+// Draws a display list with an SDL renderer: the window's (hardware or not) and the headless
+// runner's software renderer for PNG shots use this same code. Pictures come from the baked
+// atlas, tinted by their colour; texts come from the content font through SDL_ttf.
+#pragma once
+
+#include "engine/render/display_list.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+
+namespace eng {
+class Log;
+}
+
+namespace host {
+
+class DisplayListRenderer {
+  public:
+    DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,
+                        const std::string& fontPath, eng::Log& log);
+    ~DisplayListRenderer();
+    DisplayListRenderer(const DisplayListRenderer&) = delete;
+    DisplayListRenderer& operator=(const DisplayListRenderer&) = delete;
+
+    // Clears the whole output (the bars), fills the content area and draws the list inside it.
+    void draw(const eng::DisplayList& list, const Letterbox& box);
+
+  private:
+    void drawPicture(const eng::DrawCommand& cmd, const Letterbox& box);
+    void drawText(const eng::DrawCommand& cmd, const Letterbox& box);
+
+    SDL_Renderer* renderer_;
+    eng::Log& log_;
+    SDL_Texture* atlas_ = nullptr;
+    int atlasWidth_ = 0, atlasHeight_ = 0;
+    TextCache texts_;
+    std::set<std::string> reportedPictures_;
+};
+
+} // namespace host

@@ -1,0 +1,55 @@
+// The desktop's sound: every voice on its own SDL_mixer channel, so one-shots overlap instead of
+// cutting each other; looping voices (the music) loop on their channel without a gap. Volume
+// 0..1 maps onto SDL_mixer's 0..128. SDL_mixer cannot change a playing sound's pitch: the pitch
+// asked for is kept with the voice, and the sound plays at its own pitch.
+//
+// Without a sound device the game goes on silently; every voice still shows in the trace as
+// `sound LABEL`, as it does headless.
+#pragma once
+
+#include "engine/platform/services.hpp"
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class MixerAudio : public eng::AudioSink {
+  public:
+    static constexpr int kChannels = 64;
+
+    // `clipFiles`: clip name -> sound file.
+    MixerAudio(std::map<std::string, std::string> clipFiles, eng::Log& log, eng::Trace* trace);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    eng::VoiceId play(const std::string& clip, float volume, float pitch, bool loop,
+                      std::string_view label) override;
+    void setVolume(eng::VoiceId voice, float volume) override;
+    void setPitch(eng::VoiceId voice, float pitch) override;
+    void stop(eng::VoiceId voice) override;
+
+    // Pauses and resumes every channel (the window went to the background and back).
+    void pauseAll(bool paused);
+
+  private:
+    Mix_Chunk* chunk(const std::string& clip);
+    // The channel still playing `voice`, or -1 once it has ended or been reused.
+    int channelOf(eng::VoiceId voice) const;
+
+    std::map<std::string, std::string> clipFiles_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    eng::Log& log_;
+    eng::Trace* trace_;
+    bool open_ = false;
+    std::vector<eng::VoiceId> channelVoice_; // the voice each channel last started
+    std::map<eng::VoiceId, float> pitches_;  // asked for, not applied
+    eng::VoiceId next_ = 1;
+    bool reportedPitch_ = false;
+};
+
+} // namespace host
