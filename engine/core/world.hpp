@@ -46,6 +46,7 @@ class World {
     Services& services() { return services_; }
     Log& log() { return *services_.log; }
     InputSystem& input() { return *input_; }
+    const InputSystem& input() const { return *input_; }
     ContactSystem& contacts() { return *contacts_; }
 
     // Content size in pixels that the camera and canvases map onto (1280 x 720).

@@ -34,8 +34,7 @@ struct PressLook {
 };
 
 PressLook pressLook(const World& world) {
-    // Reading the input state changes nothing; World offers no const access to it.
-    Object* pressed = const_cast<World&>(world).input().pressedButton();
+    Object* pressed = world.input().pressedButton();
     if (!pressed) return {};
     Button* b = buttonOf(*pressed);
     const Canvas* canvas = canvasOf(*pressed);

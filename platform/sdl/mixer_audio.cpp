@@ -16,21 +16,21 @@ int mixerVolume(float volume) {
 MixerAudio::MixerAudio(std::map<std::string, std::string> clipFiles, eng::Log& log,
                        eng::Trace* trace)
     : clipFiles_(std::move(clipFiles)), log_(log), trace_(trace) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_ || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.warning(std::string("no sound device (") + SDL_GetError() + "); playing silently");
         return;
     }
     open_ = true;
     int channels = Mix_AllocateChannels(kChannels);
-    channelVoice_.assign(static_cast<std::size_t>(channels), 0);
+    channels_.assign(static_cast<std::size_t>(std::max(channels, 0)), Channel{});
 }
 
 MixerAudio::~MixerAudio() {
     if (open_) Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
     if (open_) Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
@@ -46,18 +46,19 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return it->second;
 }
 
-int MixerAudio::channelOf(eng::VoiceId voice) const {
-    for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch)
-        if (channelVoice_[ch] == voice)
-            return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
-    return -1;
+MixerAudio::Channel* MixerAudio::channelOf(eng::VoiceId voice, int& index) {
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+        if (channels_[ch].voice == voice) {
+            index = static_cast<int>(ch);
+            return Mix_Playing(index) ? &channels_[ch] : nullptr;
+        }
+    return nullptr;
 }
 
 eng::VoiceId MixerAudio::play(const std::string& clip, float volume, float pitch, bool loop,
                               std::string_view label) {
     eng::VoiceId voice = next_++;
     if (trace_) trace_->event("sound", label.empty() ? std::string_view(clip) : label);
-    setPitch(voice, pitch);
     if (!open_) return voice;
     Mix_Chunk* c = chunk(clip);
     if (!c) return voice;
@@ -67,16 +68,19 @@ eng::VoiceId MixerAudio::play(const std::string& clip, float volume, float pitch
         return voice;
     }
     Mix_Volume(ch, mixerVolume(volume));
-    channelVoice_[static_cast<std::size_t>(ch)] = voice;
+    channels_[static_cast<std::size_t>(ch)] = {voice, 1};
+    setPitch(voice, pitch);
     return voice;
 }
 
 void MixerAudio::setVolume(eng::VoiceId voice, float volume) {
-    if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+    int ch = -1;
+    if (channelOf(voice, ch)) Mix_Volume(ch, mixerVolume(volume));
 }
 
 void MixerAudio::setPitch(eng::VoiceId voice, float pitch) {
-    pitches_[voice] = pitch;
+    int ch = -1;
+    if (Channel* c = channelOf(voice, ch)) c->pitch = pitch;
     if (pitch != 1.0f && !reportedPitch_) {
         reportedPitch_ = true;
         log_.info("sound: SDL_mixer plays every sound at its own pitch; pitch changes are kept "
@@ -85,8 +89,8 @@ void MixerAudio::setPitch(eng::VoiceId voice, float pitch) {
 }
 
 void MixerAudio::stop(eng::VoiceId voice) {
-    pitches_.erase(voice);
-    if (int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    int ch = -1;
+    if (channelOf(voice, ch)) Mix_HaltChannel(ch);
 }
 
 void MixerAudio::pauseAll(bool paused) {

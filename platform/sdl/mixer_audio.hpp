@@ -38,16 +38,19 @@ class MixerAudio : public eng::AudioSink {
 
   private:
     Mix_Chunk* chunk(const std::string& clip);
-    // The channel still playing `voice`, or -1 once it has ended or been reused.
-    int channelOf(eng::VoiceId voice) const;
+    // The channel still playing `voice`, or null once it has ended or been reused.
+    Channel* channelOf(eng::VoiceId voice, int& index);
 
     std::map<std::string, std::string> clipFiles_;
     std::map<std::string, Mix_Chunk*> chunks_;
     eng::Log& log_;
     eng::Trace* trace_;
-    bool open_ = false;
-    std::vector<eng::VoiceId> channelVoice_; // the voice each channel last started
-    std::map<eng::VoiceId, float> pitches_;  // asked for, not applied
+    bool subsystem_ = false, open_ = false;
+    struct Channel {
+        eng::VoiceId voice = 0; // the voice the channel last started
+        float pitch = 1;        // asked for, not applied
+    };
+    std::vector<Channel> channels_;
     eng::VoiceId next_ = 1;
     bool reportedPitch_ = false;
 };

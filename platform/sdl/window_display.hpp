@@ -1,0 +1,30 @@
+// The desktop's display settings. The game asks for a resolution and full screen; the window
+// takes the size while windowed and goes to desktop full screen when asked, unless the player
+// passed --window or chose with F11: the player's choice wins for the rest of the run.
+#pragma once
+
+#include "engine/platform/services.hpp"
+
+#include <SDL.h>
+
+namespace host {
+
+class WindowDisplay : public eng::Display {
+  public:
+    WindowDisplay(SDL_Window* window, bool forceWindowed, eng::Trace* trace);
+
+    void requestResolution(int width, int height, bool fullscreen) override;
+    void setSleepTimeout(int seconds) override;
+
+    // F11.
+    void toggleByPlayer();
+
+  private:
+    void setFullscreen(bool on);
+
+    SDL_Window* window_;
+    bool playerDecides_;
+    eng::Trace* trace_;
+};
+
+} // namespace host
