@@ -75,7 +75,8 @@ void readRepetition(Words& w, Command& c) {
     const Token* t = w.peek();
     if (!t) return;
     if (t->quoted || t->text.size() < 2 || t->text[0] != 'x')
-        throw Malformed{"expected 'xK every S' instead of '" + t->text + "'"};
+        throw Malformed{"expected 'xK every S' instead of '" + t->text +
+                        "' (a name with blanks goes in double quotes)"};
     std::string count = w.take("repetition").text.substr(1);
     c.repeat = w.integer("the repetition count", count);
     if (c.repeat < 1) throw Malformed{"the repetition count must be at least 1"};

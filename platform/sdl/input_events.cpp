@@ -32,6 +32,11 @@ bool InputEvents::handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* r
         SDL_GetWindowSize(window, &ww, &wh);
         return box.toContent(windowToOutput(window, renderer, nx * ww, ny * wh));
     };
+    // A mouse turned into touches (SDL_HINT_MOUSE_TOUCH_EVENTS) arrives as the mouse already.
+    bool syntheticFinger = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
+                            e.type == SDL_FINGERUP) &&
+                           e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    if (syntheticFinger) return true;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

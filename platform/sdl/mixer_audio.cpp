@@ -13,9 +13,7 @@ int mixerVolume(float volume) {
 
 } // namespace
 
-MixerAudio::MixerAudio(std::map<std::string, std::string> clipFiles, eng::Log& log,
-                       eng::Trace* trace)
-    : clipFiles_(std::move(clipFiles)), log_(log), trace_(trace) {
+MixerAudio::MixerAudio(eng::Log& log, eng::Trace* trace) : log_(log), trace_(trace) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystem_ || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.warning(std::string("no sound device (") + SDL_GetError() + "); playing silently");

@@ -9,6 +9,7 @@
 
 #include "engine/platform/services.hpp"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <map>
@@ -21,8 +22,7 @@ class MixerAudio : public eng::AudioSink {
   public:
     static constexpr int kChannels = 64;
 
-    // `clipFiles`: clip name -> sound file.
-    MixerAudio(std::map<std::string, std::string> clipFiles, eng::Log& log, eng::Trace* trace);
+    MixerAudio(eng::Log& log, eng::Trace* trace);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -33,10 +33,18 @@ class MixerAudio : public eng::AudioSink {
     void setPitch(eng::VoiceId voice, float pitch) override;
     void stop(eng::VoiceId voice) override;
 
+    // Clip name -> sound file, from the content.
+    void setClipFiles(std::map<std::string, std::string> files) { clipFiles_ = std::move(files); }
+
     // Pauses and resumes every channel (the window went to the background and back).
     void pauseAll(bool paused);
 
   private:
+    struct Channel {
+        eng::VoiceId voice = 0; // the voice the channel last started
+        float pitch = 1;        // asked for, not applied
+    };
+
     Mix_Chunk* chunk(const std::string& clip);
     // The channel still playing `voice`, or null once it has ended or been reused.
     Channel* channelOf(eng::VoiceId voice, int& index);
@@ -46,10 +54,6 @@ class MixerAudio : public eng::AudioSink {
     eng::Log& log_;
     eng::Trace* trace_;
     bool subsystem_ = false, open_ = false;
-    struct Channel {
-        eng::VoiceId voice = 0; // the voice the channel last started
-        float pitch = 1;        // asked for, not applied
-    };
     std::vector<Channel> channels_;
     eng::VoiceId next_ = 1;
     bool reportedPitch_ = false;

@@ -9,14 +9,16 @@
 
 namespace host {
 
-PngShots::PngShots(std::string folder, const std::string& atlasPath, const std::string& fontPath,
-                   eng::Log& log)
+PngShots::PngShots(std::string folder, eng::Vec2 contentSize, const std::string& atlasPath,
+                   const std::string& fontPath, eng::Log& log)
     : folder_(std::move(folder)), libraries_(0) {
     if (!libraries_.ok()) {
         problem_ = "cannot start the picture renderer: " + libraries_.error();
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(contentSize.x),
+                                              static_cast<int>(contentSize.y), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         problem_ = std::string("cannot make the software renderer: ") + SDL_GetError();
@@ -34,9 +36,8 @@ PngShots::~PngShots() {
 std::string PngShots::write(const eng::World& world, const std::string& file) {
     if (!problem_.empty()) return problem_;
     eng::Vec2 content = world.screenSize();
-    if (surface_->w != static_cast<int>(content.x) || surface_->h != static_cast<int>(content.y))
-        return "shots are 1280 x 720; the world's content size differs";
-    drawer_->draw(eng::buildDisplayList(world), Letterbox::fit(content, content));
+    eng::Vec2 surface{static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    drawer_->draw(eng::buildDisplayList(world), Letterbox::fit(surface, content));
     SDL_RenderPresent(renderer_);
     std::filesystem::path path = std::filesystem::path(folder_) / file;
     std::error_code ec;

@@ -1,8 +1,9 @@
 // The headless runner's screenshots: the world's display list drawn by the software renderer
-// onto a 1280 x 720 surface (no display needed) and saved as PNG. Same drawing code as the
+// onto a surface of the content size (1280 x 720) (no display needed) and saved as PNG. Same drawing code as the
 // window.
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
 
@@ -20,8 +21,8 @@ namespace host {
 
 class PngShots {
   public:
-    PngShots(std::string folder, const std::string& atlasPath, const std::string& fontPath,
-             eng::Log& log);
+    PngShots(std::string folder, eng::Vec2 contentSize, const std::string& atlasPath,
+             const std::string& fontPath, eng::Log& log);
     ~PngShots();
     PngShots(const PngShots&) = delete;
     PngShots& operator=(const PngShots&) = delete;

@@ -1,0 +1,59 @@
+// Builds expanded template trees as template objects in the world (outside the scene, so no
+// callbacks run): names, placement, layout rectangles and components with their plain fields.
+// References are collected for later, when every template exists.
+//
+// Object keys: name, active, position, scale, rotation, rect, components, children.
+#pragma once
+
+#include "engine/content/asset_index.hpp"
+#include "engine/content/component_registry.hpp"
+#include "engine/content/problems.hpp"
+#include "engine/content/references.hpp"
+#include "engine/content/template_expander.hpp"
+
+#include <vector>
+
+namespace eng {
+
+class Object;
+class World;
+
+struct BuiltComponent {
+    Problems::Place place; // file, object path, type name
+    const ComponentType* type = nullptr;
+    Component* component = nullptr;
+    Object* object = nullptr;
+};
+
+class ObjectBuilder {
+  public:
+    ObjectBuilder(World& world, const ComponentRegistry& registry, const AssetIndex& assets,
+                  Problems& problems)
+        : world_(world), registry_(registry), assets_(assets), problems_(problems) {}
+
+    // The root of the new template.
+    Object& buildTemplate(const ExpandedObject& tree);
+
+    const std::vector<PendingReference>& references() const { return references_; }
+    const std::vector<BuiltComponent>& components() const { return components_; }
+
+  private:
+    Object& build(const ExpandedObject& spec, Object* parent, Object* root);
+    void readName(const ExpandedObject& spec);
+    void readPlacement(const ExpandedObject& spec, Object& object);
+    void readComponents(const nlohmann::json& list, const std::string& file, Object& object,
+                        Object& root);
+    void readComponent(const nlohmann::json& entry, const std::string& file, Object& object,
+                       Object& root);
+    void readField(const ComponentType& type, const FieldInfo& field, const nlohmann::json& value,
+                   Component& component, Object& object, Object& root);
+
+    World& world_;
+    const ComponentRegistry& registry_;
+    const AssetIndex& assets_;
+    Problems& problems_;
+    std::vector<PendingReference> references_;
+    std::vector<BuiltComponent> components_;
+};
+
+} // namespace eng

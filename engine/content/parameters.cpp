@@ -1,0 +1,134 @@
+#include "engine/content/parameters.hpp"
+
+#include "engine/content/json_text.hpp"
+#include "engine/content/limits.hpp"
+#include "engine/content/suggest.hpp"
+
+namespace eng {
+
+const nlohmann::json* Parameters::use(std::string_view name) {
+    auto it = values_.find(name);
+    if (it == values_.end()) return nullptr;
+    used_.insert(std::string(name));
+    return &*it;
+}
+
+std::vector<std::string> Parameters::names() const {
+    std::vector<std::string> out;
+    for (auto& [name, value] : values_.items()) out.push_back(name);
+    return out;
+}
+
+bool valueAsText(const nlohmann::json& value, std::string& out) {
+    if (value.is_string()) {
+        out = value.get<std::string>();
+        return true;
+    }
+    if (value.is_number() || value.is_boolean()) {
+        out = value.dump();
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+class Substitution {
+  public:
+    Substitution(Parameters& params, Problems& problems) : params_(params), problems_(problems) {}
+
+    nlohmann::json value(const nlohmann::json& v, int depth, const std::string& keep) {
+        if (depth > content_limits::kMaxValueDepth) {
+            if (!tooDeep_)
+                problems_.add("values nest deeper than " +
+                              std::to_string(content_limits::kMaxValueDepth) + " levels");
+            tooDeep_ = true;
+            return nullptr;
+        }
+        if (v.is_string()) return text(v.get_ref<const std::string&>(), keep);
+        if (v.is_array()) {
+            nlohmann::json out = nlohmann::json::array();
+            for (const auto& item : v) out.push_back(value(item, depth + 1, keep));
+            return out;
+        }
+        if (v.is_object()) {
+            // A list pattern fills its own variable later.
+            std::string inner = keep;
+            auto var = v.find("var");
+            if (v.contains("pattern") && var != v.end() && var->is_string())
+                inner = var->get<std::string>();
+            nlohmann::json out = nlohmann::json::object();
+            for (auto& [key, item] : v.items()) out[key] = value(item, depth + 1, inner);
+            return out;
+        }
+        return v;
+    }
+
+  private:
+    nlohmann::json text(const std::string& s, const std::string& keep) {
+        if (s.find("${") == std::string::npos) return s;
+        // Exactly one parameter: it keeps its type.
+        if (s.size() > 3 && s.rfind("${", 0) == 0 && s.back() == '}' &&
+            s.find('}') == s.size() - 1) {
+            std::string name = s.substr(2, s.size() - 3);
+            if (name == keep) return s;
+            if (const nlohmann::json* v = lookup(name)) return *v;
+            return s;
+        }
+        std::string out;
+        std::size_t at = 0;
+        while (at < s.size()) {
+            std::size_t open = s.find("${", at);
+            if (open == std::string::npos) {
+                out += s.substr(at);
+                break;
+            }
+            out += s.substr(at, open - at);
+            std::size_t close = s.find('}', open + 2);
+            if (close == std::string::npos) {
+                problems_.add("unclosed \"${\" in " + shortJson(s));
+                out += s.substr(open);
+                break;
+            }
+            std::string name = s.substr(open + 2, close - open - 2);
+            std::string piece;
+            if (name == keep) {
+                piece = s.substr(open, close - open + 1);
+            } else if (const nlohmann::json* v = lookup(name)) {
+                if (!valueAsText(*v, piece)) {
+                    problems_.add("parameter \"" + name + "\" is " + jsonKindName(*v) +
+                                  " and cannot be part of the text " + shortJson(s));
+                    piece.clear();
+                }
+            }
+            out += piece;
+            at = close + 1;
+        }
+        return out;
+    }
+
+    const nlohmann::json* lookup(const std::string& name) {
+        if (const nlohmann::json* v = params_.use(name)) return v;
+        std::vector<std::string> known = params_.names();
+        std::string text = "unknown parameter ${" + name + "}";
+        if (known.empty())
+            text += " (no parameters are given here)";
+        else
+            text += didYouMean(name, known).empty() ? " (given: " + joinNames(known) + ")"
+                                                    : didYouMean(name, known);
+        problems_.add(text);
+        return nullptr;
+    }
+
+    Parameters& params_;
+    Problems& problems_;
+    bool tooDeep_ = false;
+};
+
+} // namespace
+
+nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems) {
+    return Substitution(params, problems).value(value, 0, {});
+}
+
+} // namespace eng

@@ -1,0 +1,43 @@
+// Parameters of a fragment instance ("use" with "with" / "repeat") and putting them into the
+// fragment's strings:
+//   "${name}"          exactly one parameter: its value with its own type (a number stays one);
+//   "Stripe${i}"       inside longer text: its text (numbers and true/false as written).
+// An unknown parameter or an unclosed "${" is a problem. Inside a list pattern
+// {"pattern": "Goods/p${N}Image", "var": "N", …} the pattern's own variable is left for the
+// pattern to fill.
+#pragma once
+
+#include "engine/content/problems.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Parameters {
+  public:
+    Parameters() = default; // a template file: no parameters
+    explicit Parameters(nlohmann::json values) : values_(std::move(values)) {}
+
+    // The value of `name`, marking it used; null when there is no such parameter.
+    const nlohmann::json* use(std::string_view name);
+    std::vector<std::string> names() const;
+    const std::set<std::string>& used() const { return used_; }
+    bool empty() const { return values_.empty(); }
+
+  private:
+    nlohmann::json values_ = nlohmann::json::object();
+    std::set<std::string> used_;
+};
+
+// A copy of `value` with every parameter put in; problems go to the current place.
+nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems);
+
+// The text a value takes inside a longer string; false when it has none (lists, objects, null).
+bool valueAsText(const nlohmann::json& value, std::string& out);
+
+} // namespace eng

@@ -1,0 +1,285 @@
+#include "engine/content/references.hpp"
+
+#include "engine/content/field_values.hpp"
+#include "engine/content/json_text.hpp"
+#include "engine/content/limits.hpp"
+#include "engine/content/suggest.hpp"
+#include "engine/core/world.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view kTemplatePrefix = "template:";
+
+std::vector<std::string> childNames(const Object& o) {
+    std::vector<std::string> names;
+    for (const Object* c : o.children()) names.push_back(c->name);
+    return names;
+}
+
+std::vector<std::string> componentNames(const Object& o) {
+    std::vector<std::string> names;
+    for (const auto& c : o.components()) names.emplace_back(c->typeName());
+    return names;
+}
+
+// Why `path` finds nothing below `root`: the longest part of it that does exist, and the
+// name that is missing there.
+std::string missingPathHint(const Object& root, const std::string& path) {
+    for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0;
+         cut = path.rfind('/', cut - 1)) {
+        if (const Object* found = root.find(path.substr(0, cut))) {
+            std::string rest = path.substr(cut + 1);
+            return "\"" + path.substr(0, cut) + "\" holds no \"" + rest + "\"" +
+                   didYouMean(rest, childNames(*found));
+        }
+    }
+    std::string first = path.substr(0, path.find('/'));
+    return "the root " + root.name + " holds no \"" + first + "\"" +
+           didYouMean(first, childNames(root));
+}
+
+class Resolver {
+  public:
+    Resolver(const World& world, const ComponentRegistry& registry, Problems& problems)
+        : world_(world), registry_(registry), problems_(problems) {}
+
+    void resolve(const PendingReference& ref) {
+        Problems::At at(problems_, ref.place);
+        void* field = ref.field->address(*ref.component);
+        switch (ref.field->kind) {
+        case FieldKind::Object:
+        case FieldKind::Component:
+            *static_cast<ObjectId*>(field) = one(ref, ref.value);
+            break;
+        case FieldKind::ObjectList:
+        case FieldKind::ComponentList:
+            *static_cast<std::vector<ObjectId>*>(field) = list(ref);
+            break;
+        case FieldKind::Calls: *static_cast<std::vector<Call>*>(field) = calls(ref); break;
+        default: break;
+        }
+    }
+
+  private:
+    // The object `path` names from `ref`'s template root, or null after saying why not.
+    Object* target(const PendingReference& ref, const std::string& path) {
+        if (path.empty()) {
+            problems_.add("an empty path; write \".\" for the template's root, or null for none");
+            return nullptr;
+        }
+        if (path.rfind(kTemplatePrefix, 0) == 0) {
+            std::string name = path.substr(kTemplatePrefix.size());
+            if (Object* t = world_.findTemplate(name)) return t;
+            std::vector<std::string> names;
+            for (const Object* t : world_.templateRoots()) names.push_back(t->name);
+            problems_.add("no template named \"" + name + "\"" + didYouMean(name, names));
+            return nullptr;
+        }
+        if (Object* o = ref.root->find(path)) return o;
+        problems_.add("no object at \"" + path + "\" (" + missingPathHint(*ref.root, path) + ")");
+        return nullptr;
+    }
+
+    // One reference value: a path, or null for none.
+    ObjectId one(const PendingReference& ref, const nlohmann::json& value) {
+        if (value.is_null()) return {};
+        if (!value.is_string()) {
+            problems_.add("expected " + expectedForm(*ref.field) + ", got " + shortJson(value));
+            return {};
+        }
+        const std::string& path = value.get_ref<const std::string&>();
+        Object* o = target(ref, path);
+        if (!o) return {};
+        const std::string& type = ref.field->refType;
+        if (!type.empty() && !o->getByTypeName(type)) {
+            std::vector<std::string> has = componentNames(*o);
+            problems_.add("\"" + path + "\" has no " + type +
+                          (has.empty() ? " (it has no components)"
+                                       : " (it has " + joinNames(has) + ")"));
+            return {};
+        }
+        return o->id();
+    }
+
+    std::vector<ObjectId> list(const PendingReference& ref) {
+        std::vector<ObjectId> out;
+        const nlohmann::json& value = ref.value;
+        if (value.is_null()) return out;
+        if (value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                Problems::At at(problems_, entryPlace(ref, i));
+                out.push_back(one(ref, value[i]));
+            }
+            return out;
+        }
+        if (value.is_object() && value.contains("pattern")) {
+            std::vector<std::string> paths = pattern(value);
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                Problems::At at(problems_, entryPlace(ref, i));
+                out.push_back(one(ref, paths[i]));
+            }
+            return out;
+        }
+        problems_.add("expected " + expectedForm(*ref.field) +
+                      " {\"pattern\": \"A/p${N}\", \"var\": \"N\", \"from\": 1, \"to\": 9}, got " +
+                      shortJson(value));
+        return out;
+    }
+
+    // The paths a list pattern makes, one per number from `from` to `to`.
+    std::vector<std::string> pattern(const nlohmann::json& value) {
+        for (auto& [key, v] : value.items())
+            if (key != "pattern" && key != "var" && key != "from" && key != "to")
+                problems_.add("unknown key \"" + key + "\" in a pattern (it takes pattern, var, " +
+                              "from and to)");
+        auto text = value.find("pattern");
+        auto var = value.find("var");
+        long long from = 0, to = 0;
+        if (!text->is_string() || var == value.end() || !var->is_string() ||
+            var->get_ref<const std::string&>().empty() || !value.contains("from") ||
+            !readSmallInteger(value["from"], from) || !value.contains("to") ||
+            !readSmallInteger(value["to"], to)) {
+            problems_.add("a pattern needs a \"pattern\" string, a \"var\" name and whole "
+                          "numbers \"from\" and \"to\"");
+            return {};
+        }
+        if (from > to) {
+            problems_.add("the pattern runs from " + std::to_string(from) + " down to " +
+                          std::to_string(to) + "; from must not be above to");
+            return {};
+        }
+        if (to - from + 1 > content_limits::kMaxRepeat) {
+            problems_.add("the pattern makes " + std::to_string(to - from + 1) +
+                          " entries; at most " + std::to_string(content_limits::kMaxRepeat));
+            return {};
+        }
+        const std::string& form = text->get_ref<const std::string&>();
+        const std::string slot = "${" + var->get<std::string>() + "}";
+        if (form.find(slot) == std::string::npos) {
+            problems_.add("the pattern " + shortJson(*text) + " does not contain " + slot);
+            return {};
+        }
+        std::vector<std::string> out;
+        for (long long n = from; n <= to; ++n) {
+            std::string path = form;
+            for (std::size_t at = path.find(slot); at != std::string::npos;
+                 at = path.find(slot, at))
+                path.replace(at, slot.size(), std::to_string(n));
+            out.push_back(std::move(path));
+        }
+        return out;
+    }
+
+    std::vector<Call> calls(const PendingReference& ref) {
+        std::vector<Call> out;
+        const nlohmann::json& value = ref.value;
+        if (value.is_null()) return out;
+        if (!value.is_array()) {
+            problems_.add("expected a list of calls, each \"Type.method\" or {\"target\": path, "
+                          "\"method\": \"Type.method\"}, got " +
+                          shortJson(value));
+            return out;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            Problems::At at(problems_, entryPlace(ref, i));
+            if (auto c = call(ref, value[i])) out.push_back(std::move(*c));
+        }
+        return out;
+    }
+
+    std::optional<Call> call(const PendingReference& ref, const nlohmann::json& value) {
+        const nlohmann::json* method = &value;
+        const nlohmann::json* path = nullptr;
+        if (value.is_object()) {
+            for (auto& [key, v] : value.items())
+                if (key != "target" && key != "method")
+                    problems_.add("unknown key \"" + key + "\" in a call (it takes target and " +
+                                  "method)" + didYouMean(key, {"target", "method"}));
+            auto t = value.find("target");
+            auto m = value.find("method");
+            if (t == value.end() || m == value.end()) {
+                problems_.add("a call written as an object needs both \"target\" and \"method\"");
+                return std::nullopt;
+            }
+            path = &*t;
+            method = &*m;
+            if (!path->is_string()) {
+                problems_.add("the call's target must be a path, got " + shortJson(*path));
+                return std::nullopt;
+            }
+        } else if (!value.is_string()) {
+            problems_.add("expected a call \"Type.method\" or {\"target\": path, \"method\": "
+                          "\"Type.method\"}, got " +
+                          shortJson(value));
+            return std::nullopt;
+        }
+        if (!method->is_string()) {
+            problems_.add("a call's method is \"Type.method\", got " + shortJson(*method));
+            return std::nullopt;
+        }
+        const std::string& full = method->get_ref<const std::string&>();
+        std::size_t dot = full.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == full.size()) {
+            problems_.add("a call's method is \"Type.method\", got " + shortJson(*method));
+            return std::nullopt;
+        }
+        const std::string typeName = full.substr(0, dot);
+        const std::string name = full.substr(dot + 1);
+        const ComponentType* type = registry_.find(typeName);
+        if (!type) {
+            problems_.add("unknown component type \"" + typeName + "\" in call \"" + full + "\"" +
+                          didYouMean(typeName, registry_.typeNames()));
+            return std::nullopt;
+        }
+
+        Object* carrier = nullptr;
+        if (path) {
+            const std::string& p = path->get_ref<const std::string&>();
+            carrier = target(ref, p);
+            if (!carrier) return std::nullopt;
+            if (!carrier->getByTypeName(typeName)) {
+                problems_.add("the call's target \"" + p + "\" has no " + typeName);
+                return std::nullopt;
+            }
+        } else {
+            for (Object* o = ref.object; o && !carrier; o = o->parent())
+                if (o->getByTypeName(typeName)) carrier = o;
+            if (!carrier) {
+                problems_.add("call \"" + full + "\": no object from " + ref.object->path() +
+                              " up to its root carries a " + typeName);
+                return std::nullopt;
+            }
+        }
+        if (!type->hasMethod(name)) {
+            std::string hint = didYouMean(name, type->methods);
+            if (hint.empty())
+                hint = type->methods.empty() ? " (it publishes no methods)"
+                                             : " (its methods: " + joinNames(type->methods) + ")";
+            problems_.add(typeName + " has no method \"" + name + "\"" + hint);
+            return std::nullopt;
+        }
+        return Call{carrier->id(), full};
+    }
+
+    static Problems::Place entryPlace(const PendingReference& ref, std::size_t i) {
+        Problems::Place p = ref.place;
+        p.subject += "[" + std::to_string(i) + "]";
+        return p;
+    }
+
+    const World& world_;
+    const ComponentRegistry& registry_;
+    Problems& problems_;
+};
+
+} // namespace
+
+void resolveReferences(const std::vector<PendingReference>& pending, const World& world,
+                       const ComponentRegistry& registry, Problems& problems) {
+    Resolver resolver(world, registry, problems);
+    for (const PendingReference& ref : pending) resolver.resolve(ref);
+}
+
+} // namespace eng

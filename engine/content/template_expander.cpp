@@ -1,0 +1,243 @@
+#include "engine/content/template_expander.hpp"
+
+#include "engine/content/json_text.hpp"
+#include "engine/content/limits.hpp"
+#include "engine/content/suggest.hpp"
+
+#include <set>
+
+namespace eng {
+
+namespace {
+
+std::string joinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+} // namespace
+
+const nlohmann::json* TemplateExpander::load(const std::string& file,
+                                             const Problems::Place& askedAt,
+                                             const std::string& listedAs) {
+    auto cached = files_.find(file);
+    if (cached == files_.end()) {
+        std::optional<nlohmann::json> value;
+        if (std::optional<std::string> text = source_.read(file)) {
+            ParsedJson parsed = parseContentJson(*text);
+            if (parsed.ok)
+                value = std::move(parsed.value);
+            else
+                problems_.addAt({file, "", ""}, parsed.error);
+        }
+        cached = files_.emplace(file, std::move(value)).first;
+    }
+    if (cached->second) return &*cached->second;
+    // A missing file is reported wherever it is asked for; an invalid one was reported once.
+    if (!source_.exists(file))
+        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs);
+    return nullptr;
+}
+
+std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& file,
+                                                           const std::string& listedAs) {
+    const nlohmann::json* root =
+        load(file, {"game.json", "", listedAs + " \"" + file + "\""}, "file");
+    if (!root) return std::nullopt;
+    Scope scope{file, Parameters(), {file}};
+    std::vector<ExpandedObject> out;
+    expandObject(*root, scope, "", "", 0, out);
+    if (out.size() == 1) return std::move(out.front());
+    if (out.size() > 1)
+        problems_.addAt({file, "", ""}, "a template file holds one object, but this one makes " +
+                                            std::to_string(out.size()));
+    return std::nullopt;
+}
+
+bool TemplateExpander::countObject() {
+    if (++objects_ == content_limits::kMaxObjects + 1)
+        problems_.add("the content makes more than " +
+                      std::to_string(content_limits::kMaxObjects) + " objects");
+    return objects_ <= content_limits::kMaxObjects;
+}
+
+void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
+                                    const std::string& parentPath, const std::string& slot,
+                                    int depth, std::vector<ExpandedObject>& out) {
+    Problems::At at(problems_, {scope.file, parentPath, slot});
+    if (!raw.is_object()) {
+        problems_.add(std::string("expected an object, got ") + jsonKindName(raw) + " " +
+                      shortJson(raw));
+        return;
+    }
+    if (depth > content_limits::kMaxTreeDepth) {
+        problems_.add("objects nest deeper than " + std::to_string(content_limits::kMaxTreeDepth) +
+                      " levels");
+        return;
+    }
+    if (raw.contains("use")) {
+        expandUse(raw, scope, parentPath, slot, depth, out);
+        return;
+    }
+    if (!countObject()) return;
+
+    ExpandedObject object;
+    object.file = scope.file;
+    object.spec = nlohmann::json::object();
+    std::string label = slot.empty() ? "(unnamed)" : "(" + slot + ")";
+    if (auto name = raw.find("name"); name != raw.end()) {
+        object.spec["name"] = substitute(*name, scope.params, problems_);
+        const nlohmann::json& n = object.spec["name"];
+        if (n.is_string() && !n.get_ref<const std::string&>().empty()) label = n.get<std::string>();
+    }
+    object.label = label;
+    const std::string path = joinPath(parentPath, label);
+    for (auto& [key, value] : raw.items()) {
+        if (key == "name" || key == "children") continue;
+        Problems::At inner(problems_, {scope.file, path, key});
+        object.spec[key] = substitute(value, scope.params, problems_);
+    }
+    if (auto children = raw.find("children"); children != raw.end()) {
+        if (!children->is_array()) {
+            problems_.addAt({scope.file, path, "children"},
+                            std::string("expected a list of objects, got ") +
+                                jsonKindName(*children));
+        } else {
+            for (std::size_t i = 0; i < children->size(); ++i)
+                expandObject((*children)[i], scope, path, "children[" + std::to_string(i) + "]",
+                             depth + 1, object.children);
+        }
+    }
+    out.push_back(std::move(object));
+}
+
+void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
+                                 const std::string& parentPath, const std::string& slot,
+                                 int depth, std::vector<ExpandedObject>& out) {
+    for (auto& [key, value] : raw.items())
+        if (key != "use" && key != "with" && key != "repeat")
+            problems_.add("unknown key \"" + key +
+                          "\" beside \"use\" (a use takes \"use\", \"with\" and \"repeat\")" +
+                          didYouMean(key, {"with", "repeat"}));
+
+    nlohmann::json fileValue = substitute(raw.at("use"), scope.params, problems_);
+    if (!fileValue.is_string() || fileValue.get_ref<const std::string&>().empty()) {
+        problems_.add("\"use\" must name a file, got " + shortJson(fileValue));
+        return;
+    }
+    const std::string file = normalContentPath(fileValue.get<std::string>());
+    Problems::Place place{scope.file, parentPath, "use \"" + file + "\""};
+    Problems::At at(problems_, place);
+
+    nlohmann::json with = nlohmann::json::object();
+    if (auto w = raw.find("with"); w != raw.end()) {
+        with = substitute(*w, scope.params, problems_);
+        if (!with.is_object()) {
+            problems_.add(std::string("\"with\" must be an object of parameters, got ") +
+                          jsonKindName(with));
+            return;
+        }
+    }
+    std::optional<nlohmann::json> repeat;
+    if (auto r = raw.find("repeat"); r != raw.end())
+        repeat = substitute(*r, scope.params, problems_);
+
+    for (const std::string& f : scope.chain)
+        if (f == file) {
+            std::string cycle;
+            for (const std::string& c : scope.chain) cycle += c + " -> ";
+            problems_.add("makes a cycle: " + cycle + file);
+            return;
+        }
+    if (scope.chain.size() > static_cast<std::size_t>(content_limits::kMaxUseDepth)) {
+        problems_.add("fragments nest deeper than " +
+                      std::to_string(content_limits::kMaxUseDepth) + " uses");
+        return;
+    }
+
+    std::optional<std::vector<nlohmann::json>> sets =
+        parameterSets(with, repeat ? &*repeat : nullptr);
+    const nlohmann::json* fragment = load(file, place, "file");
+    if (!sets || !fragment) return;
+
+    std::set<std::string> given, used;
+    for (const nlohmann::json& set : *sets) {
+        if (objects_ > content_limits::kMaxObjects) return;
+        Scope inner{file, Parameters(set), scope.chain};
+        inner.chain.push_back(file);
+        for (const std::string& n : inner.params.names()) given.insert(n);
+        expandObject(*fragment, inner, parentPath, slot, depth, out);
+        used.insert(inner.params.used().begin(), inner.params.used().end());
+    }
+    for (const std::string& n : given)
+        if (!used.count(n)) problems_.add("parameter \"" + n + "\" is not used by " + file);
+}
+
+std::optional<std::vector<nlohmann::json>>
+TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json* repeat) {
+    std::vector<nlohmann::json> sets;
+    if (!repeat) {
+        sets.push_back(with);
+        return sets;
+    }
+    const std::string tooMany =
+        " copies; a repeat makes at most " + std::to_string(content_limits::kMaxRepeat);
+    if (repeat->is_array()) {
+        if (static_cast<long>(repeat->size()) > content_limits::kMaxRepeat) {
+            problems_.add("repeat makes " + std::to_string(repeat->size()) + tooMany);
+            return std::nullopt;
+        }
+        bool sound = true;
+        for (std::size_t i = 0; i < repeat->size(); ++i) {
+            const nlohmann::json& entry = (*repeat)[i];
+            if (!entry.is_object()) {
+                problems_.add("repeat[" + std::to_string(i) +
+                              "] must be an object of parameters, got " + jsonKindName(entry));
+                sound = false;
+                continue;
+            }
+            nlohmann::json set = with;
+            set.update(entry);
+            sets.push_back(std::move(set));
+        }
+        if (!sound) return std::nullopt;
+        return sets;
+    }
+    const char* form = "repeat must be a list of parameter sets or "
+                       "{\"var\": \"N\", \"from\": 1, \"to\": 6}";
+    if (!repeat->is_object()) {
+        problems_.add(form);
+        return std::nullopt;
+    }
+    bool sound = true;
+    for (auto& [key, value] : repeat->items())
+        if (key != "var" && key != "from" && key != "to") {
+            problems_.add("unknown key \"" + key + "\" in repeat (it takes var, from and to)");
+            sound = false;
+        }
+    auto var = repeat->find("var");
+    long long from = 0, to = 0;
+    if (var == repeat->end() || !var->is_string() || var->get_ref<const std::string&>().empty() ||
+        !repeat->contains("from") || !readSmallInteger((*repeat)["from"], from) ||
+        !repeat->contains("to") || !readSmallInteger((*repeat)["to"], to)) {
+        problems_.add(std::string(form) + ", with whole numbers from and to");
+        return std::nullopt;
+    }
+    if (!sound) return std::nullopt;
+    if (from > to) {
+        problems_.add("repeat runs from " + std::to_string(from) + " down to " +
+                      std::to_string(to) + "; from must not be above to");
+        return std::nullopt;
+    }
+    if (to - from + 1 > content_limits::kMaxRepeat) {
+        problems_.add("repeat makes " + std::to_string(to - from + 1) + tooMany);
+        return std::nullopt;
+    }
+    for (long long n = from; n <= to; ++n) {
+        nlohmann::json set = with;
+        set[var->get<std::string>()] = n;
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+} // namespace eng

@@ -1,0 +1,61 @@
+// Turns a template file into the object tree it describes: fragments named by "use" are read
+// (each file once) and instanced with their parameters ("with", "repeat"), and every "${param}"
+// is put in. Every problem on the way is reported, at the file and object path where it is
+// written; a use that cannot be expanded is left out.
+#pragma once
+
+#include "engine/content/content_source.hpp"
+#include "engine/content/parameters.hpp"
+#include "engine/content/problems.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct ExpandedObject {
+    std::string file;    // where the object's text is written
+    std::string label;   // its name, or "(children[2])" when it has none
+    nlohmann::json spec; // its own keys with parameters put in; no "children"
+    std::vector<ExpandedObject> children;
+};
+
+class TemplateExpander {
+  public:
+    TemplateExpander(const ContentSource& source, Problems& problems)
+        : source_(source), problems_(problems) {}
+
+    // The tree of template file `file`, which `listedAs` names ("boot scene", "template");
+    // nothing when the file holds no object that can be built.
+    std::optional<ExpandedObject> expandFile(const std::string& file, const std::string& listedAs);
+
+    // The parsed file, or null when it is missing or invalid (said once, the first time).
+    const nlohmann::json* load(const std::string& file, const Problems::Place& askedAt,
+                               const std::string& listedAs);
+
+  private:
+    struct Scope {
+        std::string file;
+        Parameters params;
+        std::vector<std::string> chain; // fragment files being expanded, outermost first
+    };
+
+    void expandObject(const nlohmann::json& raw, Scope& scope, const std::string& parentPath,
+                      const std::string& slot, int depth, std::vector<ExpandedObject>& out);
+    void expandUse(const nlohmann::json& raw, Scope& scope, const std::string& parentPath,
+                   const std::string& slot, int depth, std::vector<ExpandedObject>& out);
+    std::optional<std::vector<nlohmann::json>> parameterSets(const nlohmann::json& with,
+                                                             const nlohmann::json* repeat);
+    bool countObject();
+
+    const ContentSource& source_;
+    Problems& problems_;
+    std::map<std::string, std::optional<nlohmann::json>> files_;
+    std::size_t objects_ = 0;
+};
+
+} // namespace eng

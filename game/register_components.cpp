@@ -1,0 +1,80 @@
+#include "game/register_components.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/component_registry.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "game/shell/disabled_look.hpp"
+#include "game/shell/main_canvas.hpp"
+#include "game/shell/navigation_manager.hpp"
+#include "game/shell/next_store_highlight.hpp"
+#include "game/shell/selection_script.hpp"
+#include "game/shell/sound_manager.hpp"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+// Each entry of an authored list names a live object that carries a T.
+template <class T>
+void checkEntries(const eng::Object& owner, const std::vector<eng::ObjectId>& list,
+                  const std::string& field, std::size_t expected, eng::Problems& problems) {
+    if (list.size() != expected)
+        problems.add(field + " holds " + std::to_string(list.size()) + " entries; it needs " +
+                     std::to_string(expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const eng::Object* o = owner.world().get(list[i]);
+        std::string entry = field + "[" + std::to_string(i) + "]";
+        if (!o)
+            problems.add(entry + " is not set");
+        else if (!o->get<T>())
+            problems.add(entry + " (" + o->name + ") has no " + T::kTypeName);
+    }
+}
+
+void checkScreenTemplate(const eng::Object& owner, eng::ObjectId id, const std::string& field,
+                         eng::Problems& problems) {
+    const eng::Object* o = owner.world().get(id);
+    if (o && !o->get<eng::Canvas>())
+        problems.add(field + " (" + o->name + ") has no Canvas on its root");
+}
+
+} // namespace
+
+void registerComponents(eng::ComponentRegistry& registry) {
+    registry.add<NavigationManager>();
+    registry.add<SoundManager>();
+    registry.add<MainCanvas>();
+    registry.add<SelectionScript>();
+    registry.add<DisabledLook>();
+    registry.add<NextStoreHighlight>();
+
+    registry.addCheck(NavigationManager::kTypeName,
+                      [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {
+                          auto& nav = static_cast<const NavigationManager&>(c);
+                          checkScreenTemplate(o, nav.mainMenu, "mainMenu", p);
+                          checkScreenTemplate(o, nav.Selection, "Selection", p);
+                          checkEntries<eng::Canvas>(o, nav.level, "level", 10, p);
+                      });
+    registry.addCheck(SelectionScript::kTypeName,
+                      [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {
+                          auto& sel = static_cast<const SelectionScript&>(c);
+                          checkEntries<eng::Image>(o, sel.store, "store", 9, p);
+                          checkEntries<eng::Button>(o, sel.storebtns, "storebtns", 9, p);
+                      });
+    registry.addCheck(SoundManager::kTypeName,
+                      [](const eng::Component&, const eng::Object& o, eng::Problems& p) {
+                          if (!o.get<eng::AudioSource>())
+                              p.add("its object needs an AudioSource for the effects");
+                      });
+    registry.addCheck(DisabledLook::kTypeName,
+                      [](const eng::Component&, const eng::Object& o, eng::Problems& p) {
+                          if (!o.get<eng::Image>()) p.add("its object needs an Image to colour");
+                      });
+}
+
+} // namespace game

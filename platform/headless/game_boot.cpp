@@ -1,0 +1,35 @@
+#include "platform/headless/game_boot.hpp"
+
+#include "engine/content/component_registry.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/core/world.hpp"
+#include "game/register_components.hpp"
+
+namespace host {
+
+BootedGame bootGame(const std::string& contentDir, eng::World& world) {
+    eng::ComponentRegistry registry;
+    eng::registerEngineComponents(registry);
+    game::registerComponents(registry);
+    eng::LoadResult loaded = eng::loadContent(contentDir, world, registry);
+    BootedGame out;
+    out.ok = loaded.ok && loaded.boot;
+    out.problems = loaded.problems;
+    if (loaded.ok && !loaded.boot) out.problems.push_back("the content has no boot scene");
+    out.boot = loaded.boot;
+    out.clipFiles = loaded.clips;
+    out.atlasPath = loaded.atlasPath;
+    out.fontPath = loaded.fontPath;
+    return out;
+}
+
+void startGame(const BootedGame& game, eng::World& world) { world.loadScene(*game.boot); }
+
+void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
+    std::size_t n = game.problems.size();
+    out << "shopalong: the content in " << contentDir << " has " << n << " problem"
+        << (n == 1 ? "" : "s") << ":\n";
+    for (const std::string& p : game.problems) out << "  " << p << "\n";
+}
+
+} // namespace host

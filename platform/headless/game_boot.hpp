@@ -1,0 +1,35 @@
+// The game as every host starts it: the engine's and the game's component types registered,
+// the content read and checked, and the boot scene loaded into the world.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Object;
+class World;
+} // namespace eng
+
+namespace host {
+
+struct BootedGame {
+    bool ok = false;
+    const eng::Object* boot = nullptr; // the boot scene template
+    std::vector<std::string> problems; // every problem with the content, when it did not load
+    std::map<std::string, std::string> clipFiles; // sound clip name -> file
+    std::string atlasPath;
+    std::string fontPath;
+};
+
+// Loads and checks the content of `contentDir` into `world` (templates only).
+BootedGame bootGame(const std::string& contentDir, eng::World& world);
+// Loads the boot scene: the game begins.
+void startGame(const BootedGame& game, eng::World& world);
+
+// "shopalong: the content in DIR has N problems:" and one problem a line.
+void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out);
+
+} // namespace host

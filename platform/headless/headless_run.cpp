@@ -1,0 +1,111 @@
+#include "platform/headless/headless_run.hpp"
+
+#include "engine/audio/recording_audio.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/file_preferences.hpp"
+#include "engine/prefs/memory_preferences.hpp"
+#include "platform/headless/exit_codes.hpp"
+#include "platform/headless/game_boot.hpp"
+#include "platform/headless/recorded_services.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/headless/trace_recorder.hpp"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool readScript(const std::string& path, Script& script, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << "shopalong: cannot read the script " << path << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script = parseScript(text.str());
+    for (const ScriptError& e : script.errors)
+        err << path << ":" << e.line << ": " << e.problem << ": " << e.source << "\n";
+    return script.errors.empty();
+}
+
+} // namespace
+
+int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostream& out,
+                std::ostream& err) {
+    // The whole script is read before the game starts: a malformed one never half-runs.
+    Script script;
+    if (!options.script.empty() && !readScript(options.script, script, err)) return kExitUsage;
+
+    TraceRecorder trace(options.trace ? &out : nullptr);
+    TraceLog log(trace, err);
+    std::unique_ptr<eng::Preferences> prefs;
+    if (options.prefs.empty())
+        prefs = std::make_unique<eng::MemoryPreferences>(&trace);
+    else
+        prefs = std::make_unique<eng::FilePreferences>(options.prefs, log, &trace);
+    RecordedDisplay display(trace);
+    RecordedUrlOpener urls(trace);
+    eng::RecordingAudio audio({}, &trace);
+
+    eng::Services services;
+    services.log = &log;
+    services.trace = &trace;
+    services.urls = &urls;
+    services.display = &display;
+    services.audio = &audio;
+    services.prefs = prefs.get();
+    services.random.seed(options.seed.value_or(1));
+
+    eng::World world(services);
+    trace.setClock([&world] { return world.time(); });
+    audio.setClock([&world] { return world.time(); });
+
+    BootedGame game = bootGame(options.content, world);
+    if (!game.ok) {
+        printProblems(game, options.content, err);
+        return kExitBadContent;
+    }
+    startGame(game, world);
+
+    ScriptRunner::ShotWriter shots;
+    if (!options.shots.empty() && makeShots)
+        shots = makeShots(options.shots, world, game.atlasPath, game.fontPath, log);
+
+    RunSettings settings;
+    settings.maxSeconds = options.maxSeconds;
+    settings.scriptName = options.script.empty() ? "shopalong" : options.script;
+    ScriptRunner runner(world, trace, *prefs, settings, shots, err);
+    RunResult result = options.script.empty() ? runner.runToLimit() : runner.run(script.commands);
+    if (!result.message.empty()) err << result.message << "\n";
+    return result.exitCode;
+}
+
+int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+    TraceRecorder trace;
+    TraceLog log(trace, err);
+    eng::MemoryPreferences prefs;
+    eng::NullDisplay display;
+    eng::NullUrlOpener urls;
+    eng::NullAudio audio;
+    eng::Services services;
+    services.log = &log;
+    services.trace = &trace;
+    services.urls = &urls;
+    services.display = &display;
+    services.audio = &audio;
+    services.prefs = &prefs;
+    eng::World world(services);
+    BootedGame game = bootGame(contentDir, world);
+    if (!game.ok) {
+        printProblems(game, contentDir, err);
+        return kExitBadContent;
+    }
+    out << "shopalong: the content in " << contentDir << " is sound\n";
+    return kExitOk;
+}
+
+} // namespace host

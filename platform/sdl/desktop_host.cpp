@@ -1,0 +1,172 @@
+#include "platform/sdl/desktop_host.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/prefs/file_preferences.hpp"
+#include "engine/prefs/memory_preferences.hpp"
+#include "engine/render/display_list.hpp"
+#include "platform/headless/exit_codes.hpp"
+#include "platform/headless/game_boot.hpp"
+#include "platform/headless/trace_recorder.hpp"
+#include "platform/sdl/display_list_renderer.hpp"
+#include "platform/sdl/input_events.hpp"
+#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/sdl_libraries.hpp"
+#include "platform/sdl/system_url_opener.hpp"
+#include "platform/sdl/window_display.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
+
+namespace host {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1; // after a stall the game moves on by at most this
+
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int noDisplay() {
+    std::cerr << "shopalong: no display found; run `shopalong --headless --script FILE` to play "
+                 "without a window\n";
+    return kExitUsage;
+}
+
+std::unique_ptr<eng::Preferences> openPreferences(const Options& options, eng::Log& log,
+                                                  eng::Trace& trace) {
+    std::string path = options.prefs;
+    if (path.empty()) {
+        char* folder = SDL_GetPrefPath("shopalong", "shopalong");
+        if (folder) {
+            path = std::string(folder) + "prefs.json";
+            SDL_free(folder);
+        }
+    }
+    if (path.empty()) {
+        log.warning(std::string("no folder for the saved progress (") + SDL_GetError() +
+                    "); progress lasts until the game closes");
+        return std::make_unique<eng::MemoryPreferences>(&trace);
+    }
+    return std::make_unique<eng::FilePreferences>(path, log, &trace);
+}
+
+// The window opens at 1280 x 720, smaller on a screen that cannot hold it.
+SDL_Point windowSize() {
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float fit = std::min({1.0f, usable.w * 0.95f / 1280, usable.h * 0.9f / 720});
+    return {static_cast<int>(1280 * fit), static_cast<int>(720 * fit)};
+}
+
+Letterbox letterboxOf(SDL_Renderer* renderer, eng::Vec2 content) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, content);
+}
+
+// Until the window closes: events, a step of real elapsed time, a frame drawn at vsync.
+void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
+               DisplayListRenderer& drawer, WindowDisplay& display, MixerAudio& audio,
+               InputEvents& input) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (bool running = true; running;) {
+        Letterbox box = letterboxOf(renderer, world.screenSize());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT)
+                running = false;
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                display.toggleByPlayer();
+            else if (e.type == SDL_APP_WILLENTERBACKGROUND)
+                audio.pauseAll(true);
+            else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+                audio.pauseAll(false);
+            else
+                input.handle(e, window, renderer, box, world.input());
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        world.step(std::clamp(dt, 0.0, kLongestFrame));
+        drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
+        SDL_RenderPresent(renderer);
+    }
+}
+
+} // namespace
+
+int runDesktop(const Options& options) {
+    if (!displayAvailable()) return noDisplay();
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!sdl.ok()) return noDisplay();
+
+    TraceRecorder trace(options.trace ? &std::cout : nullptr);
+    TraceLog log(trace, std::cerr);
+
+    SDL_Point size = windowSize();
+    SDL_Window* window = SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return noDisplay();
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        std::cerr << "shopalong: cannot draw in the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        return kExitUsage;
+    }
+
+    int code = kExitOk;
+    {
+        std::unique_ptr<eng::Preferences> prefs = openPreferences(options, log, trace);
+        WindowDisplay display(window, options.window, &trace);
+        SystemUrlOpener urls(log, &trace);
+        MixerAudio audio(log, &trace);
+        eng::Services services;
+        services.log = &log;
+        services.trace = &trace;
+        services.urls = &urls;
+        services.display = &display;
+        services.audio = &audio;
+        services.prefs = prefs.get();
+        services.random.seed(options.seed ? *options.seed : std::random_device{}());
+
+        // Declared after the services, so it goes first: its voices stop while the sound lives.
+        eng::World world(services);
+        trace.setClock([&world] { return world.time(); });
+        BootedGame game = bootGame(options.content, world);
+        if (!game.ok) {
+            printProblems(game, options.content, std::cerr);
+            code = kExitBadContent;
+        } else {
+            audio.setClipFiles(game.clipFiles);
+            DisplayListRenderer drawer(renderer, game.atlasPath, game.fontPath, log);
+            InputEvents input;
+            startGame(game, world);
+            runFrames(world, window, renderer, drawer, display, audio, input);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return code;
+}
+
+} // namespace host

@@ -1,0 +1,63 @@
+# Runs one script test through `shopalong --headless` and checks how it ended.
+#   cmake -DSHOPALONG=exe -DSCRIPT=file -DCONTENT=dir -DSOURCE_DIR=repo -DPREFS=file -P run_script.cmake
+# Header comments in the script say what to expect (each optional, any number of stderr lines):
+#   # exit: N            the exit code (default 0)
+#   # content: DIR       content folder relative to the repository (default: the built content)
+#   # args: ...          more command-line arguments
+#   # stderr: TEXT       standard error must contain TEXT
+#   # prefs: unwritten   the preferences file must not exist afterwards
+# Every run starts from a fresh preferences file.
+
+set(expected 0)
+set(content ${CONTENT})
+set(extra_args)
+set(stderr_parts)
+set(prefs_check)
+file(STRINGS ${SCRIPT} header REGEX "^#[ \t]*(exit|content|args|stderr|prefs):")
+foreach(line IN LISTS header)
+    string(REGEX MATCH "^#[ \t]*([a-z]+):[ \t]*(.*)$" _ "${line}")
+    set(key ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" value)
+    if(key STREQUAL "exit")
+        set(expected ${value})
+    elseif(key STREQUAL "content")
+        set(content ${SOURCE_DIR}/${value})
+    elseif(key STREQUAL "args")
+        separate_arguments(more UNIX_COMMAND "${value}")
+        list(APPEND extra_args ${more})
+    elseif(key STREQUAL "stderr")
+        list(APPEND stderr_parts "${value}")
+    elseif(key STREQUAL "prefs")
+        set(prefs_check ${value})
+    endif()
+endforeach()
+
+get_filename_component(prefs_dir ${PREFS} DIRECTORY)
+file(MAKE_DIRECTORY ${prefs_dir})
+file(REMOVE ${PREFS})
+execute_process(
+    COMMAND ${SHOPALONG} --headless --trace --script ${SCRIPT} --content ${content}
+            --prefs ${PREFS} ${extra_args}
+    RESULT_VARIABLE code
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+
+set(problems)
+if(NOT code STREQUAL expected)
+    list(APPEND problems "exit code ${code}, expected ${expected}")
+endif()
+foreach(part IN LISTS stderr_parts)
+    string(FIND "${err}" "${part}" at)
+    if(at EQUAL -1)
+        list(APPEND problems "standard error lacks: ${part}")
+    endif()
+endforeach()
+if(prefs_check STREQUAL "unwritten" AND EXISTS ${PREFS})
+    list(APPEND problems "the preferences file was written")
+endif()
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "${SCRIPT}:\n  ${text}\n--- stdout:\n${out}--- stderr:\n${err}")
+endif()
+message(STATUS "exit ${code} as expected\n${err}")
