@@ -140,7 +140,7 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
             continue;
         }
         if (const FieldInfo* field = type->field(key)) {
-            readField(*type, *field, value, component, object, root);
+            readField(*field, value, component, object, root);
             continue;
         }
         Problems::At typeAt(problems_, {file, object.path(), name});
@@ -163,9 +163,8 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
     components_.push_back({{file, object.path(), name}, type, &component, &object});
 }
 
-void ObjectBuilder::readField(const ComponentType& type, const FieldInfo& field,
-                              const nlohmann::json& value, Component& component, Object& object,
-                              Object& root) {
+void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,
+                              Component& component, Object& object, Object& root) {
     if (isReferenceKind(field.kind)) {
         references_.push_back(
             {problems_.place(), &object, &root, &component, &field, value});
@@ -185,7 +184,6 @@ void ObjectBuilder::readField(const ComponentType& type, const FieldInfo& field,
     if (field.kind == FieldKind::Clip && assets_.clipsKnown && !assets_.hasClip(chosen))
         problems_.add("unknown sound clip \"" + chosen + "\"" +
                       didYouMean(chosen, assets_.clipNames));
-    (void)type;
 }
 
 } // namespace eng

@@ -45,8 +45,8 @@ class ObjectBuilder {
                         Object& root);
     void readComponent(const nlohmann::json& entry, const std::string& file, Object& object,
                        Object& root);
-    void readField(const ComponentType& type, const FieldInfo& field, const nlohmann::json& value,
-                   Component& component, Object& object, Object& root);
+    void readField(const FieldInfo& field, const nlohmann::json& value, Component& component,
+                   Object& object, Object& root);
 
     World& world_;
     const ComponentRegistry& registry_;

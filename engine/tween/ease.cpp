@@ -151,7 +151,7 @@ const Names& names() {
 } // namespace
 
 float ease(EaseType type, float t) {
-    if (t != t) t = 0; // NaN
+    if (std::isnan(t)) t = 0;
     if (type == EaseType::Punch) return punch(t);
     if (t <= 0) return 0;
     if (t >= 1) return 1;

@@ -16,6 +16,21 @@ struct Channel {
     Vec3 (*offset)(const TweenSettings&, Vec3 from, float progress, Random&);
 };
 
+Vec3 scaleOffset(const TweenSettings& s, Vec3 from, float p, Random&) {
+    return (*s.target - from) * ease(s.ease, p);
+}
+Vec3 rotateOffset(const TweenSettings& s, Vec3, float p, Random&) {
+    return *s.target * (360.0f * ease(s.ease, p));
+}
+Vec3 shakeOffset(const TweenSettings& s, Vec3, float p, Random& random) {
+    if (p >= 1) return {};
+    auto jitter = [&](float amount) { return (random.value() * 2 - 1) * amount * (1 - p); };
+    return {jitter(s.target->x), jitter(s.target->y), jitter(s.target->z)};
+}
+Vec3 punchOffset(const TweenSettings& s, Vec3, float p, Random&) {
+    return *s.target * ease(EaseType::Punch, p);
+}
+
 Vec3 readScale(const Object& o) {
     return o.localScale;
 }
@@ -35,24 +50,7 @@ void writePosition(Object& o, Vec3 v) {
     o.setLocalPosition(v);
 }
 
-Vec3 scaleOffset(const TweenSettings& s, Vec3 from, float p, Random&) {
-    return (*s.target - from) * ease(s.ease, p);
-}
-Vec3 rotateOffset(const TweenSettings& s, Vec3, float p, Random&) {
-    return *s.target * (360.0f * ease(s.ease, p));
-}
-Vec3 shakeOffset(const TweenSettings& s, Vec3, float p, Random& random) {
-    if (p >= 1) return {};
-    float fade = 1 - p;
-    auto jitter = [&](float amount) { return (random.value() * 2 - 1) * amount * fade; };
-    Vec3 a = *s.target;
-    float x = jitter(a.x), y = jitter(a.y), z = jitter(a.z);
-    return {x, y, z};
-}
-Vec3 punchOffset(const TweenSettings& s, Vec3, float p, Random&) {
-    return *s.target * ease(EaseType::Punch, p);
-}
-
+// In the order of TweenKind.
 constexpr Channel kChannels[] = {
     {"scale", readScale, writeScale, scaleOffset},
     {"amount", readEuler, writeEuler, rotateOffset},

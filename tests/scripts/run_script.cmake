@@ -1,8 +1,9 @@
 # Runs one script test through `shopalong --headless` and checks how it ended.
-#   cmake -DSHOPALONG=exe -DSCRIPT=file -DCONTENT=dir -DSOURCE_DIR=repo -DPREFS=file -P run_script.cmake
+#   cmake -DSHOPALONG=exe -DSCRIPT=file -DCONTENT=dir -DTEST_CONTENT=dir -DPREFS=file -P run_script.cmake
 # Header comments in the script say what to expect (each optional, any number of stderr lines):
 #   # exit: N            the exit code (default 0)
-#   # content: DIR       content folder relative to the repository (default: the built content)
+#   # content: NAME      a test content folder, tests/data/NAME as assembled in the build
+#                        (default: the game's built content)
 #   # args: ...          more command-line arguments
 #   # stderr: TEXT       standard error must contain TEXT
 #   # prefs: unwritten   the preferences file must not exist afterwards
@@ -21,7 +22,7 @@ foreach(line IN LISTS header)
     if(key STREQUAL "exit")
         set(expected ${value})
     elseif(key STREQUAL "content")
-        set(content ${SOURCE_DIR}/${value})
+        set(content ${TEST_CONTENT}/${value})
     elseif(key STREQUAL "args")
         separate_arguments(more UNIX_COMMAND "${value}")
         list(APPEND extra_args ${more})

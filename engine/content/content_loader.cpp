@@ -1,0 +1,157 @@
+#include "engine/content/content_loader.hpp"
+
+#include "engine/content/asset_index.hpp"
+#include "engine/content/json_text.hpp"
+#include "engine/content/object_builder.hpp"
+#include "engine/content/references.hpp"
+#include "engine/content/suggest.hpp"
+#include "engine/content/template_expander.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/picture_catalog.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace eng {
+
+namespace {
+
+struct Manifest {
+    std::string boot;
+    std::vector<std::string> templates;
+    std::string font;
+};
+
+std::optional<Manifest> readManifest(const ContentSource& source, Problems& problems) {
+    Problems::At at(problems, {kManifestFile, "", ""});
+    std::optional<std::string> text = source.read(kManifestFile);
+    if (!text) {
+        problems.add("no such file: is this the content folder?");
+        return std::nullopt;
+    }
+    ParsedJson parsed = parseContentJson(*text);
+    if (!parsed.ok) {
+        problems.add(parsed.error);
+        return std::nullopt;
+    }
+    const nlohmann::json& m = parsed.value;
+    if (!m.is_object()) {
+        problems.add("expected an object {\"boot\": …, \"templates\": […]}, got " + shortJson(m));
+        return std::nullopt;
+    }
+    static const std::vector<std::string> kKeys = {"boot", "templates", "font"};
+    for (auto& [key, value] : m.items())
+        if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+            problems.add("unknown key \"" + key + "\"" + didYouMean(key, kKeys) +
+                         "; the manifest takes boot, templates and font");
+
+    Manifest out;
+    auto boot = m.find("boot");
+    if (boot == m.end())
+        problems.add("the boot scene is missing: \"boot\" must name its file");
+    else if (!boot->is_string() || boot->get_ref<const std::string&>().empty())
+        problems.add("\"boot\" must name the boot scene's file, got " + shortJson(*boot));
+    else
+        out.boot = normalContentPath(boot->get<std::string>());
+
+    if (auto list = m.find("templates"); list != m.end()) {
+        if (!list->is_array()) {
+            problems.add("\"templates\" must be a list of files, got " + shortJson(*list));
+        } else {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const nlohmann::json& entry = (*list)[i];
+                if (entry.is_string() && !entry.get_ref<const std::string&>().empty())
+                    out.templates.push_back(normalContentPath(entry.get<std::string>()));
+                else
+                    problems.add("templates[" + std::to_string(i) + "] must name a file, got " +
+                                 shortJson(entry));
+            }
+        }
+    }
+    if (auto font = m.find("font"); font != m.end()) {
+        if (!font->is_string() || font->get_ref<const std::string&>().empty())
+            problems.add("\"font\" must name a font file, got " + shortJson(*font));
+        else if (!source.exists(normalContentPath(font->get<std::string>())))
+            problems.add("font \"" + font->get<std::string>() + "\": no such file");
+        else
+            out.font = normalContentPath(font->get<std::string>());
+    }
+    return out;
+}
+
+void runChecks(const std::vector<BuiltComponent>& components, Problems& problems) {
+    for (const BuiltComponent& built : components) {
+        for (const ComponentCheck& check : built.type->checks) {
+            Problems::At at(problems, built.place);
+            try {
+                check(*built.component, *built.object, problems);
+            } catch (const std::exception& e) {
+                problems.add(std::string("its check failed: ") + e.what());
+            }
+        }
+    }
+}
+
+} // namespace
+
+LoadResult loadContent(const std::string& dir, World& world, const ComponentRegistry& registry) {
+    return loadContent(FolderSource(dir), world, registry);
+}
+
+LoadResult loadContent(const ContentSource& source, World& world,
+                       const ComponentRegistry& registry) {
+    LoadResult result;
+    Problems problems;
+    std::vector<Object*> built;
+    try {
+        std::optional<Manifest> manifest = readManifest(source, problems);
+        if (!manifest) {
+            result.problems = problems.lines();
+            return result;
+        }
+        AssetIndex assets = loadAssetIndex(source, problems);
+        TemplateExpander expander(source, problems);
+        ObjectBuilder builder(world, registry, assets, problems);
+        std::map<std::string, std::string> fileOfTemplate;
+
+        auto buildFile = [&](const std::string& file, const std::string& listedAs) -> Object* {
+            std::optional<ExpandedObject> tree = expander.expandFile(file, listedAs);
+            if (!tree) return nullptr;
+            Object& root = builder.buildTemplate(*tree);
+            built.push_back(&root);
+            auto [it, fresh] = fileOfTemplate.emplace(root.name, file);
+            if (!fresh)
+                problems.addAt({file, root.name, ""}, "duplicate template name \"" + root.name +
+                                                          "\" (also in " + it->second + ")");
+            return &root;
+        };
+
+        Object* boot = manifest->boot.empty() ? nullptr : buildFile(manifest->boot, "boot scene");
+        std::vector<Object*> templates;
+        for (const std::string& file : manifest->templates)
+            if (Object* root = buildFile(file, "template")) templates.push_back(root);
+
+        resolveReferences(builder.references(), world, registry, problems);
+        runChecks(builder.components(), problems);
+
+        if (problems.empty() && boot) {
+            result.ok = true;
+            result.boot = boot;
+            result.templates = std::move(templates);
+            result.clips = assets.clips;
+            result.atlasPath = assets.atlasPath;
+            if (!manifest->font.empty()) result.fontPath = source.locate(manifest->font);
+            pictureCatalog(world) = assets.pictures;
+        }
+    } catch (const std::exception& e) {
+        // Nothing above should throw on bad content; if it does, it is still only a problem.
+        problems.addAt({kManifestFile, "", ""}, std::string("the loader failed: ") + e.what());
+    }
+    if (!result.ok) {
+        for (Object* root : built) world.remove(*root);
+        result.problems = problems.lines();
+    }
+    return result;
+}
+
+} // namespace eng

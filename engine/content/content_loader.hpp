@@ -1,0 +1,40 @@
+// Loads the game's content: the manifest game.json, every template it lists (built as template
+// objects in the world), the picture and sound indexes. The whole content is checked on the way
+// and broken content is refused with every problem found, each one line
+// "file: object path: problem". Bad input never crashes the loader. docs/content.md describes
+// the format.
+#pragma once
+
+#include "engine/content/component_registry.hpp"
+#include "engine/content/content_source.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Object;
+class World;
+
+struct LoadResult {
+    bool ok = false;
+    std::vector<std::string> problems;
+    Object* boot = nullptr;          // the boot scene's template root
+    std::vector<Object*> templates;  // roots of the templates game.json lists, in its order
+    std::map<std::string, std::string> clips; // sound clip name -> file as the host opens it
+    std::string atlasPath;           // the picture atlas image
+    std::string fontPath;            // the font game.json names (empty when it names none)
+};
+
+// Loads the content folder `dir`. On success the templates are in `world` and the picture
+// catalogue of `world` (pictureCatalog) holds the atlas index. On failure nothing is kept: the
+// half-built templates are removed (at the end of the world's next frame) and the picture
+// catalogue is left as it was.
+LoadResult loadContent(const std::string& dir, World& world, const ComponentRegistry& registry);
+LoadResult loadContent(const ContentSource& source, World& world,
+                       const ComponentRegistry& registry);
+
+inline constexpr const char* kManifestFile = "game.json";
+
+} // namespace eng
