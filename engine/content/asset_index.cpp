@@ -22,7 +22,8 @@ void loadPictures(const ContentSource& source, Problems& problems, AssetIndex& i
         problems.add(error);
         return;
     }
-    for (auto& [name, entry] : parsed.value["pictures"].items()) index.pictureNames.push_back(name);
+    for (auto& [name, entry] : parsed.value["pictures"].items())
+        index.pictureNames.push_back(name);
     index.picturesKnown = true;
     const std::string image = "pictures/" + index.pictures.atlasImage();
     if (!source.exists(image)) {

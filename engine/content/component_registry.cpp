@@ -17,7 +17,8 @@ bool ComponentType::hasMethod(std::string_view method) const {
 
 std::vector<std::string> ComponentType::settableNames() const {
     std::vector<std::string> names;
-    for (const FieldInfo& f : fields) names.push_back(f.name);
+    for (const FieldInfo& f : fields)
+        names.push_back(f.name);
     for (const auto& [name, reader] : readers)
         if (!field(name)) names.push_back(name);
     return names;
@@ -55,7 +56,8 @@ const ComponentType* ComponentRegistry::find(std::string_view type) const {
 
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, type] : types_) names.push_back(name);
+    for (const auto& [name, type] : types_)
+        names.push_back(name);
     return names;
 }
 

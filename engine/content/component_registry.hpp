@@ -52,8 +52,9 @@ class ComponentRegistry {
   public:
     template <class T> void add() {
         T example;
-        addType(T::kTypeName, [] { return std::make_unique<T>(); }, example.fields(),
-                example.methods());
+        addType(
+            T::kTypeName, [] { return std::make_unique<T>(); }, example.fields(),
+            example.methods());
     }
     // Adding a type again replaces its factory and tables and keeps its readers and checks.
     void addType(std::string name, ComponentFactory make, const std::vector<FieldInfo>& fields,

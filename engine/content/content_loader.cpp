@@ -148,7 +148,8 @@ LoadResult loadContent(const ContentSource& source, World& world,
         problems.addAt({kManifestFile, "", ""}, std::string("the loader failed: ") + e.what());
     }
     if (!result.ok) {
-        for (Object* root : built) world.remove(*root);
+        for (Object* root : built)
+            world.remove(*root);
         result.problems = problems.lines();
     }
     return result;

@@ -20,11 +20,11 @@ class World;
 struct LoadResult {
     bool ok = false;
     std::vector<std::string> problems;
-    Object* boot = nullptr;          // the boot scene's template root
-    std::vector<Object*> templates;  // roots of the templates game.json lists, in its order
+    Object* boot = nullptr;         // the boot scene's template root
+    std::vector<Object*> templates; // roots of the templates game.json lists, in its order
     std::map<std::string, std::string> clips; // sound clip name -> file as the host opens it
-    std::string atlasPath;           // the picture atlas image
-    std::string fontPath;            // the font game.json names (empty when it names none)
+    std::string atlasPath;                    // the picture atlas image
+    std::string fontPath;                     // the font game.json names (empty when it names none)
 };
 
 // Loads the content folder `dir`. On success the templates are in `world` and the picture

@@ -13,34 +13,49 @@ bool isReferenceKind(FieldKind kind) {
     case FieldKind::ObjectList:
     case FieldKind::Component:
     case FieldKind::ComponentList:
-    case FieldKind::Calls: return true;
-    default: return false;
+    case FieldKind::Calls:
+        return true;
+    default:
+        return false;
     }
 }
 
 std::string expectedForm(const FieldInfo& field) {
     switch (field.kind) {
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::Int: return "a whole number";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vec2: return "[x, y]";
-    case FieldKind::Vec3: return "[x, y] or [x, y, z]";
-    case FieldKind::Color: return "a colour \"#rrggbb\" or \"#rrggbbaa\"";
+    case FieldKind::Bool:
+        return "true or false";
+    case FieldKind::Int:
+        return "a whole number";
+    case FieldKind::Float:
+        return "a number";
+    case FieldKind::String:
+        return "a string";
+    case FieldKind::Vec2:
+        return "[x, y]";
+    case FieldKind::Vec3:
+        return "[x, y] or [x, y, z]";
+    case FieldKind::Color:
+        return "a colour \"#rrggbb\" or \"#rrggbbaa\"";
     case FieldKind::Enum: {
         std::string names;
         for (const auto& [name, value] : field.enumValues)
             names += (names.empty() ? "" : ", ") + name;
         return "one of " + names;
     }
-    case FieldKind::Object: return "a path to an object, or null";
-    case FieldKind::ObjectList: return "a list of paths, or a pattern";
-    case FieldKind::Component: return "a path to an object with a " + field.refType + ", or null";
+    case FieldKind::Object:
+        return "a path to an object, or null";
+    case FieldKind::ObjectList:
+        return "a list of paths, or a pattern";
+    case FieldKind::Component:
+        return "a path to an object with a " + field.refType + ", or null";
     case FieldKind::ComponentList:
         return "a list of paths to objects with a " + field.refType + ", or a pattern";
-    case FieldKind::Calls: return "a list of calls";
-    case FieldKind::Clip: return "the name of a sound clip";
-    case FieldKind::Picture: return "the name of a picture";
+    case FieldKind::Calls:
+        return "a list of calls";
+    case FieldKind::Clip:
+        return "the name of a sound clip";
+    case FieldKind::Picture:
+        return "the name of a picture";
     }
     return "a value";
 }
@@ -146,9 +161,11 @@ std::string writePlainField(const FieldInfo& field, void* at, const nlohmann::js
                     *static_cast<std::int32_t*>(at) = number;
                     return {};
                 }
-        if (value.is_string()) return "unknown value " + shortJson(value) + "; " + expectedForm(field);
+        if (value.is_string())
+            return "unknown value " + shortJson(value) + "; " + expectedForm(field);
         return got(field, value);
-    default: return "is not a plain field";
+    default:
+        return "is not a plain field";
     }
 }
 

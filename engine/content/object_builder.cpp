@@ -33,7 +33,8 @@ Object& ObjectBuilder::build(const ExpandedObject& spec, Object* parent, Object*
     readPlacement(spec, object);
     if (auto c = spec.spec.find("components"); c != spec.spec.end())
         readComponents(*c, spec.file, object, *root);
-    for (const ExpandedObject& child : spec.children) build(child, &object, root);
+    for (const ExpandedObject& child : spec.children)
+        build(child, &object, root);
     return object;
 }
 
@@ -166,8 +167,7 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
 void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,
                               Component& component, Object& object, Object& root) {
     if (isReferenceKind(field.kind)) {
-        references_.push_back(
-            {problems_.place(), &object, &root, &component, &field, value});
+        references_.push_back({problems_.place(), &object, &root, &component, &field, value});
         return;
     }
     if (std::string error = writePlainField(field, field.address(component), value);

@@ -4,6 +4,8 @@
 #include "engine/content/limits.hpp"
 #include "engine/content/suggest.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 const nlohmann::json* Parameters::use(std::string_view name) {
@@ -15,7 +17,8 @@ const nlohmann::json* Parameters::use(std::string_view name) {
 
 std::vector<std::string> Parameters::names() const {
     std::vector<std::string> out;
-    for (auto& [name, value] : values_.items()) out.push_back(name);
+    for (auto& [name, value] : values_.items())
+        out.push_back(name);
     return out;
 }
 
@@ -33,22 +36,28 @@ bool valueAsText(const nlohmann::json& value, std::string& out) {
 
 namespace {
 
+// Levels below a value and values in it; `v` was itself made by substitution, so its depth is
+// bounded and so is this recursion.
+void measure(const nlohmann::json& v, int depth, int& deepest, std::size_t& count) {
+    ++count;
+    deepest = std::max(deepest, depth);
+    if (v.is_array() || v.is_object())
+        for (const auto& item : v)
+            measure(item, depth + 1, deepest, count);
+}
+
 class Substitution {
   public:
-    Substitution(Parameters& params, Problems& problems) : params_(params), problems_(problems) {}
+    Substitution(Parameters& params, Problems& problems, ExpansionBudget& budget)
+        : params_(params), problems_(problems), budget_(budget) {}
 
     nlohmann::json value(const nlohmann::json& v, int depth, const std::string& keep) {
-        if (depth > content_limits::kMaxValueDepth) {
-            if (!tooDeep_)
-                problems_.add("values nest deeper than " +
-                              std::to_string(content_limits::kMaxValueDepth) + " levels");
-            tooDeep_ = true;
-            return nullptr;
-        }
-        if (v.is_string()) return text(v.get_ref<const std::string&>(), keep);
+        if (!fits(depth, 1)) return nullptr;
+        if (v.is_string()) return text(v.get_ref<const std::string&>(), depth, keep);
         if (v.is_array()) {
             nlohmann::json out = nlohmann::json::array();
-            for (const auto& item : v) out.push_back(value(item, depth + 1, keep));
+            for (const auto& item : v)
+                out.push_back(value(item, depth + 1, keep));
             return out;
         }
         if (v.is_object()) {
@@ -58,22 +67,40 @@ class Substitution {
             if (v.contains("pattern") && var != v.end() && var->is_string())
                 inner = var->get<std::string>();
             nlohmann::json out = nlohmann::json::object();
-            for (auto& [key, item] : v.items()) out[key] = value(item, depth + 1, inner);
+            for (auto& [key, item] : v.items())
+                out[key] = value(item, depth + 1, inner);
             return out;
         }
         return v;
     }
 
   private:
-    nlohmann::json text(const std::string& s, const std::string& keep) {
+    // Whether `count` more values with their deepest at `depth` stay within the limits.
+    bool fits(int depth, std::size_t count) {
+        if (depth > content_limits::kMaxValueDepth) {
+            if (!tooDeep_)
+                problems_.add("values nest deeper than " +
+                              std::to_string(content_limits::kMaxValueDepth) + " levels");
+            tooDeep_ = true;
+            return false;
+        }
+        return charge(budget_, count, problems_);
+    }
+
+    nlohmann::json text(const std::string& s, int depth, const std::string& keep) {
         if (s.find("${") == std::string::npos) return s;
         // Exactly one parameter: it keeps its type.
         if (s.size() > 3 && s.rfind("${", 0) == 0 && s.back() == '}' &&
             s.find('}') == s.size() - 1) {
             std::string name = s.substr(2, s.size() - 3);
             if (name == keep) return s;
-            if (const nlohmann::json* v = lookup(name)) return *v;
-            return s;
+            const nlohmann::json* v = lookup(name);
+            if (!v) return s;
+            int deepest = 0;
+            std::size_t count = 0;
+            measure(*v, depth, deepest, count);
+            if (!fits(deepest, count)) return nullptr;
+            return *v;
         }
         std::string out;
         std::size_t at = 0;
@@ -122,13 +149,32 @@ class Substitution {
 
     Parameters& params_;
     Problems& problems_;
+    ExpansionBudget& budget_;
     bool tooDeep_ = false;
 };
 
 } // namespace
 
-nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems) {
-    return Substitution(params, problems).value(value, 0, {});
+bool charge(ExpansionBudget& budget, std::size_t count, Problems& problems) {
+    budget.values += count;
+    if (budget.values <= content_limits::kMaxValues) return true;
+    if (!budget.exceeded)
+        problems.add("the content grows beyond " + std::to_string(content_limits::kMaxValues) +
+                     " values once its fragments are expanded");
+    budget.exceeded = true;
+    return false;
+}
+
+std::size_t valueCount(const nlohmann::json& value) {
+    int deepest = 0;
+    std::size_t count = 0;
+    measure(value, 0, deepest, count);
+    return count;
+}
+
+nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
+                          ExpansionBudget& budget) {
+    return Substitution(params, problems, budget).value(value, 0, {});
 }
 
 } // namespace eng

@@ -34,8 +34,21 @@ class Parameters {
     std::set<std::string> used_;
 };
 
-// A copy of `value` with every parameter put in; problems go to the current place.
-nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems);
+// How much expanding has made so far, against content_limits::kMaxValues for the whole content.
+struct ExpansionBudget {
+    std::size_t values = 0;
+    bool exceeded = false;
+};
+
+// Charges `count` more values to the budget; false (said once) when it runs out.
+bool charge(ExpansionBudget& budget, std::size_t count, Problems& problems);
+// The number of values in `value`, itself included.
+std::size_t valueCount(const nlohmann::json& value);
+
+// A copy of `value` with every parameter put in; problems go to the current place. Values
+// deeper than content_limits::kMaxValueDepth, or beyond the budget, become null (said once).
+nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
+                          ExpansionBudget& budget);
 
 // The text a value takes inside a longer string; false when it has none (lists, objects, null).
 bool valueAsText(const nlohmann::json& value, std::string& out);

@@ -14,13 +14,15 @@ constexpr std::string_view kTemplatePrefix = "template:";
 
 std::vector<std::string> childNames(const Object& o) {
     std::vector<std::string> names;
-    for (const Object* c : o.children()) names.push_back(c->name);
+    for (const Object* c : o.children())
+        names.push_back(c->name);
     return names;
 }
 
 std::vector<std::string> componentNames(const Object& o) {
     std::vector<std::string> names;
-    for (const auto& c : o.components()) names.emplace_back(c->typeName());
+    for (const auto& c : o.components())
+        names.emplace_back(c->typeName());
     return names;
 }
 
@@ -57,8 +59,11 @@ class Resolver {
         case FieldKind::ComponentList:
             *static_cast<std::vector<ObjectId>*>(field) = list(ref);
             break;
-        case FieldKind::Calls: *static_cast<std::vector<Call>*>(field) = calls(ref); break;
-        default: break;
+        case FieldKind::Calls:
+            *static_cast<std::vector<Call>*>(field) = calls(ref);
+            break;
+        default:
+            break;
         }
     }
 
@@ -73,7 +78,8 @@ class Resolver {
             std::string name = path.substr(kTemplatePrefix.size());
             if (Object* t = world_.findTemplate(name)) return t;
             std::vector<std::string> names;
-            for (const Object* t : world_.templateRoots()) names.push_back(t->name);
+            for (const Object* t : world_.templateRoots())
+                names.push_back(t->name);
             problems_.add("no template named \"" + name + "\"" + didYouMean(name, names));
             return nullptr;
         }
@@ -84,7 +90,7 @@ class Resolver {
 
     // One reference value: a path, or null for none.
     ObjectId one(const PendingReference& ref, const nlohmann::json& value) {
-        if (value.is_null()) return {};
+        if (value.is_null() || !withinBudget()) return {};
         if (!value.is_string()) {
             problems_.add("expected " + expectedForm(*ref.field) + ", got " + shortJson(value));
             return {};
@@ -95,9 +101,9 @@ class Resolver {
         const std::string& type = ref.field->refType;
         if (!type.empty() && !o->getByTypeName(type)) {
             std::vector<std::string> has = componentNames(*o);
-            problems_.add("\"" + path + "\" has no " + type +
-                          (has.empty() ? " (it has no components)"
-                                       : " (it has " + joinNames(has) + ")"));
+            problems_.add(
+                "\"" + path + "\" has no " + type +
+                (has.empty() ? " (it has no components)" : " (it has " + joinNames(has) + ")"));
             return {};
         }
         return o->id();
@@ -190,6 +196,7 @@ class Resolver {
     }
 
     std::optional<Call> call(const PendingReference& ref, const nlohmann::json& value) {
+        if (!withinBudget()) return std::nullopt;
         const nlohmann::json* method = &value;
         const nlohmann::json* path = nullptr;
         if (value.is_object()) {
@@ -263,6 +270,14 @@ class Resolver {
         return Call{carrier->id(), full};
     }
 
+    bool withinBudget() {
+        if (++resolved_ <= content_limits::kMaxReferences) return true;
+        if (resolved_ == content_limits::kMaxReferences + 1)
+            problems_.add("the content makes more than " +
+                          std::to_string(content_limits::kMaxReferences) + " references");
+        return false;
+    }
+
     static Problems::Place entryPlace(const PendingReference& ref, std::size_t i) {
         Problems::Place p = ref.place;
         p.subject += "[" + std::to_string(i) + "]";
@@ -272,6 +287,7 @@ class Resolver {
     const World& world_;
     const ComponentRegistry& registry_;
     Problems& problems_;
+    std::size_t resolved_ = 0;
 };
 
 } // namespace
@@ -279,7 +295,8 @@ class Resolver {
 void resolveReferences(const std::vector<PendingReference>& pending, const World& world,
                        const ComponentRegistry& registry, Problems& problems) {
     Resolver resolver(world, registry, problems);
-    for (const PendingReference& ref : pending) resolver.resolve(ref);
+    for (const PendingReference& ref : pending)
+        resolver.resolve(ref);
 }
 
 } // namespace eng

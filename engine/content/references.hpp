@@ -22,7 +22,7 @@ class Object;
 class World;
 
 struct PendingReference {
-    Problems::Place place; // file, object path, "Type.field"
+    Problems::Place place;    // file, object path, "Type.field"
     Object* object = nullptr; // carries the component
     Object* root = nullptr;   // the template root paths start from
     Component* component = nullptr;

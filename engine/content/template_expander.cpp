@@ -55,8 +55,8 @@ std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& fi
 
 bool TemplateExpander::countObject() {
     if (++objects_ == content_limits::kMaxObjects + 1)
-        problems_.add("the content makes more than " +
-                      std::to_string(content_limits::kMaxObjects) + " objects");
+        problems_.add("the content makes more than " + std::to_string(content_limits::kMaxObjects) +
+                      " objects");
     return objects_ <= content_limits::kMaxObjects;
 }
 
@@ -85,7 +85,8 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
     object.spec = nlohmann::json::object();
     std::string label = slot.empty() ? "(unnamed)" : "(" + slot + ")";
     if (auto name = raw.find("name"); name != raw.end()) {
-        object.spec["name"] = substitute(*name, scope.params, problems_);
+        Problems::At nameAt(problems_, {scope.file, parentPath, "name"});
+        object.spec["name"] = substitute(*name, scope.params, problems_, budget_);
         const nlohmann::json& n = object.spec["name"];
         if (n.is_string() && !n.get_ref<const std::string&>().empty()) label = n.get<std::string>();
     }
@@ -94,7 +95,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
     for (auto& [key, value] : raw.items()) {
         if (key == "name" || key == "children") continue;
         Problems::At inner(problems_, {scope.file, path, key});
-        object.spec[key] = substitute(value, scope.params, problems_);
+        object.spec[key] = substitute(value, scope.params, problems_, budget_);
     }
     if (auto children = raw.find("children"); children != raw.end()) {
         if (!children->is_array()) {
@@ -111,15 +112,15 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
 }
 
 void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
-                                 const std::string& parentPath, const std::string& slot,
-                                 int depth, std::vector<ExpandedObject>& out) {
+                                 const std::string& parentPath, const std::string& slot, int depth,
+                                 std::vector<ExpandedObject>& out) {
     for (auto& [key, value] : raw.items())
         if (key != "use" && key != "with" && key != "repeat")
             problems_.add("unknown key \"" + key +
                           "\" beside \"use\" (a use takes \"use\", \"with\" and \"repeat\")" +
                           didYouMean(key, {"with", "repeat"}));
 
-    nlohmann::json fileValue = substitute(raw.at("use"), scope.params, problems_);
+    nlohmann::json fileValue = substitute(raw.at("use"), scope.params, problems_, budget_);
     if (!fileValue.is_string() || fileValue.get_ref<const std::string&>().empty()) {
         problems_.add("\"use\" must name a file, got " + shortJson(fileValue));
         return;
@@ -130,7 +131,7 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
 
     nlohmann::json with = nlohmann::json::object();
     if (auto w = raw.find("with"); w != raw.end()) {
-        with = substitute(*w, scope.params, problems_);
+        with = substitute(*w, scope.params, problems_, budget_);
         if (!with.is_object()) {
             problems_.add(std::string("\"with\" must be an object of parameters, got ") +
                           jsonKindName(with));
@@ -139,18 +140,19 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     }
     std::optional<nlohmann::json> repeat;
     if (auto r = raw.find("repeat"); r != raw.end())
-        repeat = substitute(*r, scope.params, problems_);
+        repeat = substitute(*r, scope.params, problems_, budget_);
 
     for (const std::string& f : scope.chain)
         if (f == file) {
             std::string cycle;
-            for (const std::string& c : scope.chain) cycle += c + " -> ";
+            for (const std::string& c : scope.chain)
+                cycle += c + " -> ";
             problems_.add("makes a cycle: " + cycle + file);
             return;
         }
     if (scope.chain.size() > static_cast<std::size_t>(content_limits::kMaxUseDepth)) {
-        problems_.add("fragments nest deeper than " +
-                      std::to_string(content_limits::kMaxUseDepth) + " uses");
+        problems_.add("fragments nest deeper than " + std::to_string(content_limits::kMaxUseDepth) +
+                      " uses");
         return;
     }
 
@@ -164,7 +166,8 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
         if (objects_ > content_limits::kMaxObjects) return;
         Scope inner{file, Parameters(set), scope.chain};
         inner.chain.push_back(file);
-        for (const std::string& n : inner.params.names()) given.insert(n);
+        for (const std::string& n : inner.params.names())
+            given.insert(n);
         expandObject(*fragment, inner, parentPath, slot, depth, out);
         used.insert(inner.params.used().begin(), inner.params.used().end());
     }
@@ -175,6 +178,8 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
 std::optional<std::vector<nlohmann::json>>
 TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json* repeat) {
     std::vector<nlohmann::json> sets;
+    // Every set is a copy of "with": it counts against the expansion budget each time.
+    const std::size_t withSize = valueCount(with);
     if (!repeat) {
         sets.push_back(with);
         return sets;
@@ -195,6 +200,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
                 sound = false;
                 continue;
             }
+            if (!charge(budget_, withSize, problems_)) return std::nullopt;
             nlohmann::json set = with;
             set.update(entry);
             sets.push_back(std::move(set));
@@ -233,6 +239,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
         return std::nullopt;
     }
     for (long long n = from; n <= to; ++n) {
+        if (!charge(budget_, withSize + 1, problems_)) return std::nullopt;
         nlohmann::json set = with;
         set[var->get<std::string>()] = n;
         sets.push_back(std::move(set));

@@ -56,6 +56,7 @@ class TemplateExpander {
     Problems& problems_;
     std::map<std::string, std::optional<nlohmann::json>> files_;
     std::size_t objects_ = 0;
+    ExpansionBudget budget_;
 };
 
 } // namespace eng

@@ -27,8 +27,9 @@ void startGame(const BootedGame& game, eng::World& world) { world.loadScene(*gam
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
     std::size_t n = game.problems.size();
-    out << "shopalong: the content in " << contentDir << " has " << n << " problem"
-        << (n == 1 ? "" : "s") << ":\n";
+    out << "shopalong: the content in " << contentDir << " cannot be used";
+    if (n > 0) out << ", " << n << " problem" << (n == 1 ? "" : "s") << ":";
+    out << "\n";
     for (const std::string& p : game.problems) out << "  " << p << "\n";
 }
 

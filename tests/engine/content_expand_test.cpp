@@ -42,8 +42,8 @@ TEST_F(ContentExpand, RepeatMakesOneCopyPerParameterSetInOrder) {
         names.push_back(c->name);
         if (const Probe* p = c->get<Probe>()) labels.push_back(p->label + std::to_string(p->count));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"First", "Cell1", "Cell2", "Cell3", "Cell4",
-                                               "Cell5", "Last"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Cell1", "Cell2", "Cell3", "Cell4", "Cell5",
+                                               "Last"}));
     // A repeat entry overrides "with".
     EXPECT_EQ(labels, (std::vector<std::string>{"a1", "b2", "r3", "r4", "r5"}));
 }
@@ -63,7 +63,8 @@ TEST_F(ContentExpand, FragmentsNestAndPassParametersOn) {
     Object& root = menu(r);
     EXPECT_EQ(root.name, "ShoesScreen");
     ASSERT_EQ(root.childCount(), 2u);
-    for (const char* path : {"ShoesRow1/Cell1", "ShoesRow1/Cell2", "ShoesRow2/Cell1", "ShoesRow2/Cell2"}) {
+    for (const char* path :
+         {"ShoesRow1/Cell1", "ShoesRow1/Cell2", "ShoesRow2/Cell1", "ShoesRow2/Cell2"}) {
         Object& cell = at(root, path);
         // Paths in a fragment start from the template's root, wherever the fragment lands.
         EXPECT_EQ(cell.get<Probe>()->buddy, cell.id()) << path;

@@ -154,14 +154,13 @@ TEST_F(ContentLoad, PatternsMakeListsInOrder) {
         {"name": "Panel", "components": [{"type": "Probe",
           "friends": {"pattern": "Row/Cell${i}", "var": "i", "from": 10, "to": 12},
           "tags": {"pattern": "Row/Cell${i}", "var": "i", "from": 2, "to": 3}}]}]})";
-    source.files["prefabs/cell.json"] =
-        R"({"name": "Cell${n}", "components": [{"type": "Tag"}]})";
+    source.files["prefabs/cell.json"] = R"({"name": "Cell${n}", "components": [{"type": "Tag"}]})";
     LoadResult r = loadSound();
     Object& root = menu(r);
     const Probe& p = *at(root, "Panel").get<Probe>();
-    EXPECT_EQ(p.friends, (std::vector<ObjectId>{at(root, "Row/Cell10").id(),
-                                                at(root, "Row/Cell11").id(),
-                                                at(root, "Row/Cell12").id()}));
+    EXPECT_EQ(p.friends,
+              (std::vector<ObjectId>{at(root, "Row/Cell10").id(), at(root, "Row/Cell11").id(),
+                                     at(root, "Row/Cell12").id()}));
     EXPECT_EQ(static_cast<const std::vector<ObjectId>&>(p.tags),
               (std::vector<ObjectId>{at(root, "Row/Cell2").id(), at(root, "Row/Cell3").id()}));
 }
@@ -170,7 +169,7 @@ TEST_F(ContentLoad, GivesTheIndexesTheHostNeeds) {
     pictureCatalog(world).clear();
     LoadResult r = loadSound();
     EXPECT_EQ(r.clips, (std::map<std::string, std::string>{{"click", "sounds/click.wav"},
-                                                          {"music", "sounds/music.wav"}}));
+                                                           {"music", "sounds/music.wav"}}));
     EXPECT_EQ(r.atlasPath, "pictures/atlas.png");
     EXPECT_EQ(r.fontPath, "fonts/round.ttf");
     const PictureInfo* sneaker = pictureCatalog(world).find("sneaker");
@@ -192,10 +191,11 @@ TEST_F(ContentLoad, RefusedContentLeavesNothingBehind) {
 }
 
 TEST_F(ContentLoad, CustomReadersAndChecksTakePart) {
-    registry.addReader("Probe", "shout", [](Component& c, const nlohmann::json& v, ReadContext& ctx) {
-        if (!v.is_string()) return ctx.problem("expected text to shout");
-        static_cast<Probe&>(c).label = v.get<std::string>() + "!";
-    });
+    registry.addReader("Probe", "shout",
+                       [](Component& c, const nlohmann::json& v, ReadContext& ctx) {
+                           if (!v.is_string()) return ctx.problem("expected text to shout");
+                           static_cast<Probe&>(c).label = v.get<std::string>() + "!";
+                       });
     source.files["screens/menu.json"] = R"({"name": "Menu", "children": [
         {"name": "A", "components": [{"type": "Probe", "shout": "hey"}, {"type": "Needy",
           "target": ".", "pair": ["A", "."]}]}]})";
@@ -212,8 +212,9 @@ TEST_F(ContentLoad, LoadsAFolderOnDisk) {
     EXPECT_EQ(r.boot->name, "Boot");
     ASSERT_EQ(r.templates.size(), 2u);
     EXPECT_EQ(r.templates[0]->name, "Shelf");
-    EXPECT_EQ(r.clips.at("click"),
-              (std::filesystem::path(dir) / "sounds/click.wav").lexically_normal().generic_string());
+    EXPECT_EQ(
+        r.clips.at("click"),
+        (std::filesystem::path(dir) / "sounds/click.wav").lexically_normal().generic_string());
     EXPECT_EQ(r.fontPath,
               (std::filesystem::path(dir) / "fonts/round.ttf").lexically_normal().generic_string());
     // The shelf is six goods made by one repeat; each good's probe points at its own tag.

@@ -21,7 +21,8 @@ enum class Mood : std::int32_t { Calm, Happy };
 struct Tag : ComponentOf<Tag> {
     static constexpr const char* kTypeName = "Tag";
     static const MethodTable& methodTable() {
-        static const MethodTable t = MethodTable().add("ping", &Tag::ping).family("wave", 1, 3, &Tag::wave);
+        static const MethodTable t =
+            MethodTable().add("ping", &Tag::ping).family("wave", 1, 3, &Tag::wave);
         return t;
     }
     int pings = 0;
@@ -137,7 +138,8 @@ class ContentTest : public ::testing::Test {
 
     static std::string joined(const std::vector<std::string>& lines) {
         std::string out;
-        for (const std::string& l : lines) out += "\n  " + l;
+        for (const std::string& l : lines)
+            out += "\n  " + l;
         return out;
     }
 

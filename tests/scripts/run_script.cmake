@@ -7,7 +7,10 @@
 #   # args: ...          more command-line arguments
 #   # stderr: TEXT       standard error must contain TEXT
 #   # prefs: unwritten   the preferences file must not exist afterwards
-# Every run starts from a fresh preferences file.
+# The run starts from a fresh preferences file unless FRESH_PREFS is OFF (the later scripts of a
+# restart chain, see CMakeLists.txt).
+
+cmake_policy(VERSION 3.20)
 
 set(expected 0)
 set(content ${CONTENT})
@@ -35,7 +38,9 @@ endforeach()
 
 get_filename_component(prefs_dir ${PREFS} DIRECTORY)
 file(MAKE_DIRECTORY ${prefs_dir})
-file(REMOVE ${PREFS})
+if(NOT DEFINED FRESH_PREFS OR FRESH_PREFS)
+    file(REMOVE ${PREFS})
+endif()
 execute_process(
     COMMAND ${SHOPALONG} --headless --trace --script ${SCRIPT} --content ${content}
             --prefs ${PREFS} ${extra_args}
