@@ -8,24 +8,24 @@ namespace host {
 
 namespace {
 
+// Stores an option's value; returns what is wrong with it, empty when it is fine.
+using Setter = std::function<std::string(Options&, const std::string&)>;
+
 struct Option {
     const char* name;
     bool takesValue;
     bool headlessOnly;
-    // Stores the value; returns what is wrong with it, empty when it is fine.
-    std::function<std::string(Options&, const std::string&)> set;
+    Setter set;
 };
 
-std::string setFlag(bool Options::*flag, Options& o) {
-    o.*flag = true;
-    return {};
+Setter flag(bool Options::*member) {
+    return [member](Options& o, const std::string&) {
+        o.*member = true;
+        return std::string();
+    };
 }
 
-std::function<std::string(Options&, const std::string&)> flag(bool Options::*member) {
-    return [member](Options& o, const std::string&) { return setFlag(member, o); };
-}
-
-std::function<std::string(Options&, const std::string&)> path(std::string Options::*member) {
+Setter path(std::string Options::*member) {
     return [member](Options& o, const std::string& v) -> std::string {
         if (v.empty()) return "needs a path";
         o.*member = v;

@@ -23,14 +23,17 @@ BootedGame bootGame(const std::string& contentDir, eng::World& world) {
     return out;
 }
 
-void startGame(const BootedGame& game, eng::World& world) { world.loadScene(*game.boot); }
+void startGame(const BootedGame& game, eng::World& world) {
+    world.loadScene(*game.boot);
+}
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
     std::size_t n = game.problems.size();
     out << "shopalong: the content in " << contentDir << " cannot be used";
     if (n > 0) out << ", " << n << " problem" << (n == 1 ? "" : "s") << ":";
     out << "\n";
-    for (const std::string& p : game.problems) out << "  " << p << "\n";
+    for (const std::string& p : game.problems)
+        out << "  " << p << "\n";
 }
 
 } // namespace host

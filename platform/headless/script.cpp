@@ -235,7 +235,8 @@ Script parseScript(std::string_view text) {
     int number = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t eol = text.find('\n', start);
-        std::string_view line = text.substr(start, eol == std::string_view::npos ? eol : eol - start);
+        std::string_view line =
+            text.substr(start, eol == std::string_view::npos ? eol : eol - start);
         ParsedLine parsed = parseLine(line, ++number);
         if (!parsed.error.empty()) {
             std::string source(line);

@@ -16,7 +16,9 @@ namespace {
 constexpr int kDragMoves = 6; // pointer moves between the press and the release of a drag
 constexpr std::size_t kTraceLinesShown = 5;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string point(eng::Vec2 p) {
     char buf[64];
@@ -36,8 +38,7 @@ ScriptRunner::ScriptRunner(eng::World& world, TraceRecorder& trace, eng::Prefere
                            RunSettings settings, ShotWriter shots, std::ostream& notes)
     : world_(world), trace_(trace), prefs_(prefs), settings_(std::move(settings)),
       shots_(std::move(shots)), notes_(notes),
-      maxFrames_(static_cast<std::uint64_t>(std::llround(settings_.maxSeconds / settings_.step))) {
-}
+      maxFrames_(static_cast<std::uint64_t>(std::llround(settings_.maxSeconds / settings_.step))) {}
 
 void ScriptRunner::frame() {
     if (frames_ >= maxFrames_)
@@ -48,7 +49,8 @@ void ScriptRunner::frame() {
 }
 
 void ScriptRunner::stepFrames(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count; ++i) frame();
+    for (std::uint64_t i = 0; i < count; ++i)
+        frame();
 }
 
 void ScriptRunner::waitSeconds(double s) {
@@ -56,7 +58,8 @@ void ScriptRunner::waitSeconds(double s) {
 }
 
 RunResult ScriptRunner::runToLimit() {
-    while (frames_ < maxFrames_) frame();
+    while (frames_ < maxFrames_)
+        frame();
     return {kExitOk, {}};
 }
 
@@ -70,8 +73,10 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
         }
     } catch (const Failure& f) {
         std::string where = settings_.scriptName;
-        if (current) where += ":" + std::to_string(current->line) + ": " + current->source;
-        else where += ": before the first line";
+        if (current)
+            where += ":" + std::to_string(current->line) + ": " + current->source;
+        else
+            where += ": before the first line";
         return {kExitFailed, where + ": " + f.message};
     }
     return {kExitOk, {}};
@@ -80,18 +85,42 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
 void ScriptRunner::execute(const Command& c) {
     using K = Command::Kind;
     switch (c.kind) {
-    case K::Wait: waitSeconds(c.seconds); break;
-    case K::Tap: repeated(c, [&](bool first) { return tap(c, first); }); break;
-    case K::Drag: repeated(c, [&](bool first) { return drag(c, first); }); break;
-    case K::KeyBack: keyBack(); break;
-    case K::ExpectScreen: expectScreen(c); break;
-    case K::ExpectActive: expectActive(c, true); break;
-    case K::ExpectInactive: expectActive(c, false); break;
-    case K::ExpectText: expectText(c); break;
-    case K::ExpectPref: expectPref(c); break;
-    case K::ExpectTrace: expectTrace(c); break;
-    case K::SetPref: prefs_.setInt(c.name, c.value); break;
-    case K::Shot: shot(c); break;
+    case K::Wait:
+        waitSeconds(c.seconds);
+        break;
+    case K::Tap:
+        repeated(c, [&](bool first) { return tap(c, first); });
+        break;
+    case K::Drag:
+        repeated(c, [&](bool first) { return drag(c, first); });
+        break;
+    case K::KeyBack:
+        keyBack();
+        break;
+    case K::ExpectScreen:
+        expectScreen(c);
+        break;
+    case K::ExpectActive:
+        expectActive(c, true);
+        break;
+    case K::ExpectInactive:
+        expectActive(c, false);
+        break;
+    case K::ExpectText:
+        expectText(c);
+        break;
+    case K::ExpectPref:
+        expectPref(c);
+        break;
+    case K::ExpectTrace:
+        expectTrace(c);
+        break;
+    case K::SetPref:
+        prefs_.setInt(c.name, c.value);
+        break;
+    case K::Shot:
+        shot(c);
+        break;
     }
 }
 
@@ -101,8 +130,10 @@ void ScriptRunner::repeated(const Command& c, const std::function<bool(bool firs
     const std::uint64_t start = frames_;
     for (int i = 0; i < c.repeat; ++i) {
         if (i > 0) {
-            auto due = start + static_cast<std::uint64_t>(std::llround(i * c.every / settings_.step));
-            while (frames_ < due) frame();
+            auto due =
+                start + static_cast<std::uint64_t>(std::llround(i * c.every / settings_.step));
+            while (frames_ < due)
+                frame();
         }
         if (!once(i == 0)) return;
     }
@@ -168,7 +199,8 @@ void ScriptRunner::expectActive(const Command& c, bool active) {
     if (!findScriptObject(world_, c.name, Liveness::AnyInScene))
         throw Failure{quoted(c.name) + " is not in the scene"};
     bool isActive = findScriptObject(world_, c.name, Liveness::ActiveInHierarchy) != nullptr;
-    if (isActive != active) throw Failure{quoted(c.name) + (isActive ? " is active" : " is inactive")};
+    if (isActive != active)
+        throw Failure{quoted(c.name) + (isActive ? " is active" : " is inactive")};
 }
 
 void ScriptRunner::expectText(const Command& c) {

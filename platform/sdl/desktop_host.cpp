@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string_view>
 
 namespace host {
 
@@ -38,6 +39,23 @@ bool displayAvailable() {
 #else
     return true;
 #endif
+}
+
+// Asks SDL for the window system the session has, so that a dead X display is not taken for
+// a Wayland one (or the other way round) and SDL does not fall back to drawing off screen.
+void chooseVideoDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (std::getenv("SDL_VIDEODRIVER")) return; // the user's choice
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+#endif
+}
+
+// SDL's stand-ins when no window system answers: nothing a player could see.
+bool drawsOffScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::string_view(driver) == "offscreen" ||
+           std::string_view(driver) == "dummy";
 }
 
 int noDisplay() {
@@ -99,8 +117,8 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                 input.handle(e, window, renderer, box, world.input());
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) /
-                    static_cast<double>(SDL_GetPerformanceFrequency());
+        double dt =
+            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         world.step(std::clamp(dt, 0.0, kLongestFrame));
         drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
@@ -114,16 +132,17 @@ int runDesktop(const Options& options) {
     if (!displayAvailable()) return noDisplay();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    chooseVideoDriver();
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!sdl.ok()) return noDisplay();
+    if (!sdl.ok() || drawsOffScreen()) return noDisplay();
 
     TraceRecorder trace(options.trace ? &std::cout : nullptr);
     TraceLog log(trace, std::cerr);
 
     SDL_Point size = windowSize();
-    SDL_Window* window = SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                         size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return noDisplay();
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -41,7 +41,9 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
     SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
 }
 
-DisplayListRenderer::~DisplayListRenderer() { SDL_DestroyTexture(atlas_); }
+DisplayListRenderer::~DisplayListRenderer() {
+    SDL_DestroyTexture(atlas_);
+}
 
 void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& box) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -58,9 +60,15 @@ void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& bo
     SDL_RenderSetClipRect(renderer_, &area);
     for (const eng::DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
-        case eng::DrawCommand::Kind::Rect: render(renderer_, nullptr, shapeTriangles(cmd, box)); break;
-        case eng::DrawCommand::Kind::Picture: drawPicture(cmd, box); break;
-        case eng::DrawCommand::Kind::Text: drawText(cmd, box); break;
+        case eng::DrawCommand::Kind::Rect:
+            render(renderer_, nullptr, shapeTriangles(cmd, box));
+            break;
+        case eng::DrawCommand::Kind::Picture:
+            drawPicture(cmd, box);
+            break;
+        case eng::DrawCommand::Kind::Text:
+            drawText(cmd, box);
+            break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -91,7 +99,8 @@ void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox&
     float left = -size.x / 2;
     if (cmd.alignment == eng::TextAlign::Left) left = -cmd.size.x / 2;
     if (cmd.alignment == eng::TextAlign::Right) left = cmd.size.x / 2 - size.x;
-    render(renderer_, image.texture, texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
+    render(renderer_, image.texture,
+           texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
 }
 
 } // namespace host

@@ -17,15 +17,17 @@ eng::Vec2 windowToOutput(SDL_Window* window, SDL_Renderer* renderer, float x, fl
     return {x * ow / ww, y * oh / wh};
 }
 
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
+bool isBackKey(SDL_Keycode k) {
+    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
+}
 
 } // namespace
 
 bool InputEvents::handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
                          const Letterbox& box, eng::InputSystem& input) {
     auto mouseAt = [&](int x, int y) {
-        return box.toContent(windowToOutput(window, renderer, static_cast<float>(x),
-                                            static_cast<float>(y)));
+        return box.toContent(
+            windowToOutput(window, renderer, static_cast<float>(x), static_cast<float>(y)));
     };
     auto fingerAt = [&](float nx, float ny) {
         int ww = 0, wh = 0;
@@ -33,9 +35,9 @@ bool InputEvents::handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* r
         return box.toContent(windowToOutput(window, renderer, nx * ww, ny * wh));
     };
     // A mouse turned into touches (SDL_HINT_MOUSE_TOUCH_EVENTS) arrives as the mouse already.
-    bool syntheticFinger = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
-                            e.type == SDL_FINGERUP) &&
-                           e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    bool syntheticFinger =
+        (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) &&
+        e.tfinger.touchId == SDL_MOUSE_TOUCHID;
     if (syntheticFinger) return true;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -76,7 +78,8 @@ bool InputEvents::handle(const SDL_Event& e, SDL_Window* window, SDL_Renderer* r
         if (e.key.repeat) return true;
         input.pushKey(eng::InputSystem::kBackKey, e.type == SDL_KEYDOWN);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

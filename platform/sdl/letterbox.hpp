@@ -9,8 +9,8 @@
 namespace host {
 
 struct Letterbox {
-    float scale = 1;             // output pixels per content pixel
-    eng::Vec2 offset{};          // output pixel of the content's top-left corner
+    float scale = 1;    // output pixels per content pixel
+    eng::Vec2 offset{}; // output pixel of the content's top-left corner
     eng::Vec2 content{1280, 720};
 
     static Letterbox fit(eng::Vec2 output, eng::Vec2 content) {

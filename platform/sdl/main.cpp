@@ -20,8 +20,8 @@ namespace {
 host::ScriptRunner::ShotWriter pngShots(const std::string& folder, const eng::World& world,
                                         const std::string& atlasPath, const std::string& fontPath,
                                         eng::Log& log) {
-    auto shots = std::make_shared<host::PngShots>(folder, world.screenSize(), atlasPath, fontPath,
-                                                  log);
+    auto shots =
+        std::make_shared<host::PngShots>(folder, world.screenSize(), atlasPath, fontPath, log);
     return [shots, &world](const std::string& file) { return shots->write(world, file); };
 }
 

@@ -26,7 +26,8 @@ MixerAudio::MixerAudio(eng::Log& log, eng::Trace* trace) : log_(log), trace_(tra
 
 MixerAudio::~MixerAudio() {
     if (open_) Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [name, c] : chunks_)
+        Mix_FreeChunk(c);
     if (open_) Mix_CloseAudio();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -1,6 +1,6 @@
 // The headless runner's screenshots: the world's display list drawn by the software renderer
-// onto a surface of the content size (1280 x 720) (no display needed) and saved as PNG. Same drawing code as the
-// window.
+// onto a surface of the content size (1280 x 720) (no display needed) and saved as PNG. Same
+// drawing code as the window.
 #pragma once
 
 #include "engine/core/math.hpp"

@@ -62,7 +62,8 @@ Triangles fill(const Outline& o, const CommandFrame& frame, eng::Color color, fl
     SDL_Color solid = sdlColor(color), clear = sdlColor(color, 0);
     const int n = static_cast<int>(o.points.size());
     t.vertices.push_back({frame.toOutput({0, 0}), solid, {0, 0}});
-    for (int i = 0; i < n; ++i) t.vertices.push_back({frame.toOutput(o.points[i]), solid, {0, 0}});
+    for (int i = 0; i < n; ++i)
+        t.vertices.push_back({frame.toOutput(o.points[i]), solid, {0, 0}});
     float rim = 1.0f / scale;
     for (int i = 0; i < n; ++i)
         t.vertices.push_back({frame.toOutput(o.points[i] + o.normals[i] * rim), clear, {0, 0}});

@@ -13,9 +13,12 @@ constexpr int kMaxPixelSize = 512;
 
 int wrappedAlign(eng::TextAlign a) {
     switch (a) {
-    case eng::TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case eng::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case eng::TextAlign::Center: break;
+    case eng::TextAlign::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case eng::TextAlign::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case eng::TextAlign::Center:
+        break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -26,8 +29,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, eng::Log& log
     : renderer_(renderer), fontPath_(std::move(fontPath)), log_(log) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.image.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, e] : entries_)
+        SDL_DestroyTexture(e.image.texture);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
@@ -45,8 +50,8 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return it->second;
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold,
-                           eng::TextAlign align, int wrapWidth) {
+TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, eng::TextAlign align,
+                           int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
@@ -56,7 +61,7 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold,
         if (TTF_Font* f = font(pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, wrappedAlign(align));
             SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                           std::max(0, wrapWidth));
+                                                            std::max(0, wrapWidth));
             if (s) {
                 e.image = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
                 SDL_FreeSurface(s);
