@@ -21,7 +21,10 @@ namespace {
 struct Links : eng::ComponentOf<Links> {
     static constexpr const char* kTypeName = "Links";
     static void describe(eng::Fields<Links>& f) {
-        f.field("one", &Links::one).field("many", &Links::many).field("tag", &Links::tag).required();
+        f.field("one", &Links::one)
+            .field("many", &Links::many)
+            .field("tag", &Links::tag)
+            .required();
     }
     eng::ObjectId one;
     std::vector<eng::ObjectId> many;
@@ -80,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::World world(services);
     eng::LoadResult result = eng::loadContent(source, world, registry());
     if (result.ok)
-        for (eng::Object* t : result.templates) world.instantiate(*t);
+        for (eng::Object* t : result.templates)
+            world.instantiate(*t);
     return 0;
 }

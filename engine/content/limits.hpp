@@ -14,5 +14,6 @@ inline constexpr long kMaxRepeat = 10000;              // copies made by one rep
 inline constexpr std::size_t kMaxObjects = 100000;     // objects made by the whole content
 inline constexpr std::size_t kMaxValues = 5000000;     // JSON values made by expanding fragments
 inline constexpr std::size_t kMaxReferences = 1000000; // paths resolved for the whole content
+inline constexpr std::size_t kMaxPathSteps = 20000000; // objects looked at while following them
 
 } // namespace eng::content_limits

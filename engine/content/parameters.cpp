@@ -136,8 +136,12 @@ class Substitution {
 
     const nlohmann::json* lookup(const std::string& name) {
         if (const nlohmann::json* v = params_.use(name)) return v;
-        std::vector<std::string> known = params_.names();
         std::string text = "unknown parameter ${" + name + "}";
+        if (!problems_.keeping()) {
+            problems_.add(text);
+            return nullptr;
+        }
+        std::vector<std::string> known = params_.names();
         if (known.empty())
             text += " (no parameters are given here)";
         else

@@ -44,6 +44,8 @@ class Problems {
     };
 
     bool empty() const { return count_ == 0; }
+    // Whether the next problem's text is still kept; beyond that, costly hints can be skipped.
+    bool keeping() const { return lines_.size() < kMaxKept; }
     std::size_t count() const { return count_; }
     // The first kMaxKept problems, and a last line telling how many more there were.
     std::vector<std::string> lines() const;

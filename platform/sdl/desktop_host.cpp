@@ -28,6 +28,8 @@ namespace host {
 namespace {
 
 constexpr double kLongestFrame = 0.1; // after a stall the game moves on by at most this
+// Without vsync (some drivers, a hidden window) frames would spin a core; this caps them.
+constexpr double kShortestFrame = 1.0 / 120;
 
 bool displayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -123,6 +125,9 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
         world.step(std::clamp(dt, 0.0, kLongestFrame));
         drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
         SDL_RenderPresent(renderer);
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
     }
 }
 

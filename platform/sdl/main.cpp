@@ -6,6 +6,7 @@
 #include "platform/sdl/desktop_host.hpp"
 #include "platform/sdl/png_shots.hpp"
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,9 +26,7 @@ host::ScriptRunner::ShotWriter pngShots(const std::string& folder, const eng::Wo
     return [shots, &world](const std::string& file) { return shots->write(world, file); };
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::string defaultContent = SHOPALONG_CONTENT_DIR;
     host::ParsedOptions parsed =
         host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultContent);
@@ -43,4 +42,16 @@ int main(int argc, char** argv) {
     if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
     if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
     return host::runDesktop(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The world contains every failure of the game's callbacks; this is for the host's own.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "shopalong: stopped by an unexpected failure: " << e.what() << "\n";
+        return host::kExitFailed;
+    }
 }

@@ -17,9 +17,10 @@ void WindowDisplay::requestResolution(int width, int height, bool fullscreen) {
     if (trace_) trace_->event("display", displayDetail(width, height, fullscreen));
     if (!playerDecides_) setFullscreen(fullscreen);
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    if (width <= 0 || height <= 0 || (width == lastSize_.x && height == lastSize_.y)) return;
+    lastSize_ = {width, height};
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
-    if (width <= 0 || height <= 0) return;
     SDL_SetWindowSize(window_, std::min(width, usable.w), std::min(height, usable.h));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

@@ -1,6 +1,7 @@
 // The desktop's display settings. The game asks for a resolution and full screen; the window
 // takes the size while windowed and goes to desktop full screen when asked, unless the player
-// passed --window or chose with F11: the player's choice wins for the rest of the run.
+// passed --window or chose with F11: the player's choice wins for the rest of the run. A size the
+// game asks for again (each screen asks) leaves a window the player has resized alone.
 #pragma once
 
 #include "engine/platform/services.hpp"
@@ -25,6 +26,7 @@ class WindowDisplay : public eng::Display {
     SDL_Window* window_;
     bool playerDecides_;
     eng::Trace* trace_;
+    SDL_Point lastSize_{0, 0}; // the size the game asked for last
 };
 
 } // namespace host

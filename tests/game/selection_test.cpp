@@ -89,7 +89,9 @@ TEST_F(SelectionTest, EachFlagValueOpensOnlyItsOwnStoreOnTheFirstFrame) {
         for (std::size_t k = 0; k < kStores.size(); ++k) {
             Object& tile = store(screen, kStores[k].button);
             EXPECT_EQ(tile.get<Button>()->interactable, bool(c.open[k])) << kStores[k].button;
-            if (k > 0) EXPECT_EQ(looksOpen(tile), bool(c.open[k])) << kStores[k].button;
+            if (k > 0) {
+                EXPECT_EQ(looksOpen(tile), bool(c.open[k])) << kStores[k].button;
+            }
         }
         world.remove(screen);
         for (Object* r : world.roots()) world.remove(*r);
