@@ -34,7 +34,7 @@ struct Tone {
     double glideTime = 0; // seconds the glide takes; 0 glides over the whole note
     double gain = 1;
     Envelope env;
-    std::vector<Partial> partials = {{1, 1}};
+    std::vector<Partial> partials = std::vector<Partial>(1); // the fundamental alone
 };
 
 // Band-passed white noise whose centre moves from one frequency to another.
