@@ -163,8 +163,8 @@ bool charge(ExpansionBudget& budget, std::size_t count, Problems& problems) {
     budget.values += count;
     if (budget.values <= content_limits::kMaxValues) return true;
     if (!budget.exceeded)
-        problems.add("the content grows beyond " + std::to_string(content_limits::kMaxValues) +
-                     " values once its fragments are expanded");
+        problems.addLimit("the content grows beyond " + std::to_string(content_limits::kMaxValues) +
+                          " values once its fragments are expanded");
     budget.exceeded = true;
     return false;
 }

@@ -19,10 +19,17 @@ void Problems::addAt(const Place& place, std::string_view text) {
     if (lines_.size() < kMaxKept) lines_.push_back(formatProblem(place, text));
 }
 
+void Problems::addLimit(std::string_view text) {
+    if (keeping()) return add(text);
+    ++count_;
+    limits_.push_back(formatProblem(place_, text));
+}
+
 std::vector<std::string> Problems::lines() const {
     std::vector<std::string> out = lines_;
-    if (count_ > lines_.size())
-        out.push_back("… and " + std::to_string(count_ - lines_.size()) + " more problems");
+    out.insert(out.end(), limits_.begin(), limits_.end());
+    if (count_ > out.size())
+        out.push_back("… and " + std::to_string(count_ - out.size()) + " more problems");
     return out;
 }
 

@@ -24,6 +24,8 @@ class Problems {
     // Records a problem at the current place.
     void add(std::string_view text) { addAt(place_, text); }
     void addAt(const Place& place, std::string_view text);
+    // A problem that is always shown, even beyond kMaxKept: a limit the content ran into.
+    void addLimit(std::string_view text);
 
     const Place& place() const { return place_; }
     void setPlace(Place place) { place_ = std::move(place); }
@@ -47,7 +49,8 @@ class Problems {
     // Whether the next problem's text is still kept; beyond that, costly hints can be skipped.
     bool keeping() const { return lines_.size() < kMaxKept; }
     std::size_t count() const { return count_; }
-    // The first kMaxKept problems, and a last line telling how many more there were.
+    // The first kMaxKept problems, the limits reached, and a last line telling how many more
+    // there were.
     std::vector<std::string> lines() const;
 
     static constexpr std::size_t kMaxKept = 500;
@@ -55,6 +58,7 @@ class Problems {
   private:
     Place place_;
     std::vector<std::string> lines_;
+    std::vector<std::string> limits_; // limits reached once lines_ was full
     std::size_t count_ = 0;
 };
 

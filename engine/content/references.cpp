@@ -26,28 +26,13 @@ std::vector<std::string> componentNames(const Object& o) {
     return names;
 }
 
-// Why `path` finds nothing below `root`: the longest part of it that does exist, and the
-// name that is missing there.
-std::string missingPathHint(const Object& root, const std::string& path) {
-    for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0;
-         cut = path.rfind('/', cut - 1)) {
-        if (const Object* found = root.find(path.substr(0, cut))) {
-            std::string rest = path.substr(cut + 1);
-            return "\"" + path.substr(0, cut) + "\" holds no \"" + rest + "\"" +
-                   didYouMean(rest, childNames(*found));
-        }
-    }
-    std::string first = path.substr(0, path.find('/'));
-    return "the root " + root.name + " holds no \"" + first + "\"" +
-           didYouMean(first, childNames(root));
-}
-
 class Resolver {
   public:
     Resolver(const World& world, const ComponentRegistry& registry, Problems& problems)
         : world_(world), registry_(registry), problems_(problems) {}
 
     void resolve(const PendingReference& ref) {
+        if (outOfBudget()) return;
         Problems::At at(problems_, ref.place);
         void* field = ref.field->address(*ref.component);
         switch (ref.field->kind) {
@@ -68,6 +53,38 @@ class Resolver {
     }
 
   private:
+    // Object::find with a budget: names may hold "/", so each step tries every child whose
+    // name is a whole-segment prefix of what is left, first match in tree order.
+    Object* follow(const Object& from, std::string_view path) {
+        if (path.empty() || path == ".") return const_cast<Object*>(&from);
+        for (Object* c : from.children()) {
+            if (++steps_ > content_limits::kMaxPathSteps) return nullptr;
+            std::string_view n = c->name;
+            if (path.substr(0, n.size()) != n) continue;
+            if (path.size() == n.size()) return c;
+            if (path[n.size()] != '/') continue;
+            if (Object* found = follow(*c, path.substr(n.size() + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    // Why `path` finds nothing below `root`: the longest part of it that does exist, and the
+    // name that is missing there.
+    std::string missingPathHint(const Object& root, const std::string& path) {
+        if (!problems_.keeping()) return "not shown";
+        for (std::size_t cut = path.rfind('/'); cut != std::string::npos && cut > 0;
+             cut = path.rfind('/', cut - 1)) {
+            if (const Object* found = follow(root, std::string_view(path).substr(0, cut))) {
+                std::string rest = path.substr(cut + 1);
+                return "\"" + path.substr(0, cut) + "\" holds no \"" + rest + "\"" +
+                       didYouMean(rest, childNames(*found));
+            }
+        }
+        std::string first = path.substr(0, path.find('/'));
+        return "the root " + root.name + " holds no \"" + first + "\"" +
+               didYouMean(first, childNames(root));
+    }
+
     // The object `path` names from `ref`'s template root, or null after saying why not.
     Object* target(const PendingReference& ref, const std::string& path) {
         if (path.empty()) {
@@ -78,19 +95,21 @@ class Resolver {
             std::string name = path.substr(kTemplatePrefix.size());
             if (Object* t = world_.findTemplate(name)) return t;
             std::vector<std::string> names;
-            for (const Object* t : world_.templateRoots())
-                names.push_back(t->name);
+            if (problems_.keeping())
+                for (const Object* t : world_.templateRoots())
+                    names.push_back(t->name);
             problems_.add("no template named \"" + name + "\"" + didYouMean(name, names));
             return nullptr;
         }
-        if (Object* o = ref.root->find(path)) return o;
+        if (Object* o = follow(*ref.root, path)) return o;
+        if (outOfBudget()) return nullptr;
         problems_.add("no object at \"" + path + "\" (" + missingPathHint(*ref.root, path) + ")");
         return nullptr;
     }
 
     // One reference value: a path, or null for none.
     ObjectId one(const PendingReference& ref, const nlohmann::json& value) {
-        if (value.is_null() || !withinBudget()) return {};
+        if (value.is_null() || !withinBudget(1)) return {};
         if (!value.is_string()) {
             problems_.add("expected " + expectedForm(*ref.field) + ", got " + shortJson(value));
             return {};
@@ -161,6 +180,11 @@ class Resolver {
                           " entries; at most " + std::to_string(content_limits::kMaxRepeat));
             return {};
         }
+        const auto count = static_cast<std::size_t>(to - from + 1);
+        if (resolved_ + count > content_limits::kMaxReferences) {
+            withinBudget(count);
+            return {};
+        }
         const std::string& form = text->get_ref<const std::string&>();
         const std::string slot = "${" + var->get<std::string>() + "}";
         if (form.find(slot) == std::string::npos) {
@@ -196,7 +220,7 @@ class Resolver {
     }
 
     std::optional<Call> call(const PendingReference& ref, const nlohmann::json& value) {
-        if (!withinBudget()) return std::nullopt;
+        if (!withinBudget(1)) return std::nullopt;
         const nlohmann::json* method = &value;
         const nlohmann::json* path = nullptr;
         if (value.is_object()) {
@@ -270,17 +294,32 @@ class Resolver {
         return Call{carrier->id(), full};
     }
 
-    bool withinBudget() {
-        if (++resolved_ <= content_limits::kMaxReferences) return true;
-        if (resolved_ == content_limits::kMaxReferences + 1)
-            problems_.add("the content makes more than " +
-                          std::to_string(content_limits::kMaxReferences) + " references");
+    // Counts `n` more references; false, said once, beyond the limit.
+    bool withinBudget(std::size_t n) {
+        resolved_ += n;
+        if (resolved_ <= content_limits::kMaxReferences) return true;
+        if (!toldReferences_)
+            problems_.addLimit("the content makes more than " +
+                               std::to_string(content_limits::kMaxReferences) + " references");
+        toldReferences_ = true;
         return false;
+    }
+    // Whether a budget is used up, so that resolving stops (each one said once).
+    bool outOfBudget() {
+        if (steps_ <= content_limits::kMaxPathSteps) return toldReferences_;
+        if (!toldSteps_)
+            problems_.addLimit("following the content's paths takes more than " +
+                               std::to_string(content_limits::kMaxPathSteps) +
+                               " steps; are many objects named alike?");
+        toldSteps_ = true;
+        return true;
     }
 
     static Problems::Place entryPlace(const PendingReference& ref, std::size_t i) {
         Problems::Place p = ref.place;
-        p.subject += "[" + std::to_string(i) + "]";
+        p.subject += '[';
+        p.subject += std::to_string(i);
+        p.subject += ']';
         return p;
     }
 
@@ -288,6 +327,9 @@ class Resolver {
     const ComponentRegistry& registry_;
     Problems& problems_;
     std::size_t resolved_ = 0;
+    std::size_t steps_ = 0;
+    bool toldReferences_ = false;
+    bool toldSteps_ = false;
 };
 
 } // namespace

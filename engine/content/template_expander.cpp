@@ -55,8 +55,8 @@ std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& fi
 
 bool TemplateExpander::countObject() {
     if (++objects_ == content_limits::kMaxObjects + 1)
-        problems_.add("the content makes more than " + std::to_string(content_limits::kMaxObjects) +
-                      " objects");
+        problems_.addLimit("the content makes more than " +
+                           std::to_string(content_limits::kMaxObjects) + " objects");
     return objects_ <= content_limits::kMaxObjects;
 }
 

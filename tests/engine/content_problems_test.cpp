@@ -15,7 +15,9 @@ struct BrokenCase {
     std::vector<std::string> expected;        // each a fragment of its own problem line
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A menu with one child "Panel" carrying `components`, and a "Spot" child to point at.
 std::string menuWith(const std::string& components, const std::string& panelExtra = "") {
@@ -300,6 +302,100 @@ TEST_P(ContentProblems, EachBrokenContentGivesExactlyItsProblems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentBroken, ContentProblems, ::testing::ValuesIn(brokenCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Content that would grow without end, or too far to be real, stops at a limit with one
+// problem saying which.
+struct RunawayCase {
+    const char* name;
+    std::map<std::string, std::string> (*files)();
+    const char* expected;
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// prefabs/f0.json uses f1.json, which uses f2.json, … up to `last`; each one is `levels`
+// objects deep.
+std::map<std::string, std::string> fragmentChain(int last, int levels) {
+    std::map<std::string, std::string> files;
+    files["screens/menu.json"] = R"({"name": "Menu", "children": [{"use": "prefabs/f0.json"}]})";
+    for (int i = 0; i <= last; ++i) {
+        std::string inner = i < last
+                                ? R"({"use": "prefabs/f)" + std::to_string(i + 1) + R"(.json"})"
+                                : R"({"name": "End"})";
+        for (int l = levels - 1; l >= 0; --l)
+            inner = R"({"name": "L)" + std::to_string(l) + R"(", "children": [)" + inner + "]}";
+        files["prefabs/f" + std::to_string(i) + ".json"] = inner;
+    }
+    return files;
+}
+
+const std::vector<RunawayCase>& runawayCases() {
+    static const std::vector<RunawayCase> cases = {
+        {"FragmentsNestTooDeep", [] { return fragmentChain(20, 1); },
+         "prefabs/f15.json: Menu/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0/L0: "
+         "use \"prefabs/f16.json\": fragments nest deeper than 16 uses"},
+        {"ObjectsNestTooDeep", [] { return fragmentChain(10, 11); },
+         "objects nest deeper than 100 levels"},
+        {"TooManyObjects",
+         [] {
+             return std::map<std::string, std::string>{
+                 {"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/row.json",
+                     "repeat": {"var": "r", "from": 1, "to": 6}}]})"},
+                 {"prefabs/row.json", R"({"name": "R${r}", "children": [{"use": "prefabs/c.json",
+                     "repeat": {"var": "c", "from": 1, "to": 10000}}]})"},
+                 {"prefabs/c.json", R"({"name": "C${c}"})"}};
+         },
+         "prefabs/c.json: Menu/R5: children[0]: the content makes more than 50000 objects"},
+        {"ValuesGrowTooLarge",
+         [] {
+             std::string big = "[0";
+             for (int i = 1; i < 1000; ++i)
+                 big += "," + std::to_string(i);
+             big += "]";
+             return std::map<std::string, std::string>{
+                 {"screens/menu.json",
+                  R"({"name": "Menu", "children": [{"use": "prefabs/c.json",
+                     "with": {"v": )" +
+                      big + R"(}, "repeat": {"var": "i", "from": 1, "to": 10000}}]})"},
+                 {"prefabs/c.json",
+                  R"({"name": "C${i}", "components": [{"type": "Probe", "size": "${v}"}]})"}};
+         },
+         "screens/menu.json: Menu: use \"prefabs/c.json\": the content grows beyond 2000000 values "
+         "once its fragments are expanded"},
+        {"PathsTooCostlyToFollow",
+         // 200 x 200 objects all named "a", and 200 paths that search all of them.
+         [] {
+             return std::map<std::string, std::string>{
+                 {"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/a.json",
+                     "repeat": {"var": "i", "from": 1, "to": 200}}], "components": [{"type": "Probe",
+                     "friends": {"pattern": "a/a/x${n}", "var": "n", "from": 1, "to": 200}}]})"},
+                 {"prefabs/a.json", R"({"name": "a", "children": [{"use": "prefabs/b.json",
+                     "repeat": {"var": "j", "from": 1, "to": 200}}]})"},
+                 {"prefabs/b.json", R"({"name": "a"})"}};
+         },
+         "following the content's paths takes more than 5000000 steps; are many objects named "
+         "alike?"},
+    };
+    return cases;
+}
+
+class ContentRunaway : public ContentTest, public ::testing::WithParamInterface<RunawayCase> {};
+
+TEST_P(ContentRunaway, StopsAtALimitWithAProblem) {
+    for (const auto& [path, text] : GetParam().files())
+        source.files[path] = text;
+    LoadResult r = load();
+    EXPECT_FALSE(r.ok);
+    bool found = std::any_of(r.problems.begin(), r.problems.end(), [&](const std::string& p) {
+        return p.find(GetParam().expected) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "missing: " << GetParam().expected << "\nproblems:" << joined(r.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentLimits, ContentRunaway, ::testing::ValuesIn(runawayCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ContentValidation : public ContentTest {};

@@ -7,6 +7,7 @@
 #   # args: ...          more command-line arguments
 #   # stderr: TEXT       standard error must contain TEXT
 #   # prefs: unwritten   the preferences file must not exist afterwards
+#   # prefs-file: TEXT   the preferences file holds exactly TEXT when the run starts
 # The run starts from a fresh preferences file unless FRESH_PREFS is OFF (the later scripts of a
 # restart chain, see CMakeLists.txt).
 
@@ -17,9 +18,9 @@ set(content ${CONTENT})
 set(extra_args)
 set(stderr_parts)
 set(prefs_check)
-file(STRINGS ${SCRIPT} header REGEX "^#[ \t]*(exit|content|args|stderr|prefs):")
+file(STRINGS ${SCRIPT} header REGEX "^#[ \t]*(exit|content|args|stderr|prefs|prefs-file):")
 foreach(line IN LISTS header)
-    string(REGEX MATCH "^#[ \t]*([a-z]+):[ \t]*(.*)$" _ "${line}")
+    string(REGEX MATCH "^#[ \t]*([a-z-]+):[ \t]*(.*)$" _ "${line}")
     set(key ${CMAKE_MATCH_1})
     string(STRIP "${CMAKE_MATCH_2}" value)
     if(key STREQUAL "exit")
@@ -33,6 +34,8 @@ foreach(line IN LISTS header)
         list(APPEND stderr_parts "${value}")
     elseif(key STREQUAL "prefs")
         set(prefs_check ${value})
+    elseif(key STREQUAL "prefs-file")
+        set(prefs_text "${value}")
     endif()
 endforeach()
 
@@ -40,6 +43,13 @@ get_filename_component(prefs_dir ${PREFS} DIRECTORY)
 file(MAKE_DIRECTORY ${prefs_dir})
 if(NOT DEFINED FRESH_PREFS OR FRESH_PREFS)
     file(REMOVE ${PREFS})
+    file(GLOB leftovers ${PREFS}.*)
+    if(leftovers)
+        file(REMOVE ${leftovers})
+    endif()
+endif()
+if(DEFINED prefs_text)
+    file(WRITE ${PREFS} "${prefs_text}")
 endif()
 execute_process(
     COMMAND ${SHOPALONG} --headless --trace --script ${SCRIPT} --content ${content}
