@@ -38,11 +38,14 @@ struct Fixture {
         ++objects;
         for (int shelf = 0; shelf < 10; ++shelf) {
             Object& row = world->create("Shelf" + std::to_string(shelf), screen, true);
-            row.setRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1200, 60}, {0, shelf * 60.0f - 300}});
+            row.setRect(
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1200, 60}, {0, shelf * 60.0f - 300}});
             ++objects;
             for (int g = 0; g < 12; ++g) {
-                Object& good = world->create("purseButton" + std::to_string(shelf * 12 + g), &row, true);
-                good.setRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 56}, {g * 96.0f - 540, 0}});
+                Object& good =
+                    world->create("purseButton" + std::to_string(shelf * 12 + g), &row, true);
+                good.setRect(
+                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 56}, {g * 96.0f - 540, 0}});
                 good.add<Image>().color = {240, 200, 160, 255};
                 good.add<Button>();
                 Object& pic = world->create("Picture", &good, true);
@@ -64,7 +67,8 @@ void BM_FrameStep(benchmark::State& state) {
     Fixture f;
     f.world->instantiate(*f.screen);
     f.world->step(1.0 / 60);
-    for (auto _ : state) f.world->step(1.0 / 60);
+    for (auto _ : state)
+        f.world->step(1.0 / 60);
     state.counters["objects"] = f.objects;
 }
 BENCHMARK(BM_FrameStep);

@@ -86,7 +86,7 @@ template <class T> class ComponentOf : public Component {
     static const std::vector<FieldInfo>& fieldInfo() {
         static const std::vector<FieldInfo> info = [] {
             std::vector<FieldInfo> out;
-            if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
+            if constexpr (requires(Fields<T> & f) { T::describe(f); }) {
                 Fields<T> f(out);
                 T::describe(f);
             }

@@ -14,6 +14,8 @@ class CallbackError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] inline void fail(const std::string& reason) { throw CallbackError(reason); }
+[[noreturn]] inline void fail(const std::string& reason) {
+    throw CallbackError(reason);
+}
 
 } // namespace eng

@@ -18,9 +18,7 @@ class Component;
 
 // A reference to a component of type T on an authored object. Only the object is stored;
 // the component is looked up when used, so the reference dies with its object.
-template <class T> struct CompRef {
-    ObjectId object;
-};
+template <class T> struct CompRef { ObjectId object; };
 // A list of such references; its entries are the objects.
 template <class T> struct CompList : std::vector<ObjectId> {};
 
@@ -51,7 +49,7 @@ enum class FieldKind {
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::string refType;                             // Component / ComponentList: the type name
+    std::string refType;                                 // Component / ComponentList: the type name
     std::vector<std::pair<std::string, int>> enumValues; // Enum: name -> value
     bool required = false; // the validator refuses content that leaves it unset
     std::function<void*(Component&)> address;
@@ -72,7 +70,9 @@ template <class C> class Fields {
     Fields& field(const char* name, std::vector<ObjectId> C::*m) {
         return put(name, FieldKind::ObjectList, m);
     }
-    Fields& field(const char* name, std::vector<Call> C::*m) { return put(name, FieldKind::Calls, m); }
+    Fields& field(const char* name, std::vector<Call> C::*m) {
+        return put(name, FieldKind::Calls, m);
+    }
     template <class T> Fields& field(const char* name, CompRef<T> C::*m) {
         putWith(name, FieldKind::Component,
                 [m](Component& c) -> void* { return &(static_cast<C&>(c).*m).object; });
@@ -87,9 +87,12 @@ template <class C> class Fields {
         return *this;
     }
     Fields& clip(const char* name, std::string C::*m) { return put(name, FieldKind::Clip, m); }
-    Fields& picture(const char* name, std::string C::*m) { return put(name, FieldKind::Picture, m); }
+    Fields& picture(const char* name, std::string C::*m) {
+        return put(name, FieldKind::Picture, m);
+    }
     template <class E>
-    Fields& enumeration(const char* name, E C::*m, std::vector<std::pair<std::string, int>> values) {
+    Fields& enumeration(const char* name, E C::*m,
+                        std::vector<std::pair<std::string, int>> values) {
         static_assert(std::is_enum_v<E> && sizeof(E) == sizeof(std::int32_t));
         put(name, FieldKind::Enum, m);
         out_.back().enumValues = std::move(values);
@@ -103,8 +106,7 @@ template <class C> class Fields {
 
   private:
     template <class M> Fields& put(const char* name, FieldKind kind, M C::*m) {
-        return putWith(name, kind,
-                       [m](Component& c) -> void* { return &(static_cast<C&>(c).*m); });
+        return putWith(name, kind, [m](Component& c) -> void* { return &(static_cast<C&>(c).*m); });
     }
     Fields& putWith(const char* name, FieldKind kind, std::function<void*(Component&)> address) {
         FieldInfo f;

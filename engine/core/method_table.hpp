@@ -24,7 +24,8 @@ class MethodTable {
     template <class T>
     MethodTable& family(const std::string& prefix, int first, int last, void (T::*fn)(int)) {
         for (int n = first; n <= last; ++n)
-            addFn(prefix + std::to_string(n), [fn, n](Component& c) { (static_cast<T&>(c).*fn)(n); });
+            addFn(prefix + std::to_string(n),
+                  [fn, n](Component& c) { (static_cast<T&>(c).*fn)(n); });
         return *this;
     }
     MethodTable& addFn(std::string name, Fn fn) {

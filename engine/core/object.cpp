@@ -22,7 +22,8 @@ void Object::setActive(bool active) {
 
 std::string Object::path() const {
     std::string p = name;
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    for (const Object* o = parent_; o; o = o->parent_)
+        p = o->name + "/" + p;
     return p;
 }
 
@@ -86,13 +87,15 @@ Affine2 Object::localMatrix() const {
     constexpr float kDeg = 3.14159265358979f / 180.0f;
     Vec3 p = localPosition();
     // A turn about x or y shows, in a flat world, as a squeeze of the other axis.
-    Vec2 s{localScale.x * std::cos(localEuler.y * kDeg), localScale.y * std::cos(localEuler.x * kDeg)};
+    Vec2 s{localScale.x * std::cos(localEuler.y * kDeg),
+           localScale.y * std::cos(localEuler.x * kDeg)};
     return Affine2::trs({p.x, p.y}, localEuler.z, s);
 }
 
 Affine2 Object::worldMatrix() const {
     Affine2 m = localMatrix();
-    for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
+    for (const Object* o = parent_; o; o = o->parent_)
+        m = o->localMatrix() * m;
     return m;
 }
 
@@ -114,7 +117,8 @@ void Object::setWorldPosition(Vec3 p) {
 
 Vec3 Object::worldEuler() const {
     Vec3 e = localEuler;
-    for (const Object* o = parent_; o; o = o->parent_) e = e + o->localEuler;
+    for (const Object* o = parent_; o; o = o->parent_)
+        e = e + o->localEuler;
     return e;
 }
 
@@ -131,11 +135,17 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (inScene_ && activeInHierarchy()) world_->wakeComponent(ref);
 }
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
-void Component::invoke(std::string_view name, double seconds) { world().invoke(*this, name, seconds); }
+void Component::invoke(std::string_view name, double seconds) {
+    world().invoke(*this, name, seconds);
+}
 
-void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    world().startRoutine(*this, std::move(routine));
+}
 
 Object& Component::need(ObjectId ref, std::string_view what) const {
     Object* o = world().get(ref);

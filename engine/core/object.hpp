@@ -74,7 +74,7 @@ class Object {
     }
     Vec2 anchoredPosition() const { return rect_.anchoredPosition; }
     void setAnchoredPosition(Vec2 p) { rect_.anchoredPosition = p; }
-    Vec2 rectSize() const; // size in own local units
+    Vec2 rectSize() const;  // size in own local units
     Rect localRect() const; // the rectangle around the pivot, in own local units
 
     // Components.

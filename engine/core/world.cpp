@@ -80,7 +80,8 @@ Object& World::copyTree(const Object& source, Object* parent,
         clone->owner_ = &copy;
         copy.components_.push_back(std::move(clone));
     }
-    for (const Object* child : source.children_) copyTree(*child, &copy, map);
+    for (const Object* child : source.children_)
+        copyTree(*child, &copy, map);
     return copy;
 }
 
@@ -97,67 +98,63 @@ void World::remapReferences(Object& copy, const std::unordered_map<const Object*
             void* at = f.address(*c);
             switch (f.kind) {
             case FieldKind::Object:
-            case FieldKind::Component: remap(*static_cast<ObjectId*>(at)); break;
+            case FieldKind::Component:
+                remap(*static_cast<ObjectId*>(at));
+                break;
             case FieldKind::ObjectList:
             case FieldKind::ComponentList:
-                for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at)) remap(id);
+                for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at))
+                    remap(id);
                 break;
             case FieldKind::Calls:
-                for (Call& call : *static_cast<std::vector<Call>*>(at)) remap(call.target);
+                for (Call& call : *static_cast<std::vector<Call>*>(at))
+                    remap(call.target);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
-    for (Object* child : copy.children_) remapReferences(*child, map);
+    for (Object* child : copy.children_)
+        remapReferences(*child, map);
 }
 
 void World::markInScene(Object& o, bool inScene) {
     o.inScene_ = inScene;
-    for (Object* c : o.children()) markInScene(*c, inScene);
+    for (Object* c : o.children())
+        markInScene(*c, inScene);
+}
+
+Object& World::copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent) {
+    std::unordered_map<const Object*, Object*> map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy, map);
+    copy.name += "(Clone)";
+    if (worldPosition) {
+        copy.localEuler = {};
+        copy.setWorldPosition(*worldPosition);
+    }
+    markInScene(copy, true);
+    sceneRoots_.push_back(&copy);
+    if (parent) setParent(copy, parent, true);
+    attachToScene(copy);
+    return copy;
 }
 
 Object& World::instantiate(const Object& source) {
-    std::unordered_map<const Object*, Object*> map;
-    Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy, map);
-    copy.name += "(Clone)";
-    markInScene(copy, true);
-    sceneRoots_.push_back(&copy);
-    attachToScene(copy);
-    return copy;
+    return copyIntoScene(source, nullptr, nullptr);
 }
 
 Object& World::instantiate(const Object& source, Vec3 worldPosition) {
-    std::unordered_map<const Object*, Object*> map;
-    Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy, map);
-    copy.name += "(Clone)";
-    copy.localEuler = {};
-    copy.setWorldPosition(worldPosition);
-    markInScene(copy, true);
-    sceneRoots_.push_back(&copy);
-    attachToScene(copy);
-    return copy;
+    return copyIntoScene(source, &worldPosition, nullptr);
 }
 
 Object& World::instantiate(const Object& source, Vec3 worldPosition, Object& parent) {
-    std::unordered_map<const Object*, Object*> map;
-    Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy, map);
-    copy.name += "(Clone)";
-    copy.localEuler = {};
-    copy.setWorldPosition(worldPosition);
-    markInScene(copy, true);
-    sceneRoots_.push_back(&copy);
-    setParent(copy, &parent, true);
-    attachToScene(copy);
-    return copy;
+    return copyIntoScene(source, &worldPosition, &parent);
 }
 
 void World::detach(Object& o) {
-    auto& siblings =
-        o.parent_ ? o.parent_->children_ : (o.inScene_ ? sceneRoots_ : templateRoots_);
+    auto& siblings = o.parent_ ? o.parent_->children_ : (o.inScene_ ? sceneRoots_ : templateRoots_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
     o.parent_ = nullptr;
 }
@@ -199,7 +196,8 @@ void World::remove(Object& object) {
     if (object.removalPending_) return;
     std::function<void(Object&)> mark = [&](Object& o) {
         o.removalPending_ = true;
-        for (Object* c : o.children_) mark(*c);
+        for (Object* c : o.children_)
+            mark(*c);
     };
     mark(object);
     pendingRemoval_.push_back(object.id());
@@ -231,7 +229,8 @@ void World::wakeComponent(Component& c) {
 void World::awakeTree(Object& o) {
     if (!o.active_) return;
     // Components may add objects while they wake; index the list afresh each time.
-    for (std::size_t i = 0; i < o.components_.size(); ++i) wakeComponent(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        wakeComponent(*o.components_[i]);
     std::vector<Object*> children = o.children_;
     for (Object* c : children)
         if (c->parent_ == &o) awakeTree(*c);
@@ -250,12 +249,14 @@ void World::activationChanged(Object& o, bool nowActive) {
         if (!x.active_) return;
         for (auto& c : x.components_)
             if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
-        for (Object* child : x.children_) disable(*child);
+        for (Object* child : x.children_)
+            disable(*child);
     };
     // `o` itself was just switched off (or moved under an inactive parent): visit it even so.
     for (auto& c : o.components_)
         if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
-    for (Object* child : o.children_) disable(*child);
+    for (Object* child : o.children_)
+        disable(*child);
 }
 
 void World::step(double dt) {
@@ -316,8 +317,8 @@ void World::runUpdates() {
 }
 
 void World::invoke(Component& target, std::string_view method, double seconds) {
-    timers_.push_back({time_ + seconds, timerOrder_++, target.object().id(), &target,
-                       std::string(method), {}});
+    timers_.push_back(
+        {time_ + seconds, timerOrder_++, target.object().id(), &target, std::string(method), {}});
 }
 
 void World::startRoutine(Component& owner, Routine routine) {
@@ -383,7 +384,8 @@ void World::runTimers() {
 }
 
 void World::destroyTree(Object& o) {
-    for (Object* c : std::vector<Object*>(o.children_)) destroyTree(*c);
+    for (Object* c : std::vector<Object*>(o.children_))
+        destroyTree(*c);
     if (o.inScene_) {
         bool active = o.activeInHierarchy();
         for (auto& c : o.components_) {
@@ -404,7 +406,8 @@ void World::runRemovals() {
             destroyTree(*o);
             detach(*o);
             std::function<void(Object&)> release = [&](Object& x) {
-                for (Object* c : x.children_) release(*c);
+                for (Object* c : x.children_)
+                    release(*c);
                 Slot& s = slots_[x.id_.index];
                 ++s.generation;
                 if (s.generation == 0) s.generation = 1;
@@ -414,11 +417,13 @@ void World::runRemovals() {
             std::vector<Object*> all;
             std::function<void(Object&)> collect = [&](Object& x) {
                 all.push_back(&x);
-                for (Object* c : x.children_) collect(*c);
+                for (Object* c : x.children_)
+                    collect(*c);
             };
             collect(*o);
             release(*o);
-            for (Object* x : all) delete x;
+            for (Object* x : all)
+                delete x;
         }
     }
     // Routines and delayed calls end with their object.
@@ -469,9 +474,11 @@ void World::visitActive(const std::function<void(Object&)>& fn) const {
     std::function<void(Object&)> visit = [&](Object& o) {
         if (!o.active_) return;
         fn(o);
-        for (Object* c : o.children_) visit(*c);
+        for (Object* c : o.children_)
+            visit(*c);
     };
-    for (Object* root : sceneRoots_) visit(*root);
+    for (Object* root : sceneRoots_)
+        visit(*root);
 }
 
 } // namespace eng

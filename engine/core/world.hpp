@@ -133,11 +133,12 @@ class World {
         std::uint64_t order;
         ObjectId owner;
         Component* component; // valid while owner lives
-        std::string method;    // delayed call, or empty for a routine
+        std::string method;   // delayed call, or empty for a routine
         Routine::Handle routine;
     };
 
     Object& allocate(std::string name);
+    Object& copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent);
     Object& copyTree(const Object& source, Object* parent,
                      std::unordered_map<const Object*, Object*>& map);
     void remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map);

@@ -32,8 +32,12 @@ inline std::string_view sceneName(GameScene s) {
     return i < kSceneNames.size() ? kSceneNames[i] : std::string_view("?");
 }
 
-inline GameScene levelScene(int k) { return static_cast<GameScene>(2 + k); }
+inline GameScene levelScene(int k) {
+    return static_cast<GameScene>(2 + k);
+}
 
-inline bool isLevel(GameScene s) { return s >= GameScene::LEVEL0 && s <= GameScene::LEVEL9; }
+inline bool isLevel(GameScene s) {
+    return s >= GameScene::LEVEL0 && s <= GameScene::LEVEL9;
+}
 
 } // namespace game

@@ -18,7 +18,8 @@ void MainCanvas::describe(eng::Fields<MainCanvas>& f) {
 }
 
 const eng::MethodTable& MainCanvas::methodTable() {
-    static const eng::MethodTable table = eng::MethodTable().add("onfuncbtn", &MainCanvas::onfuncbtn);
+    static const eng::MethodTable table =
+        eng::MethodTable().add("onfuncbtn", &MainCanvas::onfuncbtn);
     return table;
 }
 
@@ -31,7 +32,9 @@ std::string MainCanvas::developerPageLink() const {
 }
 
 // Every showing of the menu is a fresh copy, so this request comes again on each return.
-void MainCanvas::start() { world().services().display->requestResolution(1280, 720, true); }
+void MainCanvas::start() {
+    world().services().display->requestResolution(1280, 720, true);
+}
 
 void MainCanvas::onfuncbtn() {
     eng::World& w = world();

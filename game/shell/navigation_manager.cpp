@@ -41,9 +41,13 @@ void NavigationManager::start() {
     services.display->requestResolution(1280, 720, true);
 }
 
-void NavigationManager::update() { OnBackKeyPressed(); }
+void NavigationManager::update() {
+    OnBackKeyPressed();
+}
 
-void NavigationManager::ReplaceScene(GameScene scene) { SetGameScene(scene); }
+void NavigationManager::ReplaceScene(GameScene scene) {
+    SetGameScene(scene);
+}
 
 void NavigationManager::ReplaceSceneWithClear(GameScene scene) {
     navigationStack.clear();
@@ -74,7 +78,8 @@ void NavigationManager::SetGameScene(GameScene scene) {
         // already on its way out, so nothing new is shown.
         templateId = level.at(static_cast<std::size_t>(static_cast<int>(scene) - 2));
     }
-    const eng::Object& sceneTemplate = need(templateId, std::string(sceneName(scene)) + " template");
+    const eng::Object& sceneTemplate =
+        need(templateId, std::string(sceneName(scene)) + " template");
 
     eng::Object& copy = GetGameSceneInstance(sceneTemplate);
     runningScene = copy.id();

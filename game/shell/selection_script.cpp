@@ -12,11 +12,15 @@
 namespace game {
 
 void SelectionScript::describe(eng::Fields<SelectionScript>& f) {
-    f.field("store", &SelectionScript::store).required().field("storebtns", &SelectionScript::storebtns).required();
+    f.field("store", &SelectionScript::store)
+        .required()
+        .field("storebtns", &SelectionScript::storebtns)
+        .required();
 }
 
 const eng::MethodTable& SelectionScript::methodTable() {
-    static const eng::MethodTable table = eng::MethodTable().add("OnFuncbtn", &SelectionScript::OnFuncbtn);
+    static const eng::MethodTable table =
+        eng::MethodTable().add("OnFuncbtn", &SelectionScript::OnFuncbtn);
     return table;
 }
 

@@ -17,14 +17,15 @@ void SoundManager::describe(eng::Fields<SoundManager>& f) {
 }
 
 const eng::MethodTable& SoundManager::methodTable() {
-    static const eng::MethodTable table = eng::MethodTable()
-                                              .add("PlayClickSound", &SoundManager::PlayClickSound)
-                                              .add("PlayItemClickSound", &SoundManager::PlayItemClickSound)
-                                              .add("PlayScannerSound", &SoundManager::PlayScannerSound)
-                                              .add("PlayItemPlacedSound", &SoundManager::PlayItemPlacedSound)
-                                              .add("PlayCoinSound", &SoundManager::PlayCoinSound)
-                                              .add("PlaykeySound", &SoundManager::PlaykeySound)
-                                              .add("PlayhomeSound", &SoundManager::PlayhomeSound);
+    static const eng::MethodTable table =
+        eng::MethodTable()
+            .add("PlayClickSound", &SoundManager::PlayClickSound)
+            .add("PlayItemClickSound", &SoundManager::PlayItemClickSound)
+            .add("PlayScannerSound", &SoundManager::PlayScannerSound)
+            .add("PlayItemPlacedSound", &SoundManager::PlayItemPlacedSound)
+            .add("PlayCoinSound", &SoundManager::PlayCoinSound)
+            .add("PlaykeySound", &SoundManager::PlaykeySound)
+            .add("PlayhomeSound", &SoundManager::PlayhomeSound);
     return table;
 }
 
@@ -32,7 +33,9 @@ SoundManager& SoundManager::instance(eng::World& world) {
     return eng::registeredInstance<SoundManager>(world);
 }
 
-void SoundManager::awake() { eng::registerOrRemoveDuplicate(*this); }
+void SoundManager::awake() {
+    eng::registerOrRemoveDuplicate(*this);
+}
 
 void SoundManager::playEffect(const std::string& clip, const char* field) {
     eng::AudioSource* effects = object().get<eng::AudioSource>();

@@ -33,7 +33,8 @@ class SelectionTest : public ::testing::Test {
         registerEngineComponents(registry);
         registerComponents(registry);
         LoadResult loaded = loadContent(SHOPALONG_CONTENT_DIR, world, registry);
-        for (auto& p : loaded.problems) ADD_FAILURE() << p;
+        for (auto& p : loaded.problems)
+            ADD_FAILURE() << p;
         boot = loaded.boot;
     }
 
@@ -84,7 +85,8 @@ TEST_F(SelectionTest, EachFlagValueOpensOnlyItsOwnStoreOnTheFirstFrame) {
     };
     for (const Case& c : cases) {
         prefs = MemoryPreferences();
-        for (auto& [key, value] : c.flags) prefs.setInt(key, value);
+        for (auto& [key, value] : c.flags)
+            prefs.setInt(key, value);
         Object& screen = showSelection();
         for (std::size_t k = 0; k < kStores.size(); ++k) {
             Object& tile = store(screen, kStores[k].button);
@@ -94,7 +96,8 @@ TEST_F(SelectionTest, EachFlagValueOpensOnlyItsOwnStoreOnTheFirstFrame) {
             }
         }
         world.remove(screen);
-        for (Object* r : world.roots()) world.remove(*r);
+        for (Object* r : world.roots())
+            world.remove(*r);
         world.step(1.0 / 60);
     }
 }

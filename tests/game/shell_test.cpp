@@ -32,7 +32,8 @@ struct CaptureDisplay : Display {
     std::vector<std::string> requests;
     int sleep = 0;
     void requestResolution(int w, int h, bool fs) override {
-        requests.push_back(std::to_string(w) + "x" + std::to_string(h) + (fs ? " fullscreen" : " window"));
+        requests.push_back(std::to_string(w) + "x" + std::to_string(h) +
+                           (fs ? " fullscreen" : " window"));
     }
     void setSleepTimeout(int s) override { sleep = s; }
 };
@@ -54,7 +55,8 @@ class ShellTest : public ::testing::Test {
         NavigationManager& n = nav.add<NavigationManager>();
         n.mainMenu = screenTemplate("MainMenu");
         n.Selection = screenTemplate("Selection");
-        for (int k = 0; k < 10; ++k) n.level.push_back(screenTemplate("Level" + std::to_string(k)));
+        for (int k = 0; k < 10; ++k)
+            n.level.push_back(screenTemplate("Level" + std::to_string(k)));
         Object& sound = world.create("SoundManager", &boot);
         sound.add<AudioSource>();
         SoundManager& s = sound.add<SoundManager>();
@@ -192,7 +194,8 @@ TEST_F(ShellTest, EffectsInOneFrameOverlapAndScreenSwitchesLeaveSoundsPlaying) {
     SoundManager& s = SoundManager::instance(world);
     s.PlayClickSound();
     s.PlayClickSound();
-    for (int i = 0; i < 10; ++i) s.PlayCoinSound();
+    for (int i = 0; i < 10; ++i)
+        s.PlayCoinSound();
     nav().ReplaceScene(GameScene::SELECTION);
     frame();
     auto clicks = audio.withLabel("btnClick");
