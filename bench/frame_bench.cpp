@@ -15,22 +15,12 @@ using namespace eng;
 namespace {
 
 struct Fixture {
-    NullLog log;
-    NullTrace trace;
-    NullUrlOpener urls;
-    NullDisplay display;
-    NullAudio audio;
     Services services;
     std::unique_ptr<World> world;
     Object* screen = nullptr;
     int objects = 0;
 
     Fixture() {
-        services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
-        services.display = &display;
-        services.audio = &audio;
         world = std::make_unique<World>(services);
         world->create("Main Camera").add<Camera>().isMain = true;
         screen = &world->create("Screen", nullptr, true);

@@ -114,13 +114,27 @@ struct NullAudio : AudioSink {
     void stop(VoiceId) override {}
 };
 
+struct NullPreferences : Preferences {
+    int getInt(std::string_view) const override { return 0; }
+    bool hasKey(std::string_view) const override { return false; }
+    void setInt(std::string_view, int) override {}
+};
+
+// One shared do-nothing instance of each, so a default Services is complete.
+template <class T> T& nullService() {
+    static T instance;
+    return instance;
+}
+
+// What a world runs on. Every member starts as a do-nothing service; a host or a test replaces
+// those it provides or watches.
 struct Services {
-    Log* log = nullptr;
-    Trace* trace = nullptr;
-    UrlOpener* urls = nullptr;
-    Display* display = nullptr;
-    AudioSink* audio = nullptr;
-    Preferences* prefs = nullptr;
+    Log* log = &nullService<NullLog>();
+    Trace* trace = &nullService<NullTrace>();
+    UrlOpener* urls = &nullService<NullUrlOpener>();
+    Display* display = &nullService<NullDisplay>();
+    AudioSink* audio = &nullService<NullAudio>();
+    Preferences* prefs = &nullService<NullPreferences>();
     Random random;
 };
 

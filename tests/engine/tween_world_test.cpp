@@ -70,23 +70,13 @@ struct Relocator : ComponentOf<Relocator> {
 
 class TweenWorld : public ::testing::Test {
   protected:
-    TweenWorld() {
-        services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
-        services.display = &display;
-        services.audio = &audio;
-    }
+    TweenWorld() { services.log = &log; }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             world.step(kFrame);
     }
 
     CaptureLog log;
-    NullTrace trace;
-    NullUrlOpener urls;
-    NullDisplay display;
-    NullAudio audio;
     Services services;
     World world{services};
 };

@@ -61,10 +61,6 @@ class WorldTest : public ::testing::Test {
   protected:
     WorldTest() {
         services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
-        services.display = &display;
-        services.audio = &audio;
         Probe::journal = &journal;
     }
     ~WorldTest() override { Probe::journal = nullptr; }
@@ -77,10 +73,6 @@ class WorldTest : public ::testing::Test {
     void frame() { world.step(1.0 / 60.0); }
 
     CaptureLog log;
-    NullTrace trace;
-    NullUrlOpener urls;
-    NullDisplay display;
-    NullAudio audio;
     Services services;
     World world{services};
     std::vector<std::string> journal;

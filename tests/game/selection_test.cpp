@@ -24,10 +24,6 @@ namespace {
 class SelectionTest : public ::testing::Test {
   protected:
     SelectionTest() {
-        services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
-        services.display = &display;
         services.audio = &audio;
         services.prefs = &prefs;
         registerEngineComponents(registry);
@@ -58,10 +54,6 @@ class SelectionTest : public ::testing::Test {
                tile.child("Sign")->get<Image>()->color == Color{255, 255, 255, 255};
     }
 
-    NullLog log;
-    NullTrace trace;
-    NullUrlOpener urls;
-    NullDisplay display;
     RecordingAudio audio;
     MemoryPreferences prefs;
     Services services;

@@ -42,8 +42,6 @@ class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
         services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
         services.display = &display;
         services.audio = &audio;
         services.prefs = &prefs;
@@ -88,8 +86,6 @@ class ShellTest : public ::testing::Test {
     }
 
     CaptureLog log;
-    NullTrace trace;
-    NullUrlOpener urls;
     CaptureDisplay display;
     RecordingAudio audio;
     MemoryPreferences prefs;
