@@ -87,6 +87,8 @@ void runChecks(const std::vector<BuiltComponent>& components, Problems& problems
                 check(*built.component, *built.object, problems);
             } catch (const std::exception& e) {
                 problems.add(std::string("its check failed: ") + e.what());
+            } catch (...) {
+                problems.add("its check failed");
             }
         }
     }
@@ -102,7 +104,9 @@ LoadResult loadContent(const ContentSource& source, World& world,
                        const ComponentRegistry& registry) {
     LoadResult result;
     Problems problems;
-    std::vector<Object*> built;
+    // Templates are only ever added while loading (no component runs), so the ones this load
+    // made are those after this point.
+    const std::size_t firstNewRoot = world.templateRoots().size();
     try {
         std::optional<Manifest> manifest = readManifest(source, problems);
         if (!manifest) {
@@ -118,7 +122,6 @@ LoadResult loadContent(const ContentSource& source, World& world,
             std::optional<ExpandedObject> tree = expander.expandFile(file, listedAs);
             if (!tree) return nullptr;
             Object& root = builder.buildTemplate(*tree);
-            built.push_back(&root);
             auto [it, fresh] = fileOfTemplate.emplace(root.name, file);
             if (!fresh)
                 problems.addAt({file, root.name, ""}, "duplicate template name \"" + root.name +
@@ -146,9 +149,15 @@ LoadResult loadContent(const ContentSource& source, World& world,
     } catch (const std::exception& e) {
         // Nothing above should throw on bad content; if it does, it is still only a problem.
         problems.addAt({kManifestFile, "", ""}, std::string("the loader failed: ") + e.what());
+    } catch (...) {
+        problems.addAt({kManifestFile, "", ""}, "the loader failed");
     }
     if (!result.ok) {
-        for (Object* root : built)
+        const std::vector<Object*>& roots = world.templateRoots();
+        std::vector<Object*> made(
+            roots.begin() + static_cast<std::ptrdiff_t>(std::min(firstNewRoot, roots.size())),
+            roots.end());
+        for (Object* root : made)
             world.remove(*root);
         result.problems = problems.lines();
     }

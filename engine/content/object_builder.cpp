@@ -21,35 +21,35 @@ Object& ObjectBuilder::buildTemplate(const ExpandedObject& tree) {
     return build(tree, nullptr, nullptr);
 }
 
-Object& ObjectBuilder::build(const ExpandedObject& spec, Object* parent, Object* root) {
-    Object& object = world_.create(spec.label, parent, /*asTemplate*/ true);
+Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root) {
+    Object& object = world_.create(expanded.label, parent, /*asTemplate*/ true);
     if (!root) root = &object;
-    Problems::At at(problems_, {spec.file, object.path(), ""});
-    readName(spec);
-    for (auto& [key, value] : spec.spec.items())
+    Problems::At at(problems_, {expanded.file, object.path(), ""});
+    readName(expanded);
+    for (auto& [key, value] : expanded.keys.items())
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
             problems_.add("unknown key \"" + key + "\"" + didYouMean(key, kObjectKeys) +
                           "; an object takes " + joinNames(kObjectKeys));
-    readPlacement(spec, object);
-    if (auto c = spec.spec.find("components"); c != spec.spec.end())
-        readComponents(*c, spec.file, object, *root);
-    for (const ExpandedObject& child : spec.children)
+    readPlacement(expanded, object);
+    if (auto c = expanded.keys.find("components"); c != expanded.keys.end())
+        readComponents(*c, expanded.file, object, *root);
+    for (const ExpandedObject& child : expanded.children)
         build(child, &object, root);
     return object;
 }
 
-void ObjectBuilder::readName(const ExpandedObject& spec) {
-    auto name = spec.spec.find("name");
-    if (name == spec.spec.end())
+void ObjectBuilder::readName(const ExpandedObject& expanded) {
+    auto name = expanded.keys.find("name");
+    if (name == expanded.keys.end())
         problems_.add("the object has no \"name\"");
     else if (!name->is_string() || name->get_ref<const std::string&>().empty())
         problems_.add("\"name\" must be a non-empty string, got " + shortJson(*name));
 }
 
-void ObjectBuilder::readPlacement(const ExpandedObject& spec, Object& object) {
-    const nlohmann::json& s = spec.spec;
+void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object) {
+    const nlohmann::json& s = expanded.keys;
     auto place = [&](const char* key) {
-        return Problems::At(problems_, {spec.file, object.path(), key});
+        return Problems::At(problems_, {expanded.file, object.path(), key});
     };
     if (auto active = s.find("active"); active != s.end()) {
         auto at = place("active");
@@ -137,6 +137,8 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
                 reader->second(component, value, context);
             } catch (const std::exception& e) {
                 problems_.add(e.what());
+            } catch (...) {
+                problems_.add("its reader failed");
             }
             continue;
         }

@@ -38,9 +38,9 @@ class ObjectBuilder {
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
-    Object& build(const ExpandedObject& spec, Object* parent, Object* root);
-    void readName(const ExpandedObject& spec);
-    void readPlacement(const ExpandedObject& spec, Object& object);
+    Object& build(const ExpandedObject& expanded, Object* parent, Object* root);
+    void readName(const ExpandedObject& expanded);
+    void readPlacement(const ExpandedObject& expanded, Object& object);
     void readComponents(const nlohmann::json& list, const std::string& file, Object& object,
                         Object& root);
     void readComponent(const nlohmann::json& entry, const std::string& file, Object& object,

@@ -82,12 +82,12 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
 
     ExpandedObject object;
     object.file = scope.file;
-    object.spec = nlohmann::json::object();
+    object.keys = nlohmann::json::object();
     std::string label = slot.empty() ? "(unnamed)" : "(" + slot + ")";
     if (auto name = raw.find("name"); name != raw.end()) {
         Problems::At nameAt(problems_, {scope.file, parentPath, "name"});
-        object.spec["name"] = substitute(*name, scope.params, problems_, budget_);
-        const nlohmann::json& n = object.spec["name"];
+        object.keys["name"] = substitute(*name, scope.params, problems_, budget_);
+        const nlohmann::json& n = object.keys["name"];
         if (n.is_string() && !n.get_ref<const std::string&>().empty()) label = n.get<std::string>();
     }
     object.label = label;
@@ -95,7 +95,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
     for (auto& [key, value] : raw.items()) {
         if (key == "name" || key == "children") continue;
         Problems::At inner(problems_, {scope.file, path, key});
-        object.spec[key] = substitute(value, scope.params, problems_, budget_);
+        object.keys[key] = substitute(value, scope.params, problems_, budget_);
     }
     if (auto children = raw.find("children"); children != raw.end()) {
         if (!children->is_array()) {

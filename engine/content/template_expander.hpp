@@ -20,7 +20,7 @@ namespace eng {
 struct ExpandedObject {
     std::string file;    // where the object's text is written
     std::string label;   // its name, or "(children[2])" when it has none
-    nlohmann::json spec; // its own keys with parameters put in; no "children"
+    nlohmann::json keys; // its own keys with parameters put in; no "children"
     std::vector<ExpandedObject> children;
 };
 

@@ -87,17 +87,9 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
 int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
     TraceRecorder trace;
     TraceLog log(trace, err);
-    eng::MemoryPreferences prefs;
-    eng::NullDisplay display;
-    eng::NullUrlOpener urls;
-    eng::NullAudio audio;
     eng::Services services;
     services.log = &log;
     services.trace = &trace;
-    services.urls = &urls;
-    services.display = &display;
-    services.audio = &audio;
-    services.prefs = &prefs;
     eng::World world(services);
     BootedGame game = bootGame(contentDir, world);
     if (!game.ok) {
