@@ -92,8 +92,20 @@ class Resolver {
             return nullptr;
         }
         if (path.rfind(kTemplatePrefix, 0) == 0) {
+            // "template:Name" is a template's root; "template:Name/Path" an object inside it.
             std::string name = path.substr(kTemplatePrefix.size());
-            if (Object* t = world_.findTemplate(name)) return t;
+            std::string inside;
+            if (auto slash = name.find('/'); slash != std::string::npos) {
+                inside = name.substr(slash + 1);
+                name.resize(slash);
+            }
+            if (Object* t = world_.findTemplate(name)) {
+                if (inside.empty()) return t;
+                if (Object* o = follow(*t, inside)) return o;
+                problems_.add("no object at \"" + inside + "\" in template \"" + name + "\" (" +
+                              missingPathHint(*t, inside) + ")");
+                return nullptr;
+            }
             std::vector<std::string> names;
             if (problems_.keeping())
                 for (const Object* t : world_.templateRoots())

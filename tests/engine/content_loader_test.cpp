@@ -135,6 +135,31 @@ TEST_F(ContentLoad, TemplateReferencesNameOtherTemplateRoots) {
     EXPECT_EQ(world.roots()[0]->get<Probe>()->buddy, r.templates[0]->id());
 }
 
+TEST_F(ContentLoad, TemplateReferencesReachInsideAnotherTemplate) {
+    source.files["game.json"] = R"({"boot": "scenes/boot.json",
+        "templates": ["screens/menu.json", "screens/goods.json"]})";
+    source.files["scenes/boot.json"] = R"({"name": "Boot", "children": [{"name": "Nav",
+        "components": [{"type": "Probe",
+          "friends": {"pattern": "template:Goods/Shelf/p${N}", "var": "N", "from": 1, "to": 2}}]}]})";
+    source.files["screens/goods.json"] = R"({"name": "Goods", "children": [{"name": "Shelf",
+        "children": [{"name": "p1"}, {"name": "p2"}]}]})";
+    LoadResult r = loadSound();
+    ASSERT_EQ(r.templates.size(), 2u);
+    Object& goods = *r.templates[1];
+    const Probe& p = *at(*r.boot, "Nav").get<Probe>();
+    EXPECT_EQ(p.friends,
+              (std::vector<ObjectId>{at(goods, "Shelf/p1").id(), at(goods, "Shelf/p2").id()}));
+
+    source.files["scenes/boot.json"] = R"({"name": "Boot", "children": [{"name": "Nav",
+        "components": [{"type": "Probe", "buddy": "template:Goods/Shelf/p3"}]}]})";
+    LoadResult broken = load();
+    EXPECT_FALSE(broken.ok);
+    ASSERT_FALSE(broken.problems.empty());
+    EXPECT_NE(broken.problems[0].find("no object at \"Shelf/p3\" in template \"Goods\""),
+              std::string::npos)
+        << broken.problems[0];
+}
+
 TEST_F(ContentLoad, ShortCallsGoToTheNearestCarrierUpwards) {
     source.files["screens/menu.json"] = R"({"name": "Menu", "components": [{"type": "Tag"}],
       "children": [{"name": "Mid", "components": [{"type": "Tag"}], "children": [
