@@ -6,12 +6,19 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "game/ads/ads_manager.hpp"
+#include "game/ads/ads_test_scene_script.hpp"
+#include "game/checkout/applicator_listener.hpp"
+#include "game/checkout/payment_method.hpp"
+#include "game/effects/action_manager.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/store/handbag_store.hpp"
+#include "game/store/scroll.hpp"
 
 #include <string>
 
@@ -52,6 +59,13 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();
     registry.add<NextStoreHighlight>();
+    registry.add<AdsManager>();
+    registry.add<AdsTestSceneScript>();
+    registry.add<ActionManager>();
+    registry.add<HandbagStore>();
+    registry.add<Scroll>();
+    registry.add<ApplicatorListener>();
+    registry.add<PaymentMethod>();
 
     registry.addCheck(NavigationManager::kTypeName,
                       [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {

@@ -1,0 +1,71 @@
+#include "engine/ads/ad_network_simulator.hpp"
+
+#include "engine/ads/ad_clients.hpp"
+#include "engine/core/world.hpp"
+
+namespace eng::ads {
+
+namespace {
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::string item;
+    auto flush = [&] {
+        auto first = item.find_first_not_of(' ');
+        auto last = item.find_last_not_of(' ');
+        if (first != std::string::npos) out.push_back(item.substr(first, last - first + 1));
+        item.clear();
+    };
+    for (char c : text) {
+        if (c == ',')
+            flush();
+        else
+            item += c;
+    }
+    flush();
+    return out;
+}
+
+} // namespace
+
+void AdNetworkSimulator::describe(Fields<AdNetworkSimulator>& f) {
+    f.field("admobFill", &AdNetworkSimulator::admobFill)
+        .field("admobLatency", &AdNetworkSimulator::admobLatency)
+        .field("admobFailureMessage", &AdNetworkSimulator::admobFailureMessage)
+        .field("chartboostFill", &AdNetworkSimulator::chartboostFill)
+        .field("chartboostLatency", &AdNetworkSimulator::chartboostLatency)
+        .enumeration("chartboostError", &AdNetworkSimulator::chartboostError,
+                     impressionErrorNames())
+        .field("tovanaFill", &AdNetworkSimulator::tovanaFill)
+        .field("tovanaLatency", &AdNetworkSimulator::tovanaLatency)
+        .field("tovanaPlacements", &AdNetworkSimulator::tovanaPlacements)
+        .field("videoSeconds", &AdNetworkSimulator::videoSeconds)
+        .field("rewardType", &AdNetworkSimulator::rewardType)
+        .field("rewardAmount", &AdNetworkSimulator::rewardAmount)
+        .field("waitForCallbacks", &AdNetworkSimulator::waitForCallbacks);
+}
+
+void AdNetworkSimulator::awake() {
+    if (registerOrRemoveDuplicate(*this)) apply();
+}
+
+// Settings are applied every frame, so a change made while running takes effect at once.
+void AdNetworkSimulator::apply() {
+    AdClients& ads = adClients(world());
+    ads.network().configure(AdNetwork::Admob, {admobFill, admobLatency});
+    ads.network().configure(AdNetwork::Chartboost, {chartboostFill, chartboostLatency});
+    ads.network().configure(AdNetwork::Tovana, {tovanaFill, tovanaLatency});
+    ads.admob().setFailureMessage(admobFailureMessage);
+    ads.admob().setReward({rewardType, rewardAmount});
+    ads.admob().callbacks().setWaitForCallbacks(waitForCallbacks);
+    ads.chartboost().setFailure(chartboostError);
+    ads.tovana().setPlacements(splitList(tovanaPlacements));
+    ads.tovana().setVideoSeconds(videoSeconds);
+}
+
+void AdNetworkSimulator::update() {
+    apply();
+    adClients(world()).tick(world().time());
+}
+
+} // namespace eng::ads

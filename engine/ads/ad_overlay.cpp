@@ -1,0 +1,120 @@
+#include "engine/ads/ad_overlay.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+#include <cmath>
+
+namespace eng::ads {
+
+namespace {
+
+const Color kDim{20, 18, 30, 170};
+const Color kCard{255, 250, 240, 255};
+const Color kInk{45, 42, 50, 255};
+const Color kCloseFill{90, 84, 110, 255};
+const Color kCloseInk{255, 255, 255, 255};
+
+Object& box(World& world, const char* name, Object& parent, Vec2 size, Vec2 position) {
+    Object& o = world.create(name, &parent);
+    RectLayout r;
+    r.sizeDelta = size;
+    r.anchoredPosition = position;
+    o.setRect(r);
+    return o;
+}
+
+Text& addLabel(World& world, const char* name, Object& parent, Vec2 size, Vec2 position,
+               std::string text, float fontSize, Color color, bool bold) {
+    Text& t = box(world, name, parent, size, position).add<Text>();
+    t.setText(std::move(text));
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+} // namespace
+
+const MethodTable& AdOverlay::methodTable() {
+    static const MethodTable table =
+        MethodTable().add("close", &AdOverlay::close).add("click", &AdOverlay::click);
+    return table;
+}
+
+AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void()> onClick,
+                           std::function<void(const AdOverlay&)> onClose) {
+    Object& root = world.create("AdOverlay");
+    root.setKeepAlive();
+    root.add<Canvas>().sortingOrder = kSortingOrder;
+    AdOverlay& overlay = root.add<AdOverlay>();
+    overlay.label = look.label;
+    overlay.shownAt = world.time();
+    overlay.videoSeconds = look.videoSeconds;
+    overlay.onClick_ = std::move(onClick);
+    overlay.onClose_ = std::move(onClose);
+
+    Object& dim = world.create("AdDim", &root);
+    RectLayout full;
+    full.anchorMin = {0, 0};
+    full.anchorMax = {1, 1};
+    full.sizeDelta = {0, 0};
+    dim.setRect(full);
+    dim.add<Image>().color = kDim;
+
+    Object& card = box(world, "AdCard", root, {820, 500}, {0, -10});
+    Image& cardImage = card.add<Image>();
+    cardImage.color = kCard;
+    cardImage.shape = Shape::Rounded;
+    cardImage.cornerRadius = 36;
+    card.add<Button>().onClick.push_back({root.id(), "AdOverlay.click"});
+    addLabel(world, "AdTitle", card, {760, 150}, {0, 120}, "Ad", 120, kInk, true);
+    addLabel(world, "AdCaption", card, {760, 70}, {0, -10}, look.caption, 44, kInk, false);
+    if (look.testAd)
+        addLabel(world, "AdTestMark", card, {760, 50}, {0, -80}, "Test ad", 36, kInk, false);
+    if (look.videoSeconds > 0)
+        overlay.countdown_ =
+            addLabel(world, "AdCountdown", card, {760, 60}, {0, -160}, "", 38, kInk, false)
+                .object()
+                .id();
+
+    // Beside the card, not on it, so that closing is never also a click on the ad.
+    Object& close = box(world, "AdClose", root, {104, 104}, {470, 250});
+    Image& closeImage = close.add<Image>();
+    closeImage.color = kCloseFill;
+    closeImage.shape = Shape::Circle;
+    close.add<Button>().onClick.push_back({root.id(), "AdOverlay.close"});
+    addLabel(world, "AdCloseMark", close, {104, 104}, {0, 0}, "X", 56, kCloseInk, true);
+
+    overlay.update();
+    return overlay;
+}
+
+void AdOverlay::close() {
+    if (closed_) return;
+    closed_ = true;
+    world().remove(object());
+    if (onClose_) onClose_(*this);
+}
+
+void AdOverlay::click() {
+    if (!closed_ && onClick_) onClick_();
+}
+
+bool AdOverlay::watchedToEnd() const {
+    return world().time() - shownAt + 1e-9 >= videoSeconds;
+}
+
+void AdOverlay::update() {
+    Object* o = world().get(countdown_);
+    if (!o) return;
+    double left = videoSeconds - (world().time() - shownAt);
+    o->get<Text>()->setText(left > 0 ? "The video ends in " +
+                                           std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                     : "The video has ended");
+}
+
+} // namespace eng::ads

@@ -1,0 +1,55 @@
+// A shown ad: a full-screen overlay above every screen (a canvas with a very high sorting
+// order) that dims the screen, shows a big "Ad" card and a close control. Its dimming covers
+// the whole screen and takes the pointer, so nothing under it can be tapped while it is up.
+// The card reacts to a tap as the ad being clicked; the close control closes the ad.
+#pragma once
+
+#include "engine/core/component.hpp"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace eng::ads {
+
+// What the card says.
+struct AdLook {
+    std::string label;       // "admob interstitial": how traces and tests name the ad
+    std::string caption;     // "AdMob interstitial": the line under "Ad"
+    double videoSeconds = 0; // a video: seconds before it has played to its end
+    bool testAd = false;     // marked "Test ad"
+};
+
+class AdOverlay : public ComponentOf<AdOverlay> {
+  public:
+    static constexpr const char* kTypeName = "AdOverlay";
+    static const MethodTable& methodTable();
+
+    static constexpr std::int32_t kSortingOrder = 30000;
+
+    // Builds the overlay in `world`; `onClose` runs when its close control is used.
+    static AdOverlay& open(World& world, const AdLook& look, std::function<void()> onClick,
+                           std::function<void(const AdOverlay&)> onClose);
+
+    std::string label;
+    double shownAt = 0;
+    double videoSeconds = 0;
+
+    void close();
+    void click();
+    bool closed() const { return closed_; }
+    // A video counts as watched once it has been up for its length.
+    bool watchedToEnd() const;
+    void update() override;
+
+  private:
+    std::function<void()> onClick_;
+    std::function<void(const AdOverlay&)> onClose_;
+    ObjectId countdown_;
+    bool closed_ = false;
+};
+
+} // namespace eng::ads

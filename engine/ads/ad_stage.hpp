@@ -1,0 +1,58 @@
+// Where the simulated ad clients show their ads in the world: one full-screen overlay at a time
+// and banner strips along the top or bottom edge. Main thread only.
+#pragma once
+
+#include "engine/ads/ad_overlay.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class World;
+}
+
+namespace eng::ads {
+
+enum class AdPosition { Top, Bottom };
+
+class AdStage {
+  public:
+    static constexpr std::int32_t kBannerSortingOrder = AdOverlay::kSortingOrder - 1;
+
+    explicit AdStage(World& world) : world_(world) {}
+
+    World& world() const { return world_; }
+    // An `ad …` trace line.
+    void trace(std::string_view detail) const;
+
+    // Whether a full-screen ad is up.
+    bool showing() const;
+    // Puts an ad over everything; null while another one is up (a second ad is not shown).
+    AdOverlay* present(const AdLook& look, std::function<void()> onClick,
+                       std::function<void(const AdOverlay&)> onClose);
+
+    // The smart banner's height in canvas pixels for this screen height, as ad libraries pick
+    // it: 32 on short screens, 50 up to 720, 90 above.
+    float smartBannerHeight() const;
+    // Draws a banner strip of `size` canvas pixels (width 0: the whole width), centred at the
+    // top or the bottom edge. It stays while `owner` lives.
+    ObjectId showBanner(std::weak_ptr<const void> owner, AdPosition position, Vec2 size,
+                        std::string_view caption);
+    // Drops the strips whose banner is gone.
+    void tick();
+
+  private:
+    struct Strip {
+        std::weak_ptr<const void> owner;
+        ObjectId object;
+    };
+    World& world_;
+    ObjectId overlay_;
+    std::vector<Strip> strips_;
+};
+
+} // namespace eng::ads

@@ -1,0 +1,33 @@
+// State a world holds once, where a program with a single world would use a class-wide
+// (static) variable: the ad libraries' own state, a component class's shared fields. Tests make
+// many worlds side by side, so each world gets its own, made on first use (T is built from the
+// World) and destroyed with the world. It lives in a component of an object kept outside the
+// scene: never updated, drawn, hit or removed by a scene load.
+#pragma once
+
+#include "engine/core/world.hpp"
+
+#include <memory>
+#include <typeinfo>
+
+namespace eng::ads {
+
+template <class T> class WorldStateHolder : public ComponentOf<WorldStateHolder<T>> {
+  public:
+    static constexpr const char* kTypeName = "WorldState";
+    std::shared_ptr<T> value;
+};
+
+// Main thread only.
+template <class T> std::shared_ptr<T> worldState(World& world) {
+    ObjectId& slot = world.registered(typeid(WorldStateHolder<T>));
+    if (Object* o = world.get(slot))
+        if (auto* holder = o->get<WorldStateHolder<T>>()) return holder->value;
+    Object& o = world.create(std::string("(world state) ") + typeid(T).name(), nullptr, true);
+    auto& holder = o.add<WorldStateHolder<T>>();
+    holder.value = std::make_shared<T>(world); // may itself make other state of the world
+    world.registered(typeid(WorldStateHolder<T>)) = o.id();
+    return holder.value;
+}
+
+} // namespace eng::ads

@@ -1,0 +1,41 @@
+// The road from the checkout to the end of a level: the payment choice once the checkout cart is
+// empty, cash or card, the final panel once paid, and the home button once every picked good
+// has reached the bag. Each step only switches authored objects on and off.
+#include "engine/core/world.hpp"
+#include "game/shell/sound_manager.hpp"
+#include "game/store/handbag_store.hpp"
+
+namespace game {
+
+void HandbagStore::GoForPayment() {
+    if (need(ShoppingCart, "ShoppingCart").childCount() != 0) return;
+    need(paymentSelection, "paymentSelection").setActive(true);
+}
+
+void HandbagStore::onCashbtn() {
+    SoundManager::instance(world()).PlayClickSound();
+    need(paymentSelection, "paymentSelection").setActive(false);
+    need(OnCash, "OnCash").setActive(true);
+}
+
+void HandbagStore::onCardbtn() {
+    SoundManager::instance(world()).PlayClickSound();
+    need(paymentSelection, "paymentSelection").setActive(false);
+    need(OnTerminal, "OnTerminal").setActive(true);
+}
+
+void HandbagStore::GoForFinal() {
+    if (need(ShoppingCart, "ShoppingCart").childCount() != 0) return;
+    need(checkoutPanel, "checkoutPanel").setActive(false);
+    need(finalPanel, "finalPanel").setActive(true);
+    need(_charac, "_charac").setActive(false);
+    need(OnCash, "OnCash").setActive(false);
+    need(OnTerminal, "OnTerminal").setActive(false);
+}
+
+// Exact: once the bag count has passed the number of goods picked, no later check shows it.
+void HandbagStore::AppearHomebtn() {
+    if (itemCount == userCount) need(homebtn, "homebtn").setActive(true);
+}
+
+} // namespace game

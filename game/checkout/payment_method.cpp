@@ -1,0 +1,69 @@
+#include "game/checkout/payment_method.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_system.hpp"
+#include "game/shell/sound_manager.hpp"
+#include "game/store/handbag_store.hpp"
+
+namespace game {
+
+void PaymentMethod::describe(eng::Fields<PaymentMethod>& f) {
+    f.field("Inputfield", &PaymentMethod::Inputfield).field("GetImages", &PaymentMethod::GetImages);
+}
+
+const eng::MethodTable& PaymentMethod::methodTable() {
+    static const eng::MethodTable table = eng::MethodTable()
+                                              .add("onCash", &PaymentMethod::onCash)
+                                              .add("onterminal", &PaymentMethod::onterminal)
+                                              .add("clearbtn", &PaymentMethod::clearbtn)
+                                              .add("enter", &PaymentMethod::enter);
+    return table;
+}
+
+// Only the tenth tap completes; later taps still sound, animate and count.
+void PaymentMethod::onCash() {
+    eng::World& w = world();
+    SoundManager::instance(w).PlayCoinSound();
+    auto* player = object().get<eng::Animator>();
+    if (!player) eng::fail(object().name + " has no Animator");
+    player->setOn(true);
+    HandbagStore& store = HandbagStore::instance(w);
+    store.cashCount += 1;
+    if (store.cashCount == kCoinsToPay) startRoutine(wait());
+}
+
+void PaymentMethod::onterminal() {
+    eng::World& w = world();
+    SoundManager::instance(w).PlaykeySound();
+    InputString += w.input().selectedName();
+    need(Inputfield, "Inputfield").setText("$" + InputString);
+}
+
+void PaymentMethod::clearbtn() {
+    SoundManager::instance(world()).PlaykeySound();
+    InputString.clear();
+    need(Inputfield, "Inputfield").setText("$0");
+}
+
+// The key images stay visible; only their buttons stop reacting.
+void PaymentMethod::enter() {
+    SoundManager::instance(world()).PlaykeySound();
+    need(Inputfield, "Inputfield").setText("Thanks");
+    for (std::size_t i = 0; i < GetImages.size(); ++i) {
+        std::string entry = "GetImages[" + std::to_string(i) + "]";
+        eng::Object& key = need(GetImages[i], entry);
+        auto* button = key.get<eng::Button>();
+        if (!button) eng::fail(entry + " (" + key.name + ") has no Button");
+        button->setInteractable(false);
+    }
+    startRoutine(wait());
+}
+
+eng::Routine PaymentMethod::wait() {
+    co_await eng::wait(kFinalDelaySeconds);
+    HandbagStore::instance(world()).GoForFinal();
+}
+
+} // namespace game

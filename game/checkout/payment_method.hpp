@@ -1,0 +1,43 @@
+// PaymentMethod: the two payment pads. On the cash pad every coin tap plays the coin sound and
+// counts in the level's cashCount (shared by all coins); the tenth tap of the level completes
+// the payment. On the card pad the keys type an amount that the terminal display shows after a
+// dollar sign, clear starts a new amount, and enter thanks the player and switches the keys
+// off. The amount is never checked. 2 s after the payment the level opens its final panel.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+#include <string>
+
+namespace game {
+
+class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
+  public:
+    static constexpr const char* kTypeName = "PaymentMethod";
+    static constexpr std::int32_t kCoinsToPay = 10;
+    static constexpr double kFinalDelaySeconds = 2.0;
+    static void describe(eng::Fields<PaymentMethod>& f);
+    static const eng::MethodTable& methodTable();
+
+    // Authored: the terminal display, and the keys (each key's object carries a Button).
+    eng::CompRef<eng::Text> Inputfield;
+    eng::CompList<eng::Image> GetImages;
+
+    void onCash();
+    // A key types its own name: the key for 7 is named "7".
+    void onterminal();
+    void clearbtn();
+    void enter();
+
+    // What has been typed since the pad opened or since the last clear.
+    const std::string& typed() const { return InputString; }
+
+  private:
+    std::string InputString;
+
+    eng::Routine wait();
+};
+
+} // namespace game

@@ -1,0 +1,110 @@
+#include "game/store/handbag_store.hpp"
+
+#include "engine/ui/button.hpp"
+
+#include <string>
+
+namespace game {
+
+void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
+    f.field("GetImages", &HandbagStore::GetImages)
+        .field("bagExactPoint", &HandbagStore::bagExactPoint)
+        .field("bagExactPoint2", &HandbagStore::bagExactPoint2)
+        .field("bagExactPoint3", &HandbagStore::bagExactPoint3)
+        .field("bagExactPoint4", &HandbagStore::bagExactPoint4)
+        .field("bagExactPoint5", &HandbagStore::bagExactPoint5)
+        .field("bagExactPoint6", &HandbagStore::bagExactPoint6)
+        .field("cartParent", &HandbagStore::cartParent)
+        .field("cartParent1", &HandbagStore::cartParent1)
+        .field("pointA", &HandbagStore::pointA)
+        .field("pointB", &HandbagStore::pointB)
+        .field("taskText", &HandbagStore::taskText)
+        .field("GetText", &HandbagStore::GetText)
+        .field("isRight", &HandbagStore::isRight)
+        .field("speed", &HandbagStore::speed)
+        .field("earning", &HandbagStore::earning)
+        .field("cashCount", &HandbagStore::cashCount)
+        .field("itemCount", &HandbagStore::itemCount)
+        .field("scroll", &HandbagStore::scroll)
+        .field("shoppingPanel", &HandbagStore::shoppingPanel)
+        .field("checkoutPanel", &HandbagStore::checkoutPanel)
+        .field("shoppingCart", &HandbagStore::shoppingCart)
+        .field("billingCart", &HandbagStore::billingCart)
+        .field("tasktext", &HandbagStore::tasktext)
+        .field("finaltext", &HandbagStore::finaltext)
+        .field("character", &HandbagStore::character)
+        .field("prevbtn", &HandbagStore::prevbtn)
+        .field("GetObject", &HandbagStore::GetObject)
+        .field("ShoppingCart", &HandbagStore::ShoppingCart)
+        .field("finalPanel", &HandbagStore::finalPanel)
+        .field("_charac", &HandbagStore::_charac)
+        .field("paymentSelection", &HandbagStore::paymentSelection)
+        .field("OnCash", &HandbagStore::OnCash)
+        .field("OnTerminal", &HandbagStore::OnTerminal)
+        .field("keyPad", &HandbagStore::keyPad)
+        .field("homebtn", &HandbagStore::homebtn)
+        .field("bag", &HandbagStore::bag)
+        .field("cartbag", &HandbagStore::cartbag);
+}
+
+const eng::MethodTable& HandbagStore::methodTable() {
+    static const eng::MethodTable table = [] {
+        eng::MethodTable t;
+        t.add("OnBagsButtons", &HandbagStore::OnBagsButtons)
+            .family("waitforCartbag", 1, kGoods, &HandbagStore::waitforCartbag)
+            .add("MoveForward", &HandbagStore::MoveForward)
+            .add("MoveBackward", &HandbagStore::MoveBackward)
+            .add("GoForPayment", &HandbagStore::GoForPayment)
+            .add("GoForFinal", &HandbagStore::GoForFinal)
+            .add("AppearHomebtn", &HandbagStore::AppearHomebtn)
+            .add("onCashbtn", &HandbagStore::onCashbtn)
+            .add("onCardbtn", &HandbagStore::onCardbtn)
+            .addFn("onhomebtn",
+                   [](eng::Component& c) { static_cast<HandbagStore&>(c).onhomebtn(1); });
+        // onhomebtn1 … onhomebtn9 end stores 2 … 10.
+        for (int n = 1; n <= 9; ++n)
+            t.addFn("onhomebtn" + std::to_string(n),
+                    [n](eng::Component& c) { static_cast<HandbagStore&>(c).onhomebtn(n + 1); });
+        return t;
+    }();
+    return table;
+}
+
+HandbagStore& HandbagStore::instance(eng::World& world) {
+    return eng::registeredInstance<HandbagStore>(world);
+}
+
+void HandbagStore::start() {
+    // Only the x of each aisle end is kept; the walk-back step compares against it exactly.
+    pointAPosition = {need(pointA, "pointA").worldPosition().x, 0, 0};
+    pointBPosition = {need(pointB, "pointB").worldPosition().x, 0, 0};
+    taskValue = world().services().random.range(2, 10); // 2 … 9 goods on the list
+}
+
+void HandbagStore::update() {
+    need(taskText, "taskText").setText(std::to_string(taskValue));
+    need(GetText, "GetText").setText("$" + std::to_string(earning) + ".00");
+    // Two picks landing in one frame can skip 0; the list is done all the same.
+    if (taskValue > 0 || completed_) return;
+    completed_ = true; // once per level, even if a step below fails
+    need(tasktext, "tasktext").setActive(false);
+    need(finaltext, "finaltext").setActive(true);
+    for (std::size_t i = 0; i < GetImages.size(); ++i) {
+        std::string entry = "GetImages[" + std::to_string(i) + "]";
+        eng::Button* button = need(GetImages[i], entry).get<eng::Button>();
+        if (!button) eng::fail(entry + " has no Button");
+        button->setInteractable(false);
+    }
+    startRoutine(wait());
+}
+
+eng::Routine HandbagStore::wait() {
+    co_await eng::wait(1.5);
+    need(shoppingPanel, "shoppingPanel").setActive(false);
+    need(checkoutPanel, "checkoutPanel").setActive(true);
+    eng::Object& cart = need(shoppingCart, "shoppingCart");
+    world().setParent(cart, &need(billingCart, "billingCart"), true);
+    cart.setWorldPosition({-2.5f, -3.0f, 0.0f});
+}
+
+} // namespace game

@@ -1,0 +1,113 @@
+// HandbagStore: the controller of a store level. One class serves all ten stores; each level
+// template carries its own with its goods, panels and texts. It holds the whole state of a
+// level in a few counters and in which authored objects are active: shopping (walk the aisle,
+// tap goods until the list counter is 0), the checkout, the payment and the final panel.
+//
+// The behaviour lives in one file per subsystem: handbag_store.cpp (level start, every frame,
+// the switch to the checkout), item_picking.cpp, aisle_walking.cpp, and in checkout/
+// payment_flow.cpp and shell/level_completion.cpp.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+class HandbagStore : public eng::ComponentOf<HandbagStore> {
+  public:
+    static constexpr const char* kTypeName = "HandbagStore";
+    static constexpr int kGoods = 92;
+    static void describe(eng::Fields<HandbagStore>& f);
+    static const eng::MethodTable& methodTable();
+
+    // Authored references, in declaration order.
+    eng::CompList<eng::Image> GetImages; // the goods buttons' images
+    eng::ObjectId bagExactPoint;         // drop point 1: pick copies, and cart items k = 1
+    eng::ObjectId bagExactPoint2;
+    eng::ObjectId bagExactPoint3;
+    eng::ObjectId bagExactPoint4;
+    eng::ObjectId bagExactPoint5;
+    eng::ObjectId bagExactPoint6;
+    eng::ObjectId cartParent;         // parent of the pick copies
+    eng::ObjectId cartParent1;        // parent of the cart items (the checkout cart, ShoppingCart)
+    eng::ObjectId pointA;             // aisle end of a walk-forward step
+    eng::ObjectId pointB;             // aisle end of a walk-back step
+    eng::CompRef<eng::Text> taskText; // the shopping-list counter
+    eng::CompRef<eng::Text> GetText;  // the earnings, "$180.00"
+    bool isRight = true;              // walking works while set
+    float speed = 0;                  // largest distance of one walk step, world units
+
+    // Level state. taskValue, userCount and the two end positions are the level's own.
+    eng::Vec3 pointAPosition{};
+    eng::Vec3 pointBPosition{};
+    std::int32_t taskValue = 0; // goods still to put in the cart
+    std::int32_t earning = 0;   // 60 for each scanned item
+    std::int32_t cashCount = 0; // coins paid
+    std::int32_t itemCount = 0; // bag contacts counted
+    std::int32_t userCount = 0; // goods picked
+
+    eng::ObjectId scroll; // the aisle strip
+    eng::ObjectId shoppingPanel;
+    eng::ObjectId checkoutPanel;
+    eng::ObjectId shoppingCart; // the cart on the shopping floor
+    eng::ObjectId billingCart;  // its holder on the checkout
+    eng::ObjectId tasktext;     // the shopping-list display
+    eng::ObjectId finaltext;    // "the list is done"
+    eng::ObjectId character;    // the shopper
+    eng::ObjectId prevbtn;      // the walk-back control
+    eng::ObjectId GetObject;    // holder of scanned items
+    eng::ObjectId ShoppingCart; // at the checkout: its children are the items still to scan
+    eng::ObjectId finalPanel;
+    eng::ObjectId _charac;
+    eng::ObjectId paymentSelection;
+    eng::ObjectId OnCash;
+    eng::ObjectId OnTerminal;
+    eng::ObjectId keyPad;
+    eng::ObjectId homebtn;
+    std::vector<eng::ObjectId> bag;     // pick templates: entry N - 1 is good N
+    std::vector<eng::ObjectId> cartbag; // cart-item templates: entry N - 1 is good N
+
+    static HandbagStore& instance(eng::World& world);
+
+    // Level start, every frame, and the switch to the checkout 1.5 s after the list is done.
+    void start() override;
+    void update() override;
+    eng::Routine wait();
+
+    // Picking goods into the cart (item_picking.cpp).
+    void OnBagsButtons();
+    void waitforCartbag(int good);    // bound as waitforCartbag1 … waitforCartbag92
+    static int dropPointOf(int good); // k(N): which of the six drop points good N lands on
+
+    // Walking the aisle (aisle_walking.cpp).
+    void MoveForward();
+    void MoveBackward();
+
+    // Payment flow and final panel (checkout/payment_flow.cpp).
+    void GoForPayment();
+    void GoForFinal();
+    void AppearHomebtn();
+    void onCashbtn();
+    void onCardbtn();
+
+    // Home buttons (shell/level_completion.cpp): store k (1 … 10) is bound as onhomebtn for
+    // k = 1 and onhomebtn1 … onhomebtn9 for k = 2 … 10.
+    void onhomebtn(int store);
+
+  private:
+    // Copies `source` at `worldPosition` under `parent` (keeping that world position) at
+    // scale 1: how both the pick copy and the cart item are placed.
+    eng::Object& placeCopy(const eng::Object& source, eng::Vec3 worldPosition, eng::ObjectId parent,
+                           const char* parentName);
+    eng::ObjectId dropPoint(int k) const; // bagExactPoint … bagExactPoint6 for k = 1 … 6
+    void playWalk();                      // "characterWalk" on the shopper
+
+    bool completed_ = false; // the completion steps ran in this level
+};
+
+} // namespace game

@@ -1,0 +1,95 @@
+// Picking goods into the cart. A tap on good N drops a pick copy at drop point 1 at once; 0.3 s
+// later its cart item lands at the good's own drop point and the list counter goes down by 1.
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_system.hpp"
+#include "game/shell/sound_manager.hpp"
+#include "game/store/handbag_store.hpp"
+
+#include <array>
+#include <string>
+
+namespace game {
+
+namespace {
+
+// Goods outside the three repeating runs, with the drop point each one lands on.
+struct DropException {
+    int first, last, point;
+};
+constexpr std::array<DropException, 4> kDropExceptions = {{
+    {37, 37, 6},
+    {38, 38, 2},
+    {39, 43, 3},
+    {59, 59, 4},
+}};
+
+// The repeating runs: goods first … last cycle through 1 … 6, starting at drop point 1 for
+// good `origin`.
+struct DropRun {
+    int first, last, origin;
+};
+constexpr std::array<DropRun, 3> kDropRuns = {{
+    {1, 36, 1},
+    {44, 58, 41},
+    {60, 92, 60},
+}};
+
+} // namespace
+
+int HandbagStore::dropPointOf(int good) {
+    for (const DropException& e : kDropExceptions)
+        if (good >= e.first && good <= e.last) return e.point;
+    for (const DropRun& r : kDropRuns)
+        if (good >= r.first && good <= r.last) return (good - r.origin) % 6 + 1;
+    eng::fail("good " + std::to_string(good) + " has no drop point");
+}
+
+eng::ObjectId HandbagStore::dropPoint(int k) const {
+    static constexpr std::array<eng::ObjectId HandbagStore::*, 6> kPoints = {
+        &HandbagStore::bagExactPoint,  &HandbagStore::bagExactPoint2,
+        &HandbagStore::bagExactPoint3, &HandbagStore::bagExactPoint4,
+        &HandbagStore::bagExactPoint5, &HandbagStore::bagExactPoint6};
+    return this->*kPoints.at(static_cast<std::size_t>(k - 1));
+}
+
+eng::Object& HandbagStore::placeCopy(const eng::Object& source, eng::Vec3 worldPosition,
+                                     eng::ObjectId parent, const char* parentName) {
+    eng::World& w = world();
+    eng::Object& copy = w.instantiate(source, worldPosition);
+    w.setParent(copy, &need(parent, parentName), true);
+    if (!copy.hasRect()) eng::fail(copy.name + " has no UI placement");
+    copy.localScale = {1, 1, 1};
+    return copy;
+}
+
+// Every goods button calls this; the selected control name tells the goods apart. All 92 names
+// are compared on every tap, reading the name afresh each time.
+void HandbagStore::OnBagsButtons() {
+    eng::World& w = world();
+    for (int n = 1; n <= kGoods; ++n) {
+        if (w.input().selectedName() != "purseButton" + std::to_string(n)) continue;
+        SoundManager::instance(w).PlayItemClickSound();
+        std::string entry = "bag[" + std::to_string(n - 1) + "]";
+        const eng::Object& pick = need(bag.at(static_cast<std::size_t>(n - 1)), entry);
+        placeCopy(pick, need(bagExactPoint, "bagExactPoint").worldPosition(), cartParent,
+                  "cartParent");
+        invoke("waitforCartbag" + std::to_string(n), 0.3);
+        ++userCount;
+    }
+}
+
+void HandbagStore::waitforCartbag(int good) {
+    std::string entry = "cartbag[" + std::to_string(good - 1) + "]";
+    eng::Object& item = need(cartbag.at(static_cast<std::size_t>(good - 1)), entry);
+    int k = dropPointOf(good);
+    eng::Vec3 at = need(dropPoint(k), "drop point " + std::to_string(k)).worldPosition();
+    placeCopy(item, at, cartParent1, "cartParent1");
+    // The template itself takes its picture's size: this copy keeps the size it was made with,
+    // the next copies of the good come out at native size.
+    eng::Image* image = item.get<eng::Image>();
+    if (!image) eng::fail(entry + " (" + item.name + ") has no Image");
+    image->setNativeSize();
+    --taskValue;
+}
+
+} // namespace game

@@ -1,0 +1,92 @@
+// A shown ad covers the whole screen above every canvas, takes every tap, and its close control
+// closes it.
+#include "tests/engine/ads_test_world.hpp"
+#include "tests/engine/ui_test_scene.hpp"
+
+#include <gtest/gtest.h>
+
+namespace eng::test {
+namespace {
+
+struct OverlayFixture : ::testing::Test {
+    AdTestWorld w;
+    ClickCounter* counter = nullptr;
+    int closes = 0;
+    int clicks = 0;
+
+    OverlayFixture() {
+        Object& counterObject = w.world.create("Counter");
+        counter = &counterObject.add<ClickCounter>();
+        // A screen with a high sorting order of its own, and a button on it.
+        Object& screen = w.world.create("Screen");
+        screen.add<Canvas>().sortingOrder = 1000;
+        Object& button = w.world.create("Play", &screen);
+        RectLayout r;
+        r.sizeDelta = {300, 200};
+        button.setRect(r);
+        button.add<Image>();
+        button.add<Button>().onClick.push_back({counterObject.id(), "ClickCounter.hit"});
+        w.frame();
+    }
+    ads::AdOverlay* open(double videoSeconds = 0) {
+        return w.ads().stage().present(
+            {"test ad", "Test", videoSeconds, false}, [this] { ++clicks; },
+            [this](const ads::AdOverlay&) { ++closes; });
+    }
+    void tapPlay() { w.tapAt({640, 360}); }
+};
+
+TEST_F(OverlayFixture, TheButtonUnderTheAdDoesNotGetTheTapUntilTheAdIsClosed) {
+    tapPlay();
+    ASSERT_EQ(counter->hits, 1);
+    ASSERT_TRUE(open());
+    w.frame();
+    for (Vec2 p : {Vec2{640, 360}, Vec2{5, 5}, Vec2{1275, 715}}) {
+        Object* hit = w.world.input().hitTest(p);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(canvasOf(*hit)->sortingOrder, ads::AdOverlay::kSortingOrder);
+    }
+    tapPlay(); // lands on the card: the ad is clicked, the game is not
+    tapPlay();
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(clicks, 2);
+    w.tapAt({20, 700}); // the dimmed edge does nothing at all
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(closes, 0);
+
+    ASSERT_TRUE(w.tapAd("AdClose"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(clicks, 2); // closing is not also a click
+    EXPECT_FALSE(w.overlay());
+    tapPlay();
+    EXPECT_EQ(counter->hits, 2);
+}
+
+TEST_F(OverlayFixture, OneAdAtATimeAndTheOverlayOutlivesASceneLoad) {
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(open());
+    EXPECT_EQ(w.trace.count("ad test ad not shown: another ad is up"), 1u);
+    Object& emptyScene = w.world.create("Empty", nullptr, true);
+    w.world.loadScene(emptyScene);
+    w.frame();
+    ASSERT_TRUE(w.overlay());
+    ASSERT_TRUE(w.tapAd("AdClose"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(open()); // the next one may come once this one is gone
+}
+
+TEST_F(OverlayFixture, AVideoCountsDownAndIsWatchedOnlyOnceItsLengthHasPassed) {
+    ads::AdOverlay* overlay = open(3);
+    ASSERT_TRUE(overlay);
+    w.frame();
+    Object* countdown = overlay->object().find("AdCard/AdCountdown");
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(countdown->get<Text>()->text(), "The video ends in 3 s");
+    EXPECT_FALSE(overlay->watchedToEnd());
+    w.run(3);
+    EXPECT_TRUE(overlay->watchedToEnd());
+    EXPECT_EQ(countdown->get<Text>()->text(), "The video has ended");
+}
+
+} // namespace
+} // namespace eng::test

@@ -1,0 +1,553 @@
+// Decorative motions on screen elements: the motion each action type starts (and none for a
+// value outside the list), the two blinks with their random pauses, pause / resume / stop over
+// a subtree, and the action type named in content.
+#include "engine/content/component_registry.hpp"
+#include "engine/content/content_loader.hpp"
+#include "engine/content/content_source.hpp"
+#include "engine/core/world.hpp"
+#include "engine/tween/ease.hpp"
+#include "engine/tween/loop_type.hpp"
+#include "engine/tween/tweener.hpp"
+#include "game/effects/action_manager.hpp"
+#include "game/register_components.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr Vec3 kShown{1, 1, 1};
+constexpr Vec3 kHidden{0, 0, 0};
+
+struct CaptureLog : Log {
+    std::vector<std::string> lines;
+    void write(LogLevel level, std::string_view text) override {
+        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
+    }
+};
+
+// The angle between two orientations about one axis, in (-180, 180].
+float turnBetween(float fromDegrees, float toDegrees) {
+    float d = std::fmod(toDegrees - fromDegrees, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+float axisOf(Vec3 v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// Where a looping pass has got to after `clock` seconds of motion: 0 … 1, and for ping-pong
+// back down to 0 on every second pass.
+float passProgress(double clock, double pass, LoopType loop) {
+    double passes = std::floor(clock / pass);
+    float within = static_cast<float>((clock - passes * pass) / pass);
+    bool backward = loop == LoopType::PingPong && std::fmod(passes, 2.0) == 1.0;
+    return backward ? 1 - within : within;
+}
+
+class EffectActions : public ::testing::Test {
+  protected:
+    EffectActions() { services.log = &log; }
+
+    Object& element(iTweenActionType type, Vec3 scale = kShown, Object* parent = nullptr,
+                    std::string name = "Element") {
+        Object& o = world.create(std::move(name), parent);
+        o.localScale = scale;
+        o.add<ActionManager>().actionType = type;
+        return o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.step(kFrame);
+    }
+    // Seconds since the first frame, the one in which the elements made before it start.
+    double sinceFirstFrame() const { return world.time() - kFrame; }
+
+    CaptureLog log;
+    Services services;
+    World world{services};
+};
+
+// --- which motion starts -------------------------------------------------------------------
+
+TEST_F(EffectActions, ActionTypeOutsideTheListStartsNothing) {
+    for (int value : {-1, 9, 1000}) {
+        Object& o = element(static_cast<iTweenActionType>(value), {0.5f, 0.5f, 1});
+        o.setLocalPosition({1, 2, 0});
+        o.localEuler = {0, 0, 10};
+        frames(180);
+        EXPECT_EQ(o.get<Tweener>(), nullptr) << value;
+        EXPECT_EQ(o.localScale, (Vec3{0.5f, 0.5f, 1})) << value;
+        EXPECT_EQ(o.localPosition(), (Vec3{1, 2, 0})) << value;
+        EXPECT_EQ(o.localEuler, (Vec3{0, 0, 10})) << value;
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// What each endless motion does to the element, frame by frame, as the tween library runs a
+// tween with the given table: its kind (the channel), target, time per pass, ease and loop.
+enum class Channel { Scale, Turn, Punch };
+
+struct MotionCase {
+    const char* label;
+    iTweenActionType type;
+    Channel channel;
+    Vec3 target; // absolute scale, whole turns per axis, or punch amount
+    double time;
+    EaseType ease; // the punch always uses its own curve
+    LoopType loop;
+};
+
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EffectPresetMotion : public EffectActions,
+                           public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(EffectPresetMotion, FollowsItsTweenEveryFrame) {
+    const MotionCase& c = GetParam();
+    const Vec3 scale{1.5f, 1, 0.75f}, euler{10, 20, 30}, position{2, -1, 0.5f};
+    Object& o = element(c.type, scale);
+    o.localEuler = euler;
+    o.setLocalPosition(position);
+
+    frames(1); // the first frame starts the tween; it moves from the next one
+    EXPECT_EQ(o.localScale, scale);
+    ASSERT_NE(o.get<Tweener>(), nullptr);
+    EXPECT_EQ(o.get<Tweener>()->count(), 1u);
+
+    double clock = 0;
+    for (int f = 1; f <= 240; ++f) {
+        frames(1);
+        clock += world.deltaTime();
+        float p = passProgress(clock, c.time, c.loop);
+        SCOPED_TRACE("frame " + std::to_string(f) + " of motion");
+        switch (c.channel) {
+        case Channel::Scale: {
+            Vec3 want = scale + (c.target - scale) * ease(c.ease, p);
+            ASSERT_NEAR(o.localScale.x, want.x, 1e-4f);
+            ASSERT_NEAR(o.localScale.y, want.y, 1e-4f);
+            ASSERT_NEAR(o.localScale.z, want.z, 1e-4f);
+            ASSERT_EQ(o.localEuler, euler);
+            ASSERT_EQ(o.localPosition(), position);
+            break;
+        }
+        case Channel::Turn: {
+            Vec3 want = euler + c.target * (360.0f * ease(c.ease, p));
+            for (int a = 0; a < 3; ++a)
+                ASSERT_NEAR(turnBetween(axisOf(want, a), axisOf(o.localEuler, a)), 0, 1e-2f)
+                    << "axis " << a;
+            ASSERT_EQ(o.localScale, scale);
+            ASSERT_EQ(o.localPosition(), position);
+            break;
+        }
+        case Channel::Punch: {
+            Vec3 want = position + c.target * ease(EaseType::Punch, p);
+            Vec3 at = o.localPosition();
+            ASSERT_NEAR(at.x, want.x, 1e-4f);
+            ASSERT_NEAR(at.y, want.y, 1e-4f);
+            ASSERT_NEAR(at.z, want.z, 1e-4f);
+            ASSERT_EQ(o.localScale, scale);
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(o.get<Tweener>()->count(), 1u); // endless: still the one tween
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Effect, EffectPresetMotion,
+                         ::testing::Values(MotionCase{"Scale",
+                                                      iTweenActionType::SCALE,
+                                                      Channel::Scale,
+                                                      {0.1f, 0.1f, 0},
+                                                      0.5,
+                                                      EaseType::InBounce,
+                                                      LoopType::PingPong},
+                                           MotionCase{"Rotate",
+                                                      iTweenActionType::ROTATE,
+                                                      Channel::Turn,
+                                                      {0, 0, -0.25f},
+                                                      0.6,
+                                                      EaseType::InOutQuad,
+                                                      LoopType::PingPong},
+                                           MotionCase{"Rotate360",
+                                                      iTweenActionType::ROTATE360,
+                                                      Channel::Turn,
+                                                      {3, 3, -3},
+                                                      1.5,
+                                                      EaseType::Linear,
+                                                      LoopType::Loop},
+                                           MotionCase{"Rotate360FlipY",
+                                                      iTweenActionType::ROTATE360FLIPY,
+                                                      Channel::Turn,
+                                                      {0, -1, 0},
+                                                      0.8,
+                                                      EaseType::Linear,
+                                                      LoopType::Loop},
+                                           MotionCase{"Punch",
+                                                      iTweenActionType::PUNCH,
+                                                      Channel::Punch,
+                                                      {0.25f, 0.25f, 0},
+                                                      1.0,
+                                                      EaseType::Punch,
+                                                      LoopType::Loop},
+                                           MotionCase{"ScaleSize",
+                                                      iTweenActionType::SCALESIZE,
+                                                      Channel::Scale,
+                                                      {0.6f, 0.6f, 0},
+                                                      0.5,
+                                                      EaseType::InBounce,
+                                                      LoopType::PingPong}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The shake is random, so it is checked by its bounds: up to 1 on every axis, fading to rest
+// at the end of each 1 s pass, then (ping-pong) growing again on the way back.
+TEST_F(EffectActions, ShakeStaysWithinItsFadingAmountAndRestsEverySecond) {
+    const Vec3 start{2, -1, 0.5f};
+    Object& o = element(iTweenActionType::SHAKE);
+    o.setLocalPosition(start);
+    frames(1);
+    double clock = 0;
+    Vec3 largest{};
+    for (int f = 1; f <= 240; ++f) {
+        frames(1);
+        clock += world.deltaTime();
+        float p = passProgress(clock, 1.0, LoopType::PingPong);
+        Vec3 d = o.localPosition() - start;
+        for (int a = 0; a < 3; ++a) {
+            float off = std::abs(axisOf(d, a));
+            ASSERT_LE(off, 1 - p + 1e-4f) << "frame " << f << " axis " << a;
+            if (p < 0.25f) {
+                float& l = a == 0 ? largest.x : a == 1 ? largest.y : largest.z;
+                l = std::max(l, off);
+            }
+        }
+        if (f % 60 == 0 && (f / 60) % 2 == 1) {
+            EXPECT_LT(length(d), 1e-4f) << "frame " << f; // at rest after 1 s, 3 s
+        }
+    }
+    EXPECT_GT(largest.x, 0.5f);
+    EXPECT_GT(largest.y, 0.5f);
+    EXPECT_GT(largest.z, 0.5f);
+    EXPECT_EQ(o.localScale, kShown);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(EffectActions, ScaleShrinksTowardATenthAndGrowsBackEveryHalfSecond) {
+    Object& o = element(iTweenActionType::SCALE, kShown);
+    frames(1);
+    for (int half = 1; half <= 20; ++half) {
+        frames(30);
+        SCOPED_TRACE("after " + std::to_string(half) + " half seconds");
+        Vec3 want = half % 2 ? Vec3{0.1f, 0.1f, 0} : kShown;
+        EXPECT_NEAR(o.localScale.x, want.x, 1e-4f);
+        EXPECT_NEAR(o.localScale.y, want.y, 1e-4f);
+        EXPECT_NEAR(o.localScale.z, want.z, 1e-4f);
+    }
+}
+
+struct SpinCase {
+    const char* label;
+    iTweenActionType type;
+    int framesPerPass;
+    Vec3 degreesPerFrame;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EffectSpin : public EffectActions, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(EffectSpin, IsBackAtItsStartOrientationEachPassWithNoJump) {
+    const SpinCase& c = GetParam();
+    const Vec3 start{10, 20, 30};
+    Object& o = element(c.type);
+    o.localEuler = start;
+    frames(1);
+    Vec3 previous = start;
+    for (int f = 1; f <= c.framesPerPass * 4; ++f) {
+        frames(1);
+        for (int a = 0; a < 3; ++a) {
+            ASSERT_NEAR(turnBetween(axisOf(previous, a), axisOf(o.localEuler, a)),
+                        axisOf(c.degreesPerFrame, a), 1e-2f)
+                << "frame " << f << " axis " << a;
+            if (f % c.framesPerPass == 0) {
+                ASSERT_NEAR(turnBetween(axisOf(start, a), axisOf(o.localEuler, a)), 0, 1e-2f)
+                    << "end of pass " << f / c.framesPerPass << " axis " << a;
+            }
+        }
+        previous = o.localEuler;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effect, EffectSpin,
+    ::testing::Values(
+        // Three turns per axis in 1.5 s, z the other way round.
+        SpinCase{"Rotate360", iTweenActionType::ROTATE360, 90, {12, 12, -12}},
+        // One turn backward about y in 0.8 s.
+        SpinCase{"Rotate360FlipY", iTweenActionType::ROTATE360FLIPY, 48, {0, -7.5f, 0}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// --- blinks --------------------------------------------------------------------------------
+
+struct ScaleChange {
+    double at; // seconds since the first frame
+    Vec3 scale;
+};
+
+class EffectBlink : public EffectActions {
+  protected:
+    // Steps the world until `seconds` after the first frame and notes every change of the
+    // scale of each object.
+    std::vector<std::vector<ScaleChange>> watch(const std::vector<const Object*>& objects,
+                                                double seconds) {
+        std::vector<std::vector<ScaleChange>> changes(objects.size());
+        std::vector<Vec3> last;
+        for (const Object* o : objects)
+            last.push_back(o->localScale);
+        while (sinceFirstFrame() < seconds) {
+            frames(1);
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                Vec3 now = objects[i]->localScale;
+                if (now != last[i]) changes[i].push_back({sinceFirstFrame(), now});
+                last[i] = now;
+            }
+        }
+        return changes;
+    }
+    std::vector<ScaleChange> watch(const Object& o, double seconds) {
+        return watch(std::vector<const Object*>{&o}, seconds).front();
+    }
+};
+
+// A step of a blink: after `wait` seconds the scale becomes `scale`; a wait of kPause is the
+// hidden pause, 2 or 3 s drawn from the game's random source.
+constexpr double kPause = -1;
+
+struct BlinkStep {
+    double wait;
+    Vec3 scale;
+};
+
+struct BlinkCase {
+    const char* label;
+    iTweenActionType type;
+    Vec3 authored;
+    std::vector<BlinkStep> steps;
+};
+
+void PrintTo(const BlinkCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EffectBlinkSteps : public EffectBlink, public ::testing::WithParamInterface<BlinkCase> {};
+
+TEST_P(EffectBlinkSteps, SwitchesAtOnceOnItsTimers) {
+    const BlinkCase& c = GetParam();
+    Random draws = services.random; // the same sequence the pauses will take
+    Object& o = element(c.type, c.authored);
+    std::vector<double> expectedAt;
+    double at = 0;
+    for (const BlinkStep& s : c.steps) {
+        at += s.wait == kPause ? draws.range(2, 4) : s.wait;
+        expectedAt.push_back(at);
+    }
+    // Watch a little past the last step; the next one is at least 0.1 s later.
+    std::vector<ScaleChange> changes = watch(o, at + 0.05);
+    ASSERT_EQ(changes.size(), c.steps.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_NEAR(changes[i].at, expectedAt[i], 1e-6) << "step " << i;
+        EXPECT_EQ(changes[i].scale, c.steps[i].scale) << "step " << i;
+    }
+    EXPECT_EQ(o.get<Tweener>()->count(), 1u); // one timer armed at a time
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effect, EffectBlinkSteps,
+    ::testing::Values(
+        BlinkCase{"BlinkEyeFromShown",
+                  iTweenActionType::BLINKEYE,
+                  kShown,
+                  {{0.1, kHidden},
+                   {kPause, kShown},
+                   {0.1, kHidden},
+                   {kPause, kShown},
+                   {0.1, kHidden},
+                   {kPause, kShown}}},
+        BlinkCase{"BlinkEyeFromHidden",
+                  iTweenActionType::BLINKEYE,
+                  kHidden,
+                  {{0.1, kShown}, {0.1, kHidden}, {kPause, kShown}, {0.1, kHidden}}},
+        // Only x tells whether it is hidden.
+        BlinkCase{"BlinkEyeFromFlatX",
+                  iTweenActionType::BLINKEYE,
+                  {0, 1, 1},
+                  {{0.1, kShown}, {0.1, kHidden}, {kPause, kShown}}},
+        // The first step hides it; it comes back at full size, not at its authored half.
+        BlinkCase{"BlinkFromHalfSize",
+                  iTweenActionType::BLINK,
+                  {0.5f, 0.5f, 0.5f},
+                  {{0.2, kHidden},
+                   {0.2, kShown},
+                   {0.2, kHidden},
+                   {0.2, kShown},
+                   {0.2, kHidden},
+                   {0.2, kShown}}},
+        BlinkCase{
+            "BlinkFromFlatX", iTweenActionType::BLINK, {0, 1, 1}, {{0.2, kShown}, {0.2, kHidden}}},
+        BlinkCase{"BlinkFromFlatYZ",
+                  iTweenActionType::BLINK,
+                  {1, 0, 0},
+                  {{0.2, kHidden}, {0.2, kShown}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(EffectBlink, BlinkEyePausesTwoOrThreeSecondsFreshEachTime) {
+    Object& o = element(iTweenActionType::BLINKEYE);
+    std::vector<ScaleChange> changes = watch(o, 120);
+    ASSERT_GE(changes.size(), 40u);
+    int twos = 0, threes = 0;
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        double gap = changes[i].at - changes[i - 1].at;
+        if (changes[i - 1].scale == kHidden) {
+            ASSERT_EQ(changes[i].scale, kShown) << "change " << i;
+            bool two = std::abs(gap - 2) < 1e-6, three = std::abs(gap - 3) < 1e-6;
+            EXPECT_TRUE(two || three) << "hidden for " << gap << " s at change " << i;
+            twos += two;
+            threes += three;
+        } else {
+            ASSERT_EQ(changes[i].scale, kHidden) << "change " << i;
+            EXPECT_NEAR(gap, 0.1, 1e-6) << "change " << i;
+        }
+    }
+    EXPECT_GT(twos, 3);
+    EXPECT_GT(threes, 3);
+}
+
+// --- pause, resume and stop over a subtree -------------------------------------------------
+
+class EffectControl : public EffectBlink {
+  protected:
+    Object& shelf = world.create("Shelf");
+    Object& lamp = element(iTweenActionType::BLINK, kShown, &shelf, "Lamp");
+    Object& eye = element(iTweenActionType::BLINKEYE, kShown, &lamp, "Eye");
+    Object& wheel = element(iTweenActionType::ROTATE360FLIPY, kShown, &shelf, "Wheel");
+    Object& sign = element(iTweenActionType::BLINK, kShown, nullptr, "Sign");
+};
+
+TEST_F(EffectControl, PauseHoldsTheBlinkTimersAndResumeLetsThemRunOn) {
+    frames(4); // 0.05 s into the first timers
+    ActionManager::PauseAllInScene(shelf);
+    const Vec3 wheelAt = wheel.localEuler;
+    std::vector<ScaleChange> signChanges = watch(sign, 1.05);
+    EXPECT_EQ(lamp.localScale, kShown);
+    EXPECT_EQ(eye.localScale, kShown);
+    EXPECT_EQ(wheel.localEuler, wheelAt);
+    EXPECT_EQ(signChanges.size(), 5u); // outside the shelf: blinked at 0.2, 0.4, … 1.0 s
+
+    ActionManager::ResumeAllInScene(shelf);
+    auto changes = watch({&eye, &lamp}, 1.25);
+    ASSERT_FALSE(changes[0].empty());
+    EXPECT_NEAR(changes[0][0].at, 1.1, 1e-6); // the eye's 0.1 s timer, held for 1 s
+    EXPECT_EQ(changes[0][0].scale, kHidden);
+    ASSERT_EQ(changes[1].size(), 1u);
+    EXPECT_NEAR(changes[1][0].at, 1.2, 1e-6); // the lamp's 0.2 s timer, held for 1 s
+    EXPECT_EQ(changes[1][0].scale, kHidden);
+    EXPECT_NE(wheel.localEuler, wheelAt);
+}
+
+TEST_F(EffectControl, StopEndsEveryMotionBelowForGood) {
+    frames(9); // 0.13 s: the eye has just hidden, the lamp is still shown
+    ASSERT_EQ(eye.localScale, kHidden);
+    ActionManager::StopAllInScene(shelf);
+    const Vec3 wheelAt = wheel.localEuler;
+    ActionManager::ResumeAllInScene(shelf); // nothing left to resume
+    std::vector<ScaleChange> signChanges = watch(sign, 9.9);
+    EXPECT_EQ(lamp.localScale, kShown);
+    EXPECT_EQ(eye.localScale, kHidden);
+    EXPECT_EQ(wheel.localEuler, wheelAt);
+    for (Object* o : {&shelf, &lamp, &eye, &wheel})
+        if (Tweener* t = o->get<Tweener>()) {
+            EXPECT_EQ(t->count(), 0u) << o->name;
+        }
+    EXPECT_EQ(signChanges.size(), 49u); // every 0.2 s until 9.8 s
+}
+
+// --- authored in content -------------------------------------------------------------------
+
+class EffectContent : public EffectActions {
+  protected:
+    EffectContent() {
+        registerEngineComponents(registry);
+        registerComponents(registry);
+        source.files = {
+            {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
+            {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
+            {"pictures/atlas.png", "png"},
+            {"sounds/sounds.json", R"({})"},
+        };
+    }
+    LoadResult load(const std::string& actionType) {
+        source.files["scenes/boot.json"] =
+            R"({"name": "Boot", "children": [{"name": "Lamp", "components": [
+                {"type": "ActionManager", "actionType": )" +
+            actionType + "}]}]}";
+        return loadContent(source, world, registry);
+    }
+    std::string joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines)
+            out += "\n  " + l;
+        return out;
+    }
+
+    ComponentRegistry registry;
+    MemorySource source;
+};
+
+TEST_F(EffectContent, ActionTypeIsNamedAndTheNamedMotionRuns) {
+    LoadResult r = load(R"("BLINK")");
+    ASSERT_TRUE(r.ok) << joined(r.problems);
+    world.loadScene(*r.boot);
+    Object* lamp = world.roots().empty() ? nullptr : world.roots().back();
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(lamp->name, "Lamp");
+    ASSERT_NE(lamp->get<ActionManager>(), nullptr);
+    EXPECT_EQ(lamp->get<ActionManager>()->actionType, iTweenActionType::BLINK);
+    frames(13); // 0.2 s after its first frame
+    EXPECT_EQ(lamp->localScale, kHidden);
+}
+
+TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
+    for (std::size_t v = 0; v < kActionTypeNames.size(); ++v) {
+        LoadResult r = load("\"" + std::string(kActionTypeNames[v]) + "\"");
+        ASSERT_TRUE(r.ok) << kActionTypeNames[v] << joined(r.problems);
+        Object* lamp = r.boot->find("Lamp");
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(lamp->get<ActionManager>()->actionType), v);
+        world.remove(*r.boot);
+        frames(1);
+    }
+    LoadResult bad = load(R"("WOBBLE")");
+    EXPECT_FALSE(bad.ok);
+    ASSERT_EQ(bad.problems.size(), 1u) << joined(bad.problems);
+    EXPECT_NE(bad.problems[0].find("WOBBLE"), std::string::npos) << bad.problems[0];
+    EXPECT_NE(bad.problems[0].find("SCALESIZE"), std::string::npos) << bad.problems[0];
+}
+
+} // namespace

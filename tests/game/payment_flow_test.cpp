@@ -1,0 +1,112 @@
+// The payment flow of a level: the payment choice only once the checkout cart is empty, cash or
+// card from the choice, the final panel once (and only with the cart empty), and the home
+// button on exact equality of the bag count with the goods picked.
+#include "checkout_level.hpp"
+
+namespace checkout_test {
+namespace {
+
+class PaymentFlow : public CheckoutLevel {
+  protected:
+    bool shown(const std::string& path) const { return at(path).activeSelf(); }
+    // Which of the flow's panels are active, in a fixed order.
+    std::vector<bool> panels() const {
+        return {shown("CheckoutPanel"),
+                shown("CheckoutPanel/PaymentSelection"),
+                shown("CheckoutPanel/CashPad"),
+                shown("CheckoutPanel/TerminalPad"),
+                shown("FinalPanel"),
+                shown("CheckoutPanel/Cashier"),
+                shown("homebtn")};
+    }
+};
+
+TEST_F(PaymentFlow, ThePaymentChoiceOpensOnlyWithTheCartEmpty) {
+    for (int waiting : {2, 1, 0}) {
+        SCOPED_TRACE(waiting);
+        enterLevel(GameScene::LEVEL0);
+        for (int i = 0; i < waiting; ++i)
+            addItem(i + 1);
+        store().GoForPayment();
+        EXPECT_EQ(shown("CheckoutPanel/PaymentSelection"), waiting == 0);
+    }
+}
+
+TEST_F(PaymentFlow, CashAndCardButtonsOpenTheirPad) {
+    struct Case {
+        const char* button;
+        bool cash, card;
+    };
+    const Case cases[] = {{"cashbtn", true, false}, {"cardbtn", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        enterLevel(GameScene::LEVEL0);
+        audio.clear();
+        store().GoForPayment();
+        tap(at(std::string("CheckoutPanel/PaymentSelection/") + c.button));
+        EXPECT_EQ(sounds("btnClick"), 1u);
+        EXPECT_FALSE(shown("CheckoutPanel/PaymentSelection"));
+        EXPECT_EQ(shown("CheckoutPanel/CashPad"), c.cash);
+        EXPECT_EQ(shown("CheckoutPanel/TerminalPad"), c.card);
+        EXPECT_FALSE(shown("CheckoutPanel/TerminalPad/KeyPad")); // only the card shows it
+    }
+}
+
+TEST_F(PaymentFlow, TheFinalPanelReplacesTheCheckoutAndASecondCallChangesNothing) {
+    store().GoForPayment();
+    tap(at("CheckoutPanel/PaymentSelection/cashbtn"));
+    const std::vector<bool> expected = {false, false, false, false, true, false, false};
+    store().GoForFinal();
+    EXPECT_EQ(panels(), expected);
+    store().GoForFinal();
+    EXPECT_EQ(panels(), expected);
+    frame();
+    EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
+}
+
+TEST_F(PaymentFlow, TheFinalPanelWaitsWhileAnItemIsLeftInTheCart) {
+    store().GoForPayment();
+    tap(at("CheckoutPanel/PaymentSelection/cardbtn"));
+    addItem(3);
+    const std::vector<bool> before = panels();
+    store().GoForFinal();
+    EXPECT_EQ(panels(), before);
+    EXPECT_TRUE(shown("CheckoutPanel/TerminalPad"));
+    EXPECT_FALSE(shown("FinalPanel"));
+}
+
+TEST_F(PaymentFlow, TheHomeButtonNeedsExactlyAsManyBagContactsAsGoodsPicked) {
+    struct Case {
+        std::int32_t counted, picked;
+        bool shown;
+    };
+    const Case cases[] = {{3, 3, true}, {2, 3, false}, {4, 3, false}, {0, 0, true}, {-1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counted << " against " << c.picked);
+        enterLevel(GameScene::LEVEL0);
+        store().itemCount = c.counted;
+        store().userCount = c.picked;
+        store().AppearHomebtn();
+        EXPECT_EQ(shown("homebtn"), c.shown);
+    }
+}
+
+TEST_F(PaymentFlow, OnceShownTheHomeButtonStaysThroughLaterChecksAndTheFinalPanel) {
+    store().userCount = 3;
+    store().itemCount = 3;
+    store().AppearHomebtn();
+    store().itemCount = 4;
+    store().AppearHomebtn();
+    store().GoForFinal();
+    EXPECT_TRUE(shown("homebtn"));
+}
+
+TEST_F(PaymentFlow, AMissingPanelStopsTheFinalStepsWhereItIsNeeded) {
+    store().finalPanel = {};
+    EXPECT_THROW(store().GoForFinal(), CallbackError);
+    EXPECT_FALSE(shown("CheckoutPanel"));        // done before the failure
+    EXPECT_TRUE(shown("CheckoutPanel/Cashier")); // never reached
+}
+
+} // namespace
+} // namespace checkout_test

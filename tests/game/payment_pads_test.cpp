@@ -1,0 +1,147 @@
+// The cash and card pads, tapped through the real input path: ten coin taps in all complete the
+// cash payment once; the keypad types an amount after a dollar sign, clear starts a new one,
+// enter thanks the player and switches the keys off; 2 s later the final panel opens.
+#include "checkout_level.hpp"
+
+namespace checkout_test {
+namespace {
+
+class PaymentPads : public CheckoutLevel {
+  protected:
+    void openPad(const char* button) {
+        store().GoForPayment();
+        tap(at(std::string("CheckoutPanel/PaymentSelection/") + button));
+    }
+    Object& coin(int n) const { return at("CheckoutPanel/CashPad/coin" + std::to_string(n)); }
+    Object& key(const std::string& name) const {
+        return at("CheckoutPanel/TerminalPad/KeyPad/" + name);
+    }
+    const std::string& display() const {
+        return at("CheckoutPanel/TerminalPad/Display").get<Text>()->text();
+    }
+    // The card pad with its keypad shown, as the card on the terminal leaves it.
+    void openKeypad() {
+        openPad("cardbtn");
+        drag(at("CheckoutPanel/TerminalPad/cardImage"), screenOf(kTerminalAt));
+        ASSERT_TRUE(at("CheckoutPanel/TerminalPad/KeyPad").activeSelf());
+        audio.clear();
+    }
+    bool finalShown() const { return at("FinalPanel").activeSelf(); }
+};
+
+TEST_F(PaymentPads, TenTapsOverSeveralCoinsCompleteTheCashPaymentTwoSecondsLater) {
+    openPad("cashbtn");
+    audio.clear();
+    const int taps[] = {1, 1, 1, 1, 2, 2, 2, 3, 3};
+    for (int c : taps)
+        tap(coin(c));
+    EXPECT_EQ(store().cashCount, 9);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_TRUE(coin(c).get<Animator>()->isOn()) << c;
+    run(3);
+    EXPECT_FALSE(finalShown()); // nine are not enough, however long one waits
+
+    tap(coin(3));
+    EXPECT_EQ(store().cashCount, 10);
+    EXPECT_EQ(sounds("coin"), 10u);
+    frames(119); // 2 s after the tap is 120 frames after the tap's frame
+    EXPECT_FALSE(finalShown());
+    frame();
+    EXPECT_TRUE(finalShown());
+    EXPECT_FALSE(at("CheckoutPanel").activeSelf());
+    EXPECT_FALSE(at("CheckoutPanel/CashPad").activeSelf());
+}
+
+TEST_F(PaymentPads, TapsBeyondTheTenthCountButCompleteNothingMore) {
+    openPad("cashbtn");
+    audio.clear();
+    for (int i = 0; i < 12; ++i)
+        tap(coin(1 + i % 3));
+    EXPECT_EQ(store().cashCount, 12);
+    EXPECT_EQ(sounds("coin"), 12u);
+    frames(117); // the tenth tap was two frames ago
+    ASSERT_FALSE(finalShown());
+    frame();
+    ASSERT_TRUE(finalShown());
+    // A completion by the eleventh tap would close the checkout again a frame later.
+    at("CheckoutPanel").setActive(true);
+    frames(5);
+    EXPECT_TRUE(at("CheckoutPanel").activeSelf());
+}
+
+TEST_F(PaymentPads, TheDisplayShowsWhatWasTypedSinceTheLastClear) {
+    struct Case {
+        std::vector<const char*> keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {{"1", "2", "5"}, "$125"},       {{"clear"}, "$0"},
+        {{"clear", "5"}, "$5"},          {{"1", "clear", "2"}, "$2"},
+        {{"5", "5", "5", "5"}, "$5555"},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const char* k : c.keys)
+            label += std::string(k) + " ";
+        SCOPED_TRACE(label);
+        enterLevel(GameScene::LEVEL0); // a fresh pad with nothing typed
+        openKeypad();
+        for (const char* k : c.keys)
+            tap(key(k));
+        EXPECT_EQ(display(), c.shows);
+        EXPECT_EQ(sounds("keys"), c.keys.size());
+    }
+    EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
+}
+
+TEST_F(PaymentPads, EnterThanksSwitchesTheKeysOffAndOpensTheFinalPanelTwoSecondsLater) {
+    for (bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "after typing" : "with nothing typed");
+        enterLevel(GameScene::LEVEL0);
+        openKeypad();
+        if (typed) tap(key("2"));
+        tap(key("enter"));
+        EXPECT_EQ(display(), "Thanks");
+        for (const char* k : {"1", "2", "5", "clear"}) {
+            EXPECT_FALSE(key(k).get<Button>()->interactable) << k;
+            EXPECT_TRUE(key(k).activeSelf()) << k; // still shown
+        }
+        tap(key("1"));
+        EXPECT_EQ(display(), "Thanks");
+        EXPECT_EQ(sounds("keys"), typed ? 2u : 1u);
+        frames(118); // the enter frame and one more tap are behind
+        EXPECT_FALSE(finalShown());
+        frame();
+        EXPECT_TRUE(finalShown());
+        EXPECT_FALSE(at("CheckoutPanel/TerminalPad").activeSelf());
+    }
+}
+
+TEST_F(PaymentPads, AnEnterKeyOutsideTheKeyListWorksAgainWithTheSameEnd) {
+    openKeypad();
+    tap(key("enter"));
+    tap(key("enter"));
+    EXPECT_EQ(display(), "Thanks");
+    EXPECT_EQ(sounds("keys"), 2u);
+    run(2.5);
+    EXPECT_TRUE(finalShown());
+    EXPECT_FALSE(at("CheckoutPanel").activeSelf());
+    EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
+}
+
+TEST_F(PaymentPads, TheCoinCountIsTheLevelsAndStartsAtZeroOnEveryVisit) {
+    openPad("cashbtn");
+    for (int i = 0; i < 4; ++i)
+        tap(coin(2));
+    EXPECT_EQ(store().cashCount, 4);
+    enterLevel(GameScene::LEVEL0);
+    EXPECT_EQ(store().cashCount, 0);
+    openPad("cashbtn");
+    for (int i = 0; i < 10; ++i)
+        tap(coin(1));
+    run(2);
+    EXPECT_TRUE(finalShown());
+}
+
+} // namespace
+} // namespace checkout_test

@@ -1,0 +1,617 @@
+#!/usr/bin/env python3
+"""Writes the ten store levels and the goods catalogue under content/.
+
+The stores and their 92 goods are listed once, below; the level layout lives in the prefabs
+this script writes (content/prefabs/level*.json), and each screen is one use of
+prefabs/level.json with the store's parameters. Run it after changing a table, then commit the
+JSON it writes:
+
+    python3 tools/make_level_content.py
+"""
+import json
+import os
+import textwrap
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# Geometry shared by the prefabs (canvas pixels, 72 to a world unit, origin at the centre).
+STRIP_WIDTH = 2560  # the aisle: two screens
+STRIP_Y = 70
+GOOD_MARGIN = 190  # first and last good from the ends of the aisle
+WALK_STEP = 4.0  # world units per walk tap: 288 px, five taps from one end to the other
+CART_AT = [-180, -216]  # world (-2.5, -3): the cart on the floor and at the checkout
+TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait
+
+# Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
+DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
+
+# Goods that share a picture differ by a tint and a small badge in the corner.
+PLAIN = {"tint": "#FFFFFF", "badge": "", "badgeColor": "#FFFFFF00"}
+
+
+def marked(tint, badge):
+    return {"tint": tint, "badge": badge, "badgeColor": "#FFFFFF"}
+
+
+PINK, BLUE, GOLD, MINT = "#FFB3D1", "#A8D8FF", "#FFE08A", "#B9F0C8"
+HEART, STAR, SPARK = "heart", "star", "sparkles"
+
+# name, title, sign, colour family (floor, wall, shelf, plank, tile), goods: (picture, tint, badge)
+STORES = [
+    ("handbagStorebtn", "Handbags", "handbag",
+     ["#FDE7EF", "#F8BBD0", "#F3C6D6", "#C98FA6", "#FFF6FA"],
+     ["handbag", "purse", "clutch", "backpack", "briefcase", "luggage", "shopping_bags",
+      ("handbag", PINK, HEART), ("purse", BLUE, STAR), ("backpack", GOLD, SPARK)]),
+    ("casualdressStorebtn", "Casual clothes", "tshirt",
+     ["#E4F4FD", "#B3E5FC", "#C5E3F3", "#7FAFC9", "#F4FBFF"],
+     ["tshirt", "blouse", "jeans", "shorts", "coat", "socks", "scarf", "gloves",
+      ("tshirt", PINK, HEART), ("jeans", GOLD, STAR)]),
+    ("shoesStorebtn", "Shoes", "sneaker",
+     ["#FFF1E0", "#FFE0B2", "#F6D3A8", "#C89A66", "#FFF9F1"],
+     ["sneaker", "mans_shoe", "high_heel", "sandal", "boot", "flat_shoe", "thong_sandal",
+      "hiking_boot", "ballet_shoes"]),
+    ("partydressStorebtn", "Party dresses", "dress",
+     ["#F4E8F7", "#E1BEE7", "#DCC3E3", "#A585AE", "#FBF5FC"],
+     ["dress", "sari", "kimono", "ribbon", "swimsuit", "fan",
+      ("dress", PINK, HEART), ("kimono", GOLD, STAR), ("ribbon", BLUE, SPARK)]),
+    ("makeupStorebtn", "Make-up", "lipstick",
+     ["#FDEBEC", "#FFCDD2", "#F4CDD1", "#C7949A", "#FFF7F8"],
+     ["lipstick", "nail_polish", "kiss", "mirror", "lotion", "comb", "soap",
+      ("lipstick", GOLD, STAR), ("lotion", PINK, HEART)]),
+    ("shoes/dressStorebtn", "Shoes and dresses", "high_heel",
+     ["#EAF6EA", "#C8E6C9", "#CBE3CC", "#8DB590", "#F6FCF6"],
+     ["high_heel", "dress", "sandal", "blouse", "flat_shoe", "boot",
+      ("dress", MINT, STAR), ("high_heel", GOLD, HEART), ("sandal", BLUE, SPARK)]),
+    ("jewellery/purseStorebtn", "Jewellery and purses", "ring",
+     ["#FFFCE6", "#FFF9C4", "#F3EBB4", "#C7B86E", "#FFFEF5"],
+     ["ring", "purse", "beads", "gem", "handbag", "watch",
+      ("ring", PINK, HEART), ("purse", MINT, STAR), ("gem", GOLD, SPARK)]),
+    ("jewelleryStorebtn", "Jewellery", "gem",
+     ["#E6F8FA", "#B2EBF2", "#C0E6EB", "#7CB2BA", "#F5FDFE"],
+     ["ring", "gem", "beads", "crown", "watch",
+      ("ring", GOLD, STAR), ("gem", PINK, HEART), ("crown", BLUE, SPARK), ("beads", MINT, STAR)]),
+    ("weddingdressStorebtn", "Wedding", "bride",
+     ["#FEF3F7", "#FCE4EC", "#F2DCE3", "#C4A2AE", "#FFFAFC"],
+     ["bride", "dress", "bouquet", "wedding", "white_heart", "cake", "ring",
+      ("dress", "#FFF4F8", HEART), ("bouquet", GOLD, STAR)]),
+    ("hatsStorebtn", "Hats", "top_hat",
+     ["#F3EEEC", "#D7CCC8", "#DCD0CB", "#A08E86", "#FCFAF9"],
+     ["top_hat", "sun_hat", "cap", "helmet", "grad_cap", "crown",
+      ("top_hat", PINK, HEART), ("sun_hat", BLUE, STAR), ("cap", GOLD, SPARK)]),
+]
+
+EXPECTED_COUNTS = [10, 10, 9, 9, 9, 9, 9, 9, 9, 9]  # goods 1-10, 11-20, … 84-92
+
+
+def cart_item_name(n):
+    # The checkout knows good 58 by a name with one blank before "(Clone)".
+    return "p58Image " if n == 58 else "p%dImage" % n
+
+
+def catalogue():
+    """All 92 goods in order: dicts with n, picture, tint, badge, badgeColor, store index."""
+    goods, n = [], 1
+    for s, store in enumerate(STORES):
+        assert len(store[4]) == EXPECTED_COUNTS[s], store[1]
+        for entry in store[4]:
+            if isinstance(entry, str):
+                look = dict(PLAIN)
+                picture = entry
+            else:
+                picture, tint, badge = entry
+                look = marked(tint, badge)
+            goods.append(dict(n=n, picture=picture, store=s, **look))
+            n += 1
+    assert n - 1 == 92
+    return goods
+
+
+# ---------------------------------------------------------------------------------------------
+# Small helpers for the object trees.
+
+def obj(name, rect=None, components=None, children=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if rect is not None:
+        o["rect"] = rect
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def at(x, y, w, h, **extra):
+    r = {"pos": [x, y], "size": [w, h]}
+    r.update(extra)
+    return r
+
+
+def image(color=None, picture=None, shape=None, radius=None, ray=None, aspect=None):
+    c = {"type": "Image"}
+    if color is not None:
+        c["color"] = color
+    if picture is not None:
+        c["picture"] = picture
+    if shape is not None:
+        c["shape"] = shape
+    if radius is not None:
+        c["cornerRadius"] = radius
+    if ray is not None:
+        c["raycastTarget"] = ray
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def picture(name, pic, x, y, size, color=None):
+    return obj(name, at(x, y, size, size), [image(color=color, picture=pic, ray=False, aspect=True)])
+
+
+def text(value, size, color="#4A3426"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": True}
+
+
+def animator(states, default=None, on=None):
+    c = {"type": "Animator"}
+    if on is not None:
+        c["playerEnabled"] = on
+    if default:
+        c["defaultState"] = default
+    c["states"] = states
+    return c
+
+
+def state(duration, tracks, loop=False):
+    s = {"duration": duration}
+    if loop:
+        s["loop"] = True
+    s["tracks"] = tracks
+    return s
+
+
+def track(prop, keys, path=None, ease=None):
+    t = {"property": prop}
+    if path:
+        t["path"] = path
+    if ease:
+        t["ease"] = ease
+    t["keys"] = keys
+    return t
+
+
+PULSE = {"pulse": state(1.6, [track("scale", [[0, [1, 1]], [0.8, [1.06, 1.06]], [1.6, [1, 1]]])],
+                        loop=True)}
+
+
+def button(calls):
+    return {"type": "Button", "onClick": calls}
+
+
+def round_button(name, x, y, size, color, pic, calls, active=None, anchor=None, pulse=False):
+    rect = at(x, y, size, size)
+    if anchor:
+        rect["anchor"] = anchor
+    comps = [image(color=color, shape="circle"), button(calls)]
+    if pulse:
+        comps.append(animator(PULSE, default="pulse"))
+    return obj(name, rect, comps, [picture("Picture", pic, 0, 0, int(size * 0.66))], active=active)
+
+
+def dim_layer(name, panel_size, panel_pos, children):
+    """A pad: a soft veil that swallows taps, with a rounded card in the middle."""
+    return obj(name, {"stretch": True}, [image(color="#5A463A40")], [
+        obj("Panel", at(panel_pos[0], panel_pos[1], panel_size[0], panel_size[1]),
+            [image(color="#FFFDF8", shape="rounded", radius=48)], children)], active=False)
+
+
+# ---------------------------------------------------------------------------------------------
+# Fragments of the goods and of the pads.
+
+def badge_child(size):
+    return obj("Badge", {"anchor": [1, 1], "pos": [-size // 2 + 6, -size // 2 + 6],
+                         "size": [size, size]},
+               [image(color="${badgeColor}", picture="${badge}", ray=False, aspect=True)])
+
+
+def good_button_prefab():
+    # A display tile on the shelf; the tile is the button, the good sits on it.
+    return obj("purseButton${n}", at("${x}", 30, 180, 180), [
+        image(color="${tile}", shape="rounded", radius=40),
+        button(["HandbagStore.OnBagsButtons"]),
+    ], [
+        obj("Picture", at(0, 0, 150, 150),
+            [image(color="${tint}", picture="${picture}", ray=False, aspect=True)]),
+        badge_child(60),
+    ])
+
+
+def good_pick_prefab():
+    # The good dropping into the cart the moment it is tapped: falls, shrinks and fades.
+    return obj("pick${n}", at(0, 0, 130, 130), [
+        image(color="${tint}", picture="${picture}", ray=False, aspect=True),
+        animator({"drop": state(0.3, [
+            track("offset", [[0, [0, 170]], [0.3, [0, 0]]], ease="easeIn"),
+            track("scale", [[0, [1, 1]], [0.3, [0.6, 0.6]]]),
+            track("alpha", [[0, 1], [0.2, 1], [0.3, 0]])])}, default="drop"),
+    ], [badge_child(48)])
+
+
+def good_cart_item_prefab():
+    # The good in the cart, dragged over the scanner and into the bag at the checkout.
+    return obj("${name}", at(0, 0, 120, 120), [
+        image(color="${tint}", picture="${picture}", aspect=True),
+        {"type": "ApplicatorListener"},
+        {"type": "BoxShape", "shapeEnabled": False},
+        animator({
+            # played while the scanner reads it
+            "scan": state(0.6, [track("rotation", [[0, 0], [0.3, 8], [0.6, 0]])], loop=True),
+            # sinks into the bag where it was let go, and stays there
+            "shoppingbag": state(0.6, [
+                track("offset", [[0, [0, 0]], [0.6, [0, -40]]], ease="easeIn"),
+                track("scale", [[0, [1, 1]], [0.6, [0.2, 0.2]]]),
+                track("alpha", [[0, 1], [0.4, 1], [0.6, 0]])]),
+        }, default="scan", on=False),
+    ], [badge_child(48)])
+
+
+def coin_prefab():
+    return obj("coin${i}", at("${x}", "${y}", 150, 150), [
+        image(picture="coin", aspect=True),
+        button(["PaymentMethod.onCash"]),
+        {"type": "PaymentMethod"},
+        # a paid coin hops and is gone
+        animator({"paid": state(0.5, [
+            track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
+            track("offset", [[0, [0, 0]], [0.5, [0, 60]]]),
+            track("alpha", [[0, 1], [0.3, 1], [0.5, 0]])])}, default="paid", on=False),
+    ])
+
+
+def key_prefab():
+    return obj("${key}", at("${x}", "${y}", 124, 124), [
+        image(color="${color}", shape="rounded", radius=30),
+        button(["PaymentMethod.onterminal"]),
+    ], [obj("Label", at(0, 0, 120, 120), [text("${key}", 64)])])
+
+
+def dot_prefab():
+    return obj("Dot${i}", at("${x}", 0, 46, 46), [image(color="${color}", shape="circle", ray=False)])
+
+
+# ---------------------------------------------------------------------------------------------
+# The level.
+
+DIGIT_ROWS = [["1", "2", "3", "4", "5"], ["6", "7", "8", "9", "0"]]
+KEY_XS = [-390, -234, -78, 78, 234, 390]
+KEY_YS = [-70, -200]
+
+
+def checkout_backdrop():
+    return obj("Checkout", {"stretch": True}, children=[
+        obj("Background", {"stretch": True}, [image(color="${floor}")]),
+        obj("Wall", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200]},
+            [image(color="${wall}", ray=False)]),
+        obj("Desk", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 250]},
+            [image(color="${plank}", ray=False)]),
+        obj("DeskTop", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                        "pos": [0, 230], "size": [0, 26]}, [image(color="${shelf}", ray=False)]),
+        obj("Tray", at(TRAY_AT[0], TRAY_AT[1] - 78, 260, 36),
+            [image(color="#FFFFFF", shape="rounded", radius=18, ray=False)]),
+        obj("shoppingbagImage", at(440, -170, 230, 230), [
+            image(picture="shopping_bags", ray=False, aspect=True),
+            {"type": "BoxShape"}, {"type": "Body"}]),
+        obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10)),
+    ])
+
+
+def shopping_panel():
+    walk_fwd = [{"target": ".", "method": "HandbagStore.MoveForward"},
+                {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveForward"}]
+    walk_back = [{"target": ".", "method": "HandbagStore.MoveBackward"},
+                 {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
+    half = STRIP_WIDTH // 2
+    cart_children = [obj("Basket", at(-10, 8, 250, 220),
+                         [image(picture="cart", ray=False, aspect=True)])]
+    for k, (x, y) in enumerate(DROP_POINTS):
+        cart_children.append(obj("bagExactPoint" + ("" if k == 0 else str(k + 1)), at(x, y, 10, 10)))
+    cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10)))
+    return obj("shoppingPanel", {"stretch": True}, children=[
+        obj("Background", {"stretch": True}, [image(color="${floor}")]),
+        # a band of dots that drifts a little as the shopper walks
+        obj("Wallpaper", at(288, 268, 2400, 60), [{"type": "Scroll", "speed": 1.2}], [
+            {"use": "prefabs/level_dot.json",
+             "repeat": [{"i": i, "x": -1125 + 150 * i, "color": "${wall}"} for i in range(16)]}]),
+        # the store's name, for the grown-up beside the child
+        obj("Sign", at(0, 300, 520, 80), children=[
+            picture("Left", "${sign}", -228, 0, 54),
+            obj("Title", at(0, 0, 400, 70), [text("${title}", 36)]),
+            picture("Right", "${sign}", 228, 0, 54)]),
+        obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
+            [image(color="${wall}", ray=False)]),
+        obj("scroll", at(half // 2, STRIP_Y, STRIP_WIDTH, 260), children=[
+            obj("ShelfBack", {"stretch": True},
+                [image(color="${shelf}", shape="rounded", radius=40, ray=False)]),
+            obj("Awning", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "size": [-40, 30], "pos": [0, -14]},
+                [image(color="${wall}", shape="rounded", radius=15, ray=False)]),
+            obj("Plank", at(0, -73, STRIP_WIDTH - 40, 26),
+                [image(color="${plank}", shape="rounded", radius=13, ray=False)]),
+            {"use": "prefabs/level_good_button.json", "with": {"tile": "${tile}"},
+             "repeat": "${goods}"},
+        ]),
+        obj("pointA", at(-half // 2, STRIP_Y, 10, 10)),
+        obj("pointB", at(half // 2, STRIP_Y, 10, 10)),
+        obj("tasktext", {"anchor": [0, 1], "pivot": [0, 1], "pos": [24, -20], "size": [300, 140]},
+            [image(color="#FFFFFF", shape="rounded", radius=40, ray=False)], [
+                picture("Cart", "cart", -70, 0, 110),
+                obj("taskText", at(70, 0, 140, 130), [text("", 88)])]),
+        obj("finaltext", at(0, 70, 300, 300),
+            [image(color="#FFFFFFE6", shape="circle", ray=False), animator(PULSE, default="pulse")],
+            [picture("Check", "check", 0, 0, 220)], active=False),
+        round_button("nextbtn", -90, -150, 140, "#FFFFFF", "right_arrow", walk_fwd,
+                     anchor=[1, 0.5]),
+        round_button("prevbtn", 90, -150, 140, "#FFFFFF", "left_arrow", walk_back,
+                     anchor=[0, 0.5], active=False),
+        obj("character", at(-400, -262, 160, 160),
+            [image(picture="${shopper}", ray=False, aspect=True),
+             animator({"characterWalk": state(0.4, [
+                 track("offset", [[0, [0, 0]], [0.2, [0, 16]], [0.4, [0, 0]]]),
+                 track("rotation", [[0, 0], [0.1, -4], [0.3, 4], [0.4, 0]])])})]),
+        obj("shoppingCart", at(CART_AT[0], CART_AT[1], 250, 220), children=cart_children),
+        obj("Drops", {"stretch": True}),
+    ])
+
+
+def payment_choice():
+    return dim_layer("paymentSelection", [900, 420], [0, -40], [
+        round_button("cashButton", -220, 0, 300, "#FFE9A8", "coin", ["HandbagStore.onCashbtn"],
+                     pulse=True),
+        round_button("cardButton", 220, 0, 300, "#CDEBFF", "card", ["HandbagStore.onCardbtn"],
+                     pulse=True),
+    ])
+
+
+def cash_pad():
+    coins = [{"i": i + 1, "x": -360 + 180 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
+    return dim_layer("OnCash", [1040, 460], [0, -40], [
+        {"use": "prefabs/level_coin.json", "repeat": coins}])
+
+
+def card_pad():
+    keys = []
+    for r, row in enumerate(DIGIT_ROWS):
+        for c, key in enumerate(row):
+            keys.append({"key": key, "x": KEY_XS[c], "y": KEY_YS[r], "color": "${shelf}"})
+    pad = "checkoutPanel/OnTerminal/Panel/keyPad/"
+    keypad = obj("keyPad", {"stretch": True}, [{
+        "type": "PaymentMethod",
+        "Inputfield": pad + "displayBox/display",
+        "GetImages": [pad + k for row in DIGIT_ROWS for k in row] + [pad + "enterKey"],
+    }], [
+        obj("displayBox", at(385, 125, 330, 120),
+            [image(color="#E8F5E9", shape="rounded", radius=24, ray=False)],
+            [obj("display", at(0, 0, 310, 110), [text("$0", 64, "#1B5E20")])]),
+        {"use": "prefabs/level_key.json", "repeat": keys},
+        obj("clearKey", at(KEY_XS[5], KEY_YS[0], 124, 124),
+            [image(color="#FFD7C4", shape="rounded", radius=30), button(["PaymentMethod.clearbtn"])],
+            [picture("Picture", "back", 0, 0, 80)]),
+        obj("enterKey", at(KEY_XS[5], KEY_YS[1], 124, 124),
+            [image(color="#B9E6BC", shape="rounded", radius=30), button(["PaymentMethod.enter"])],
+            [picture("Picture", "check", 0, 0, 80)]),
+    ], active=False)
+    terminal_light = "checkoutPanel/OnTerminal/Panel/terminal (1)/Light"
+    return dim_layer("OnTerminal", [1160, 560], [0, -60], [
+        obj("cardImage", at(-380, 115, 250, 200), [
+            image(picture="card", aspect=True),
+            {"type": "ApplicatorListener", "obj": terminal_light},
+            {"type": "BoxShape", "shapeEnabled": False}]),
+        obj("terminal (1)", at(10, 115, 230, 220), [
+            image(color="#546E7A", shape="rounded", radius=34), {"type": "BoxShape"}, {"type": "Body"}],
+            [obj("Screen", at(0, 45, 170, 80),
+                 [image(color="#CFD8DC", shape="rounded", radius=16, ray=False)]),
+             obj("Light", at(0, -55, 56, 56), [
+                 image(color="#A5D6A7", shape="circle", ray=False),
+                 animator({"glow": state(1.2, [
+                     track("scale", [[0, [1, 1]], [0.6, [1.25, 1.25]], [1.2, [1, 1]]]),
+                     track("tint", [[0, [1, 1, 1, 1]], [0.6, [0.6, 1, 0.6, 1]],
+                                    [1.2, [1, 1, 1, 1]]])], loop=True)},
+                     default="glow", on=False)])]),
+        hint("Hint", -350, 115, [[0, [0, 0]], [1.2, [340, 0]], [1.6, [340, 0]]]),
+        keypad,
+    ])
+
+
+def hint(name, x, y, keys):
+    """A pointing hand that slides along the drag the child is to make."""
+    return obj(name, at(x, y - 40, 100, 100), [
+        image(picture="pointing_hand", ray=False, aspect=True),
+        animator({"show": state(keys[-1][0] + 0.6, [
+            track("offset", keys + [[keys[-1][0] + 0.6, keys[0][1]]], ease="easeInOut"),
+            track("alpha", [[0, 0], [0.3, 0.9], [keys[-1][0], 0.9], [keys[-1][0] + 0.6, 0]])],
+            loop=True)}, default="show")])
+
+
+def checkout_panel():
+    return obj("checkoutPanel", {"stretch": True}, children=[
+        obj("_charac", at(-10, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
+        obj("scannerImage", at(80, -170, 170, 150), [
+            image(color="#455A64", shape="rounded", radius=30, ray=False),
+            {"type": "BoxShape"}, {"type": "Body"},
+            animator({"scanner": state(0.8, [
+                track("tint", [[0, [1, 1, 1, 1]], [0.2, [0.5, 1.6, 0.6, 1]], [0.8, [1, 1, 1, 1]]],
+                      path="Light"),
+                track("scale", [[0, [1, 1]], [0.2, [1.15, 1.4]], [0.8, [1, 1]]], path="Light")])}),
+        ], [obj("Glass", at(0, 12, 130, 80),
+                [image(color="#263238", shape="rounded", radius=18, ray=False)]),
+            obj("Light", at(0, 50, 120, 20),
+                [image(color="#81C784", shape="rounded", radius=10, ray=False)])]),
+        obj("billingCart", at(CART_AT[0], CART_AT[1], 10, 10)),
+        hint("Hint", -150, -150, [[0, [0, 0]], [1.2, [230, 0]], [1.6, [230, 0]]]),
+        payment_choice(),
+        cash_pad(),
+        card_pad(),
+    ], active=False)
+
+
+def final_panel():
+    return obj("finalPanel", {"stretch": True}, children=[
+        obj("Cheer", {"stretch": True}, children=[
+            obj("star1", at(-470, 230, 120, 120),
+                [image(picture="glowing_star", ray=False, aspect=True),
+                 {"type": "ActionManager", "actionType": "PUNCH"}]),
+            obj("sparkles", at(-250, 270, 110, 110),
+                [image(picture="sparkles", ray=False, aspect=True),
+                 {"type": "ActionManager", "actionType": "ROTATE"}]),
+            obj("star2", at(-40, 230, 120, 120),
+                [image(picture="star", ray=False, aspect=True),
+                 {"type": "ActionManager", "actionType": "PUNCH"}]),
+            obj("party", at(-500, 60, 120, 120), [image(picture="party", ray=False, aspect=True)]),
+        ]),
+        hint("Hint", TRAY_AT[0], TRAY_AT[1] + 20, [[0, [0, 0]], [1.2, [210, -190]], [1.6, [210, -190]]]),
+        round_button("homebtn", -300, -90, 260, "#43B649", "home", ["HandbagStore.${home}"],
+                     active=False, pulse=True),
+    ], active=False)
+
+
+def level_prefab():
+    s = "shoppingPanel/"
+    store = {
+        "type": "HandbagStore",
+        "GetImages": {"pattern": s + "scroll/purseButton${N}", "var": "N",
+                      "from": "${first}", "to": "${last}"},
+        "bagExactPoint": s + "shoppingCart/bagExactPoint",
+    }
+    for k in range(2, 7):
+        store["bagExactPoint%d" % k] = s + "shoppingCart/bagExactPoint%d" % k
+    store.update({
+        "cartParent": s + "Drops",
+        "cartParent1": s + "shoppingCart/ShoppingCart",
+        "pointA": s + "pointA",
+        "pointB": s + "pointB",
+        "taskText": s + "tasktext/taskText",
+        "GetText": "Earnings/GetText",
+        "speed": WALK_STEP,
+        "earning": 0,
+        "cashCount": 0,
+        "itemCount": 0,
+        "scroll": s + "scroll",
+        "shoppingPanel": "shoppingPanel",
+        "checkoutPanel": "checkoutPanel",
+        "shoppingCart": s + "shoppingCart",
+        "billingCart": "checkoutPanel/billingCart",
+        "tasktext": s + "tasktext",
+        "finaltext": s + "finaltext",
+        "character": s + "character",
+        "prevbtn": s + "prevbtn",
+        "GetObject": "Checkout/GetObject",
+        "ShoppingCart": s + "shoppingCart/ShoppingCart",
+        "finalPanel": "finalPanel",
+        "_charac": "checkoutPanel/_charac",
+        "paymentSelection": "checkoutPanel/paymentSelection",
+        "OnCash": "checkoutPanel/OnCash",
+        "OnTerminal": "checkoutPanel/OnTerminal",
+        "keyPad": "checkoutPanel/OnTerminal/Panel/keyPad",
+        "homebtn": "finalPanel/homebtn",
+        "bag": {"pattern": "template:Goods/Picks/pick${N}", "var": "N", "from": 1, "to": 92},
+        "cartbag": ["template:Goods/CartItems/" + cart_item_name(n) for n in range(1, 93)],
+    })
+    earnings = obj("Earnings", {"anchor": [1, 1], "pivot": [1, 1], "pos": [-24, -20],
+                                "size": [330, 110]},
+                   [image(color="#FFFFFF", shape="rounded", radius=36, ray=False)], [
+                       picture("Money", "dollar", -115, 0, 80),
+                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
+    return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store], [
+        checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
+        shopping_panel(),
+        checkout_panel(),
+        earnings,  # above the pads' veil, under the final panel's cheer
+        final_panel(),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------
+
+def goods_catalogue(goods):
+    def look(g, with_n=True):
+        return {**({"n": g["n"]} if with_n else {}), "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
+                "badgeColor": g["badgeColor"]}
+    return {
+        "name": "Goods",
+        "children": [
+            {"name": "Picks", "children": [
+                {"use": "prefabs/level_good_pick.json", "repeat": [look(g) for g in goods]}]},
+            {"name": "CartItems", "children": [
+                {"use": "prefabs/level_good_cart_item.json",
+                 "repeat": [dict(look(g, with_n=False), name=cart_item_name(g["n"])) for g in goods]}]},
+        ],
+    }
+
+
+SHOPPERS = ["girl", "boy", "child", "girl", "girl", "boy", "child", "girl", "boy", "child"]
+
+
+def level_screen(s, goods):
+    _, title, sign, colors, _ = STORES[s]
+    mine = [g for g in goods if g["store"] == s]
+    span = STRIP_WIDTH - 2 * GOOD_MARGIN
+    step = span / (len(mine) - 1)
+    on_shelf = [{"n": g["n"], "x": round(-STRIP_WIDTH / 2 + GOOD_MARGIN + i * step),
+                 "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
+                 "badgeColor": g["badgeColor"]} for i, g in enumerate(mine)]
+    floor, wall, shelf, plank, tile = colors
+    return {"use": "prefabs/level.json", "with": {
+        "name": "Level%d" % s,
+        "home": "onhomebtn" if s == 0 else "onhomebtn%d" % s,
+        "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
+        "title": title, "sign": sign, "shopper": SHOPPERS[s],
+        "first": mine[0]["n"], "last": mine[-1]["n"],
+        "goods": on_shelf,
+    }}
+
+
+def dump(v, ind=0, width=100):
+    s = json.dumps(v, ensure_ascii=False)
+    if len(s) + ind <= width or not isinstance(v, (list, dict)) or not v:
+        return s
+    # a parameter set (a good, a coin, a key) stays on one line however long it is
+    if isinstance(v, dict) and not any(isinstance(x, (list, dict)) for x in v.values()):
+        return s
+    pad = " " * (ind + 2)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dump(x, ind + 2, width)
+                 for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * ind + "}"
+    items = [pad + dump(x, ind + 2, width) for x in v]
+    return "[\n" + ",\n".join(items) + "\n" + " " * ind + "]"
+
+
+def write(path, value, header):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        for line in textwrap.wrap(header + " Written by tools/make_level_content.py.", 97):
+            f.write("// " + line + "\n")
+        f.write(dump(value) + "\n")
+
+
+def main():
+    goods = catalogue()
+    write("templates/goods.json", goods_catalogue(goods),
+          "The 92 goods: the pick that drops into the cart, and the item that goes through the checkout.")
+    write("prefabs/level.json", level_prefab(),
+          "One store level: the checkout behind, the shopping floor, the earnings, the checkout panel, the final panel.")
+    write("prefabs/level_good_button.json", good_button_prefab(), "A good on the shelf.")
+    write("prefabs/level_good_pick.json", good_pick_prefab(), "A good dropping into the cart.")
+    write("prefabs/level_good_cart_item.json", good_cart_item_prefab(), "A good in the cart.")
+    write("prefabs/level_coin.json", coin_prefab(), "A coin of the cash pad.")
+    write("prefabs/level_key.json", key_prefab(), "A digit key of the card terminal.")
+    write("prefabs/level_dot.json", dot_prefab(), "A dot of the drifting wallpaper band.")
+    for s in range(len(STORES)):
+        write("screens/level%d.json" % s, level_screen(s, goods),
+              "Store %d, %s." % (s + 1, STORES[s][1].lower()))
+
+
+if __name__ == "__main__":
+    main()
