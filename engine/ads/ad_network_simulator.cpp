@@ -3,6 +3,9 @@
 #include "engine/ads/ad_clients.hpp"
 #include "engine/core/world.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace eng::ads {
 
 namespace {
@@ -24,6 +27,16 @@ std::vector<std::string> splitList(const std::string& text) {
     }
     flush();
     return out;
+}
+
+// The double an author meant by a float setting: 0.1f is read as 0.1, not 0.10000000149….
+double asAuthored(float value) {
+    char buf[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return std::strtod(buf, nullptr);
 }
 
 } // namespace
@@ -56,7 +69,7 @@ void AdNetworkSimulator::apply() {
     ads.network().configure(AdNetwork::Chartboost, {chartboostFill, chartboostLatency});
     ads.network().configure(AdNetwork::Tovana, {tovanaFill, tovanaLatency});
     ads.admob().setFailureMessage(admobFailureMessage);
-    ads.admob().setReward({rewardType, rewardAmount});
+    ads.admob().setReward({rewardType, asAuthored(rewardAmount)});
     ads.admob().callbacks().setWaitForCallbacks(waitForCallbacks);
     ads.chartboost().setFailure(chartboostError);
     ads.tovana().setPlacements(splitList(tovanaPlacements));

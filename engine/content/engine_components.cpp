@@ -1,5 +1,6 @@
 // The engine's component types as content names them, with the animator's states read as
 // clips and its default state checked against them.
+#include "engine/ads/ad_network_simulator.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/clip_json.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -49,6 +50,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Body>();
     registry.add<Animator>();
     registry.add<AudioSource>();
+    registry.add<ads::AdNetworkSimulator>();
     registry.addReader(Animator::kTypeName, "states", readAnimatorStates);
     registry.addCheck(Animator::kTypeName, checkAnimatorDefault);
 }

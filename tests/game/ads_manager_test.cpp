@@ -189,7 +189,7 @@ TEST(AdsManagerBanner, RequestBannerWithTheBannerNotSetUpCreatesNothing) {
 TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     AdsGame g([](AdsManager& m, eng::ads::AdNetworkSimulator& s) {
         m.enableCharboost = m.enableTovanaAds = false;
-        s.rewardAmount = 2.5f;
+        s.rewardAmount = 0.1f;
     });
     g.run(kLoaded);
     AdsManager& m = g.manager();
@@ -208,7 +208,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
                   "info Admob >> InterstitialClosed event received",
                   "info Admob >> RewardedVideoAdOpening event received.",
                   "info Admob >> RewardedVideoAdStarted event received.",
-                  "info Admob >> RewardedVideoAdStarted event received with reward : 2.5",
+                  "info Admob >> RewardedVideoAdStarted event received with reward : 0.1",
                   "info Admob >> RewardedVideoAdClosed event received.",
                   "info Admob >> InterstitialLoaded event received.",
                   "info Admob >> RewardedVideoAdLoaded event received.",
@@ -347,6 +347,9 @@ TEST(AdsManagerThreads, CyclesWithCallbacksRunningAlongsideTheFrames) {
         if (g.overlay()) {
             ++shown;
             g.tapAd("AdClose");
+            // Pressed again at once: the client thread is replacing the interstitial now.
+            for (int i = 0; i < 50; ++i)
+                g.manager().ShowAdmobInterstitial();
         }
         g.frame();
     }
