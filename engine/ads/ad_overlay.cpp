@@ -1,5 +1,7 @@
 #include "engine/ads/ad_overlay.hpp"
 
+#include "engine/ui/input_system.hpp"
+
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -88,6 +90,15 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void(
     closeImage.shape = Shape::Circle;
     close.add<Button>().onClick.push_back({root.id(), "AdOverlay.close"});
     addLabel(world, "AdCloseMark", close, {104, 104}, {0, 0}, "X", 56, kCloseInk, true);
+
+    // The back key closes the ad, as a phone's back button does, and goes no further.
+    ObjectId id = root.id();
+    world.input().addModalKeyHandler(id, [&world, id](int code) {
+        if (code != InputSystem::kBackKey) return false;
+        if (Object* o = world.get(id))
+            if (auto* shown = o->get<AdOverlay>()) shown->close();
+        return true;
+    });
 
     overlay.update();
     return overlay;

@@ -42,7 +42,28 @@ void InputSystem::key(int code, bool down) {
     }
     if (held != keysHeld_.end()) return; // still held from an earlier down
     keysHeld_.push_back(code);
+    if (takenByModalLayer(code)) return;
     keysDown_.push_back(code);
+}
+
+void InputSystem::addModalKeyHandler(ObjectId owner, KeyHandler handler) {
+    modalKeyHandlers_.emplace_back(owner, std::move(handler));
+}
+
+bool InputSystem::takenByModalLayer(int code) {
+    std::erase_if(modalKeyHandlers_, [&](const auto& h) { return !world_.alive(h.first); });
+    for (auto it = modalKeyHandlers_.rbegin(); it != modalKeyHandlers_.rend(); ++it) {
+        Object* owner = world_.get(it->first);
+        if (!owner || !owner->activeInHierarchy() || owner->removalPending()) continue;
+        KeyHandler handler = it->second; // the handler may add or drop layers
+        try {
+            return handler(code);
+        } catch (const std::exception& e) {
+            world_.log().error(owner->path() + ": key handler: " + e.what());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool InputSystem::keyDown(int keyCode) const {

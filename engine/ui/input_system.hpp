@@ -11,7 +11,9 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -51,6 +53,12 @@ class InputSystem {
     // The top-most raycast target under a content-pixel point, or null.
     Object* hitTest(Vec2 point) const;
 
+    // A modal layer (an ad over every screen) takes the keys first: while `owner` lives and is
+    // active, each key press goes to `handler`, and a press it returns true for is used up and
+    // never seen by keyDown(). The layer added last comes first.
+    using KeyHandler = std::function<bool(int keyCode)>;
+    void addModalKeyHandler(ObjectId owner, KeyHandler handler);
+
     // The interactable button being held down (drawn pressed), or null; null once a drag began.
     Object* pressedButton() const;
     bool dragging() const { return dragging_; }
@@ -66,6 +74,8 @@ class InputSystem {
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
     void key(int code, bool down);
+    bool takenByModalLayer(int code);
+    std::vector<std::pair<ObjectId, KeyHandler>> modalKeyHandlers_;
     void endPress();
     template <class Hook> void forEachDragHandler(const char* what, Hook hook);
 

@@ -90,3 +90,33 @@ TEST_F(OverlayFixture, AVideoCountsDownAndIsWatchedOnlyOnceItsLengthHasPassed) {
 
 } // namespace
 } // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Watches what the game would see of the back key.
+struct BackWatcher : ComponentOf<BackWatcher> {
+    static constexpr const char* kTypeName = "BackWatcher";
+    int seen = 0;
+    void update() override { seen += world().input().keyDown(InputSystem::kBackKey); }
+};
+
+TEST_F(OverlayFixture, TheBackKeyClosesTheAdAndGoesNoFurther) {
+    BackWatcher& watcher = w.world.create("Watcher").add<BackWatcher>();
+    ASSERT_TRUE(open());
+    w.frame();
+    w.world.input().pushKey(InputSystem::kBackKey, true);
+    w.frame();
+    w.world.input().pushKey(InputSystem::kBackKey, false);
+    w.frame();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(w.overlay());
+    EXPECT_EQ(watcher.seen, 0);
+    // With the ad gone the key reaches the game again; other keys never stopped at the ad.
+    w.world.input().pushKey(InputSystem::kBackKey, true);
+    w.frame();
+    EXPECT_EQ(watcher.seen, 1);
+}
+
+} // namespace
+} // namespace eng::test
