@@ -55,75 +55,91 @@ void BannerView::answer(std::uint64_t load, bool filled) {
     stage.trace(std::string("admob banner loaded ") + placeName(position_));
 }
 
-// ---- interstitial --------------------------------------------------------------------------
+// ---- interstitial and rewarded video ------------------------------------------------------
 
-InterstitialAd::InterstitialAd(AdmobClient& client, std::string adUnitId)
-    : client_(client), adUnitId_(std::move(adUnitId)) {}
-
-AdState InterstitialAd::state() const {
+template <class Ad> AdState FullScreenAd<Ad>::state() const {
     std::lock_guard lock(mutex_);
     return state_;
 }
 
-void InterstitialAd::loadAd(const AdRequest&) {
+template <class Ad>
+template <class Accept>
+void FullScreenAd<Ad>::startLoad(const std::string& adUnitId, Accept accept) {
     std::uint64_t load;
     {
         std::lock_guard lock(mutex_);
+        if (!accept()) return;
         state_ = AdState::Loading;
         load = ++load_;
     }
-    client_.network_.request(AdNetwork::Admob, "admob interstitial load " + adUnitId_,
-                             [weak = weak_from_this(), load](bool filled) {
+    client_.network_.request(AdNetwork::Admob, label_ + " load " + adUnitId,
+                             [weak = this->weak_from_this(), load](bool filled) {
                                  if (auto self = weak.lock()) self->answer(load, filled);
                              });
 }
 
-void InterstitialAd::answer(std::uint64_t load, bool filled) {
+template <class Ad>
+void FullScreenAd<Ad>::notify(const std::string& what, std::function<void()> raise) {
+    client_.stage_.trace(label_ + " " + what);
+    client_.deliver(std::move(raise));
+}
+
+template <class Ad> void FullScreenAd<Ad>::answer(std::uint64_t load, bool filled) {
     {
         std::lock_guard lock(mutex_);
         if (load != load_ || state_ != AdState::Loading) return;
         state_ = filled ? AdState::Loaded : AdState::Failed;
     }
-    auto self = shared_from_this();
+    std::shared_ptr<Ad> self = this->shared_from_this();
     if (filled) {
-        client_.stage_.trace("admob interstitial loaded");
-        client_.deliver([self] { self->loaded.raise(*self, {}); });
+        notify("loaded", [self] { self->loaded.raise(*self, {}); });
         return;
     }
     AdFailedToLoadEventArgs args{client_.failureMessage()};
-    client_.stage_.trace("admob interstitial failed to load: " + args.message);
-    client_.deliver([self, args] { self->failedToLoad.raise(*self, args); });
+    notify("failed to load: " + args.message,
+           [self, args] { self->failedToLoad.raise(*self, args); });
 }
 
-void InterstitialAd::show() {
+template <class Ad> void FullScreenAd<Ad>::show() {
     {
         std::lock_guard lock(mutex_);
         if (state_ != AdState::Loaded) return;
         state_ = AdState::Showing;
     }
-    auto self = shared_from_this();
-    AdmobClient& client = client_;
-    AdOverlay* overlay = client.stage_.present(
-        {"admob interstitial", "AdMob interstitial", 0, false},
-        [self, &client] {
-            client.stage_.trace("admob interstitial left application");
-            client.deliver([self] { self->leavingApplication.raise(*self, {}); });
+    std::shared_ptr<Ad> self = this->shared_from_this();
+    AdOverlay* overlay = client_.stage_.present(
+        {label_, caption_, 0, false},
+        [self] {
+            self->notify("left application", [self] { self->leavingApplication.raise(*self, {}); });
         },
-        [self, &client](const AdOverlay&) {
+        [self](const AdOverlay&) {
             {
                 std::lock_guard lock(self->mutex_);
                 self->state_ = AdState::Shown;
             }
-            client.stage_.trace("admob interstitial closed");
-            client.deliver([self] { self->closed.raise(*self, {}); });
+            self->beforeClosed(self);
+            self->notify("closed", [self] { self->closed.raise(*self, {}); });
         });
     if (!overlay) {
         std::lock_guard lock(mutex_);
         if (state_ == AdState::Showing) state_ = AdState::Loaded;
         return;
     }
-    client.stage_.trace("admob interstitial opening");
-    client.deliver([self] { self->opening.raise(*self, {}); });
+    notify("opening", [self] { self->opening.raise(*self, {}); });
+    self->afterOpening(self);
+}
+
+template class FullScreenAd<InterstitialAd>;
+template class FullScreenAd<RewardedVideoAd>;
+
+// ---- interstitial --------------------------------------------------------------------------
+
+InterstitialAd::InterstitialAd(AdmobClient& client, std::string adUnitId)
+    : FullScreenAd(client, "admob interstitial", "AdMob interstitial"),
+      adUnitId_(std::move(adUnitId)) {}
+
+void InterstitialAd::loadAd(const AdRequest&) {
+    startLoad(adUnitId_, [] { return true; });
 }
 
 // ---- rewarded video ------------------------------------------------------------------------
@@ -133,77 +149,21 @@ std::string RewardedVideoAd::adUnitId() const {
     return adUnitId_;
 }
 
-AdState RewardedVideoAd::state() const {
-    std::lock_guard lock(mutex_);
-    return state_;
-}
-
 void RewardedVideoAd::loadAd(const AdRequest&, std::string adUnitId) {
-    std::uint64_t load;
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ == AdState::Showing) return; // the showing video is not swapped under it
+    startLoad(adUnitId, [&] {
+        if (state_ == AdState::Showing) return false; // the showing video is not swapped under it
         adUnitId_ = adUnitId;
-        state_ = AdState::Loading;
-        load = ++load_;
-    }
-    client_.network_.request(AdNetwork::Admob, "admob rewarded video load " + adUnitId,
-                             [weak = weak_from_this(), load](bool filled) {
-                                 if (auto self = weak.lock()) self->answer(load, filled);
-                             });
+        return true;
+    });
 }
 
-void RewardedVideoAd::answer(std::uint64_t load, bool filled) {
-    {
-        std::lock_guard lock(mutex_);
-        if (load != load_ || state_ != AdState::Loading) return;
-        state_ = filled ? AdState::Loaded : AdState::Failed;
-    }
-    auto self = shared_from_this();
-    if (filled) {
-        client_.stage_.trace("admob rewarded video loaded");
-        client_.deliver([self] { self->loaded.raise(*self, {}); });
-        return;
-    }
-    AdFailedToLoadEventArgs args{client_.failureMessage()};
-    client_.stage_.trace("admob rewarded video failed to load: " + args.message);
-    client_.deliver([self, args] { self->failedToLoad.raise(*self, args); });
+void RewardedVideoAd::afterOpening(const std::shared_ptr<RewardedVideoAd>& self) {
+    notify("started", [self] { self->started.raise(*self, {}); });
 }
 
-void RewardedVideoAd::show() {
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ != AdState::Loaded) return;
-        state_ = AdState::Showing;
-    }
-    auto self = shared_from_this();
-    AdmobClient& client = client_;
-    AdOverlay* overlay = client.stage_.present(
-        {"admob rewarded video", "AdMob rewarded video", 0, false},
-        [self, &client] {
-            client.stage_.trace("admob rewarded video left application");
-            client.deliver([self] { self->leavingApplication.raise(*self, {}); });
-        },
-        [self, &client](const AdOverlay&) {
-            {
-                std::lock_guard lock(self->mutex_);
-                self->state_ = AdState::Shown;
-            }
-            Reward reward = client.reward();
-            client.stage_.trace("admob rewarded video rewarded " + reward.type);
-            client.deliver([self, reward] { self->rewarded.raise(*self, reward); });
-            client.stage_.trace("admob rewarded video closed");
-            client.deliver([self] { self->closed.raise(*self, {}); });
-        });
-    if (!overlay) {
-        std::lock_guard lock(mutex_);
-        if (state_ == AdState::Showing) state_ = AdState::Loaded;
-        return;
-    }
-    client.stage_.trace("admob rewarded video opening");
-    client.deliver([self] { self->opening.raise(*self, {}); });
-    client.stage_.trace("admob rewarded video started");
-    client.deliver([self] { self->started.raise(*self, {}); });
+void RewardedVideoAd::beforeClosed(const std::shared_ptr<RewardedVideoAd>& self) {
+    Reward reward = client_.reward();
+    notify("rewarded " + reward.type, [self, reward] { self->rewarded.raise(*self, reward); });
 }
 
 // ---- client --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/ads/simulated_network.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -70,64 +71,81 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     ObjectId drawing_; // main thread
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+// What the interstitial and the rewarded video share: the load bookkeeping, the network's answer
+// and the full-screen showing. `Ad` is the concrete ad: the events name it and the callbacks hold
+// shared pointers to it. It may hide `afterOpening` and `beforeClosed` to raise more events there.
+template <class Ad> class FullScreenAd : public std::enable_shared_from_this<Ad> {
   public:
-    using Event = AdEvent<const InterstitialAd&, const AdEventArgs&>;
+    using Event = AdEvent<const Ad&, const AdEventArgs&>;
     Event loaded;
-    AdEvent<const InterstitialAd&, const AdFailedToLoadEventArgs&> failedToLoad;
+    AdEvent<const Ad&, const AdFailedToLoadEventArgs&> failedToLoad;
     Event opening;
     Event closed;
     Event leavingApplication;
 
+    AdState state() const;
+    bool isLoaded() const { return state() == AdState::Loaded; }
+    // Main thread. Shows the ad once it has loaded; after a showing it must be loaded again.
+    void show();
+
+  protected:
+    // `label` starts its trace lines ("admob interstitial"), `caption` is shown on its card.
+    FullScreenAd(AdmobClient& client, std::string label, std::string caption)
+        : client_(client), label_(std::move(label)), caption_(std::move(caption)) {}
+
+    // Any thread. Loads from `adUnitId` unless `accept`, run under the lock, refuses.
+    template <class Accept> void startLoad(const std::string& adUnitId, Accept accept);
+    // The "LABEL WHAT" trace line, and `raise` handed to the callback thread.
+    void notify(const std::string& what, std::function<void()> raise);
+    void afterOpening(const std::shared_ptr<Ad>&) {}
+    void beforeClosed(const std::shared_ptr<Ad>&) {}
+
+    AdmobClient& client_;
+    mutable std::mutex mutex_;
+    AdState state_ = AdState::Idle;
+
+  private:
+    void answer(std::uint64_t load, bool filled);
+
+    const std::string label_;
+    const std::string caption_;
+    std::uint64_t load_ = 0;
+};
+
+class InterstitialAd : public FullScreenAd<InterstitialAd> {
+  public:
     InterstitialAd(AdmobClient& client, std::string adUnitId);
 
     const std::string& adUnitId() const { return adUnitId_; }
     void loadAd(const AdRequest& request); // any thread
-    AdState state() const;
-    bool isLoaded() const { return state() == AdState::Loaded; }
-    // Main thread. Shows the ad once it has loaded; an interstitial shows once.
-    void show();
 
   private:
-    void answer(std::uint64_t load, bool filled);
-
-    AdmobClient& client_;
     const std::string adUnitId_;
-    mutable std::mutex mutex_;
-    AdState state_ = AdState::Idle;
-    std::uint64_t load_ = 0;
 };
 
-class RewardedVideoAd : public std::enable_shared_from_this<RewardedVideoAd> {
+class RewardedVideoAd : public FullScreenAd<RewardedVideoAd> {
   public:
-    using Event = AdEvent<const RewardedVideoAd&, const AdEventArgs&>;
-    Event loaded;
-    AdEvent<const RewardedVideoAd&, const AdFailedToLoadEventArgs&> failedToLoad;
-    Event opening;
     Event started;
-    Event closed;
-    Event leavingApplication;
     AdEvent<const RewardedVideoAd&, const Reward&> rewarded;
 
-    explicit RewardedVideoAd(AdmobClient& client) : client_(client) {}
+    explicit RewardedVideoAd(AdmobClient& client)
+        : FullScreenAd(client, "admob rewarded video", "AdMob rewarded video") {}
 
     // Any thread. Loads a video for this ad unit; after a showing it must be loaded again.
     void loadAd(const AdRequest& request, std::string adUnitId);
     std::string adUnitId() const;
-    AdState state() const;
-    bool isLoaded() const { return state() == AdState::Loaded; }
-    // Main thread. Closing it earns the reward, then closes.
-    void show();
 
   private:
-    void answer(std::uint64_t load, bool filled);
+    friend class FullScreenAd<RewardedVideoAd>;
+    void afterOpening(const std::shared_ptr<RewardedVideoAd>& self);
+    // Closing it earns the reward, then closes.
+    void beforeClosed(const std::shared_ptr<RewardedVideoAd>& self);
 
-    AdmobClient& client_;
-    mutable std::mutex mutex_;
-    std::string adUnitId_;
-    AdState state_ = AdState::Idle;
-    std::uint64_t load_ = 0;
+    std::string adUnitId_; // under mutex_
 };
+
+extern template class FullScreenAd<InterstitialAd>;
+extern template class FullScreenAd<RewardedVideoAd>;
 
 class AdmobClient {
   public:
@@ -153,8 +171,7 @@ class AdmobClient {
 
   private:
     friend class BannerView;
-    friend class InterstitialAd;
-    friend class RewardedVideoAd;
+    template <class Ad> friend class FullScreenAd;
     void deliver(std::function<void()> raise) { callbacks_->post(std::move(raise)); }
 
     SimulatedNetwork& network_;
