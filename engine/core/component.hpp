@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -31,6 +32,9 @@ class Component {
     virtual ~Component() = default;
 
     virtual std::string_view typeName() const = 0;
+    // One address per concrete component type: Object::get<T> compares these instead of a
+    // dynamic_cast, which costs most of a frame's lookups.
+    virtual const void* typeKey() const = 0;
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
     virtual const MethodTable& methods() const = 0;
@@ -73,6 +77,11 @@ class Component {
 template <class T> class ComponentOf : public Component {
   public:
     std::string_view typeName() const override { return T::kTypeName; }
+    static const void* staticTypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    const void* typeKey() const override { return staticTypeKey(); }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
@@ -95,5 +104,17 @@ template <class T> class ComponentOf : public Component {
         return info;
     }
 };
+
+// `c` as a T, or null. Concrete component types match exactly (no component derives from
+// another); any other T falls back to a dynamic_cast.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<ComponentOf<T>, T>)
+        return c->typeKey() == ComponentOf<T>::staticTypeKey() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T> const T* componentAs(const Component* c) {
+    return componentAs<T>(const_cast<Component*>(c));
+}
 
 } // namespace eng

@@ -80,7 +80,7 @@ class Object {
     // Components.
     template <class T> T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     Component* getByTypeName(std::string_view type) const;

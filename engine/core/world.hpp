@@ -85,7 +85,7 @@ class World {
         visitActive([&](Object& o) {
             if (found || o.removalPending()) return;
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled) {
+                if (T* t = componentAs<T>(c.get()); t && t->enabled) {
                     found = t;
                     return;
                 }

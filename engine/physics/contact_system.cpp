@@ -23,7 +23,7 @@ void ContactSystem::collect() {
     world_.visitActive([&](Object& o) {
         if (o.removalPending()) return;
         for (auto& c : o.components()) {
-            auto* shape = dynamic_cast<BoxShape*>(c.get());
+            auto* shape = componentAs<BoxShape>(c.get());
             if (!shape || !shape->takesPart()) continue;
             if (std::optional<Rect> box = shape->worldBox())
                 entries_.push_back({o.id(), *box, o.get<Body>() != nullptr});

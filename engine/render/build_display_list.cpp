@@ -93,7 +93,7 @@ DisplayList buildDisplayList(const World& world) {
 
         DrawCommand cmd;
         cmd.source = o.id();
-        if (auto* image = dynamic_cast<const Image*>(g.component)) {
+        if (auto* image = componentAs<Image>(g.component)) {
             if (image->color.a == 0) continue;
             cmd.color = image->color;
             if (image->picture.empty()) {
@@ -108,7 +108,7 @@ DisplayList buildDisplayList(const World& world) {
                     if (image->preserveAspect) r = fitAspect(r, info->width, info->height);
                 }
             }
-        } else if (auto* text = dynamic_cast<const Text*>(g.component)) {
+        } else if (auto* text = componentAs<Text>(g.component)) {
             if (text->color.a == 0 || text->text().empty()) continue;
             cmd.kind = DrawCommand::Kind::Text;
             cmd.color = text->color;

@@ -21,7 +21,7 @@ void Button::click() {
 Button* buttonOf(Object& object) {
     for (Object* o = &object; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled) return b;
+            if (auto* b = componentAs<Button>(c.get()); b && b->enabled) return b;
     return nullptr;
 }
 

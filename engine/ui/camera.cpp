@@ -33,7 +33,7 @@ Camera* mainCamera(const World& world) {
     world.visitActive([&](Object& o) {
         if (main || o.removalPending()) return;
         for (auto& c : o.components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled) {
+            if (auto* cam = componentAs<Camera>(c.get()); cam && cam->enabled) {
                 if (!first) first = cam;
                 if (cam->isMain) {
                     main = cam;

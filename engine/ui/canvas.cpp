@@ -59,7 +59,7 @@ void Canvas::fit() {
 Canvas* canvasOf(const Object& object) {
     for (const Object* o = &object; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled)
+            if (auto* canvas = componentAs<Canvas>(c.get()); canvas && canvas->enabled)
                 return canvas;
     return nullptr;
 }

@@ -29,7 +29,7 @@ std::vector<Graphic> graphicsInDrawOrder(const World& world) {
         const Canvas* canvas = nullptr;
         for (auto& c : o.components()) {
             if (!c->enabled) continue;
-            if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
+            if (!componentAs<Image>(c.get()) && !componentAs<Text>(c.get())) continue;
             if (!found) {
                 canvas = canvasOf(o);
                 found = true;
@@ -55,8 +55,8 @@ Affine2 localToScreen(const Object& object, const ScreenMapping& mapping) {
 }
 
 bool isRaycastTarget(const Component& graphic) {
-    if (auto* image = dynamic_cast<const Image*>(&graphic)) return image->raycastTarget;
-    if (auto* text = dynamic_cast<const Text*>(&graphic)) return text->raycastTarget;
+    if (auto* image = componentAs<Image>(&graphic)) return image->raycastTarget;
+    if (auto* text = componentAs<Text>(&graphic)) return text->raycastTarget;
     return false;
 }
 
