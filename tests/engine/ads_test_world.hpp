@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/draw_order.hpp"
 #include "engine/ui/input_system.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -28,21 +29,6 @@ struct TraceLines : Trace {
             return l.find(part) != std::string::npos;
         });
     }
-};
-
-// "info TEXT", "warning TEXT", "error TEXT".
-struct LineLog : Log {
-    std::vector<std::string> lines;
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-    std::vector<std::string> starting(std::string_view prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> errors() const { return starting("error "); }
 };
 
 struct RecordedUrls : UrlOpener {
@@ -104,7 +90,7 @@ class AdTestWorld {
         return true;
     }
 
-    LineLog log;
+    LogLines log;
     TraceLines trace;
     RecordedUrls urls;
     Services services;

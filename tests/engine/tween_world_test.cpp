@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "engine/tween/tweener.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@ using namespace eng;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-struct CaptureLog : Log {
-    std::vector<std::string> lines;
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-    bool has(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-};
 
 // Receives completion calls and notes when they came.
 struct Bell : ComponentOf<Bell> {
@@ -76,7 +66,7 @@ class TweenWorld : public ::testing::Test {
             world.step(kFrame);
     }
 
-    CaptureLog log;
+    eng::test::LogLines log;
     Services services;
     World world{services};
 };

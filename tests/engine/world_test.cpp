@@ -1,6 +1,7 @@
 // The world's rules: copies, handles, deferred removal, frame order, routines, delayed calls and
 // contained failures.
 #include "engine/core/world.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 using namespace eng;
 
 namespace {
-
-struct CaptureLog : Log {
-    std::vector<std::string> lines;
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-};
 
 // Records every callback in one shared journal, so tests can check the order across objects.
 struct Probe : ComponentOf<Probe> {
@@ -72,7 +66,7 @@ class WorldTest : public ::testing::Test {
     }
     void frame() { world.step(1.0 / 60.0); }
 
-    CaptureLog log;
+    eng::test::LogLines log;
     Services services;
     World world{services};
     std::vector<std::string> journal;

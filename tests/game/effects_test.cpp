@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/register_components.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr Vec3 kShown{1, 1, 1};
 constexpr Vec3 kHidden{0, 0, 0};
-
-struct CaptureLog : Log {
-    std::vector<std::string> lines;
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-};
 
 // The angle between two orientations about one axis, in (-180, 180].
 float turnBetween(float fromDegrees, float toDegrees) {
@@ -74,7 +68,7 @@ class EffectActions : public ::testing::Test {
     // Seconds since the first frame, the one in which the elements made before it start.
     double sinceFirstFrame() const { return world.time() - kFrame; }
 
-    CaptureLog log;
+    eng::test::LogLines log;
     Services services;
     World world{services};
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ using namespace eng;
 using namespace game;
 
 namespace {
-
-struct CaptureLog : Log {
-    std::vector<std::string> lines;
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-};
 
 struct CaptureDisplay : Display {
     std::vector<std::string> requests;
@@ -85,7 +79,7 @@ class ShellTest : public ::testing::Test {
         return out;
     }
 
-    CaptureLog log;
+    eng::test::LogLines log;
     CaptureDisplay display;
     RecordingAudio audio;
     MemoryPreferences prefs;
