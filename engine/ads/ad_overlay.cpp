@@ -60,11 +60,7 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void(
     overlay.onClose_ = std::move(onClose);
 
     Object& dim = world.create("AdDim", &root);
-    RectLayout full;
-    full.anchorMin = {0, 0};
-    full.anchorMax = {1, 1};
-    full.sizeDelta = {0, 0};
-    dim.setRect(full);
+    dim.setRect(RectLayout::stretched());
     dim.add<Image>().color = kDim;
 
     Object& card = box(world, "AdCard", root, {820, 500}, {0, -10});

@@ -52,11 +52,7 @@ ObjectId AdStage::showBanner(std::weak_ptr<const void> owner, AdPosition positio
     strip.setRect(r);
     strip.add<Image>().color = {250, 236, 200, 255};
     Object& text = world_.create("AdBannerCaption", &strip);
-    RectLayout full;
-    full.anchorMin = {0, 0};
-    full.anchorMax = {1, 1};
-    full.sizeDelta = {0, 0};
-    text.setRect(full);
+    text.setRect(RectLayout::stretched());
     Text& t = text.add<Text>();
     t.setText("Ad  " + std::string(caption));
     t.fontSize = 36;

@@ -27,6 +27,15 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{};
+
+    // Fills the parent's rectangle.
+    static RectLayout stretched() {
+        RectLayout r;
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+        return r;
+    }
 };
 
 class Object {
