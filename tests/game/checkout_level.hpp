@@ -25,6 +25,7 @@
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
+#include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,21 +40,10 @@ using namespace game;
 
 // Trace events and log lines in one sequence, so a test sees what happened in which order:
 // "sound home", "pref casualdressStorebtn 1", "screen SELECTION", "error …".
-struct Journal : Trace, Log {
-    std::vector<std::string> lines;
+struct Journal : eng::test::LogLines, Trace {
     void event(std::string_view kind, std::string_view detail) override {
         lines.push_back(std::string(kind) + " " + std::string(detail));
     }
-    void write(LogLevel level, std::string_view text) override {
-        lines.push_back(std::string(levelName(level)) + " " + std::string(text));
-    }
-    std::vector<std::string> starting(std::string_view prefix) const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> errors() const { return starting("error "); }
     // Index of the first line starting with `prefix`, or -1.
     int indexOf(std::string_view prefix) const {
         for (std::size_t i = 0; i < lines.size(); ++i)
