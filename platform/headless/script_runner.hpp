@@ -61,6 +61,7 @@ class ScriptRunner {
     bool tap(const Command& c, bool first);
     bool drag(const Command& c, bool first);
     void keyBack();
+    void answerGate(bool right);
     std::optional<eng::Vec2> locate(const std::string& name, bool first);
     void expectScreen(const Command& c);
     void expectActive(const Command& c, bool active);
