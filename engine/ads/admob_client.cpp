@@ -172,7 +172,7 @@ double RewardedVideoAd::videoSeconds() const {
 void RewardedVideoAd::beforeClosed(const std::shared_ptr<RewardedVideoAd>& self,
                                    const AdOverlay& shown) {
     if (!shown.watchedToEnd()) {
-        traceOnly("closed early: no reward");
+        traceOnly("not watched to its end: no reward");
         return;
     }
     Reward reward = client_.reward();

@@ -137,9 +137,11 @@ void ParentalGate::setUp() {
 void ParentalGate::showProgress() {
     eng::Object* o = world().get(progress.object);
     if (!o) return;
+    // The digits tapped so far, then a blank for each one still to come: "1 4 _".
     std::string dots;
     for (std::size_t i = 0; i < kDigits; ++i)
-        dots += std::string(i ? " " : "") + (i < entered_ ? "\u25CF" : "\u25CB");
+        dots += std::string(i ? " " : "") +
+                (i < entered_ ? std::to_string(answer_[i]) : std::string("_"));
     if (auto* t = o->get<eng::Text>()) t->setText(dots);
 }
 

@@ -28,7 +28,7 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     static const eng::MethodTable& methodTable();
 
     eng::CompRef<eng::Text> question; // the digits in words
-    eng::CompRef<eng::Text> progress; // a dot for each digit, filled as they are tapped
+    eng::CompRef<eng::Text> progress; // the digits tapped so far and a blank for each to come
     eng::ObjectId keypad;             // the keys "gateKey0" … "gateKey9"
     eng::ObjectId lockedNote;         // shown instead of the keypad while locked
     std::string digitWords = "zero,one,two,three,four,five,six,seven,eight,nine";

@@ -130,7 +130,8 @@ TEST(AdsAdmob, ARewardedVideoEarnsItsRewardOnlyWhenWatchedToTheEndAndMustLoadAga
         w.run(c.watched);
         w.tapAd("AdClose");
         EXPECT_EQ(journal.take(), c.events) << "closed after " << c.watched << " s";
-        EXPECT_EQ(w.trace.count("closed early: no reward"), c.events.size() == 4 ? 1u : 0u);
+        EXPECT_EQ(w.trace.count("not watched to its end: no reward"),
+                  c.events.size() == 4 ? 1u : 0u);
         EXPECT_FALSE(video.isLoaded());
         video.loadAd(ads::AdRequest::Builder().build(), "rewarded-1");
         w.run(1.1);
