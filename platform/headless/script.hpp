@@ -3,7 +3,7 @@
 //
 //   wait S                          advance simulated time by S seconds
 //   tap NAME [xK [every S]]         press, then release in the next frame, at NAME's centre
-//   drag NAME onto TARGET [xK [every S]]
+//   drag NAME onto TARGET [via WAYPOINT] [xK [every S]]   (via: the path bends over WAYPOINT)
 //   key back
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
@@ -41,6 +41,7 @@ struct Command {
     std::string name;   // object (tap, drag, expect active/inactive/text), scene, pref key,
                         // trace substring or shot file
     std::string target; // drag: the object dropped onto
+    std::string via;    // drag: an object the path passes over on its way, or empty
     std::string text;   // expect text: the expected label
     double seconds = 0; // wait
     int repeat = 1;     // tap, drag: xK
