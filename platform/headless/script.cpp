@@ -117,6 +117,14 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("object name");
              readRepetition(w, c);
          }},
+        {"double tap", K::DoubleTap,
+         [](Words& w, Command& c) {
+             c.name = w.name("object name");
+             c.every = Command::kDoubleTapEvery;
+             if (w.done()) return;
+             w.keyword("every");
+             c.every = w.seconds("the time between the two taps");
+         }},
         {"drag", K::Drag,
          [](Words& w, Command& c) {
              c.name = w.name("object name");
