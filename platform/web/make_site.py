@@ -187,7 +187,8 @@ def main():
     with open(os.path.join(args.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + names))
+    # The page itself is cached as "./" (every navigation is answered with it).
+    worker = worker.replace("@FILES@", json.dumps(["./"] + [n for n in names if n != "index.html"]))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 

@@ -5,6 +5,8 @@
 // The page object is `Module.page`, set up by page.js before the game starts.
 
 // clang-format off
+EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
                       unsigned rgba, int shape, float radius),
@@ -52,6 +54,12 @@ EM_JS(void, js_trace, (const char* kind, const char* detail),
 
 namespace web {
 
+void pageFrameStart() {
+    js_frame_start();
+}
+void pageFail(const char* message) {
+    js_fail(message);
+}
 void pageBeginFrame(float w, float h) {
     js_begin_frame(w, h);
 }

@@ -6,6 +6,11 @@
 
 namespace web {
 
+// A frame starts (for the page's frame timing) before the game steps.
+void pageFrameStart();
+// The game cannot start; the page shows why instead of the game.
+void pageFail(const char* message);
+
 // Drawing: one frame is begin, the commands bottom first, end. Positions are content pixels;
 // the page maps them into the letterboxed canvas. `rgba` is 0xRRGGBBAA.
 void pageBeginFrame(float contentWidth, float contentHeight);

@@ -3,6 +3,7 @@
 #include "engine/render/display_list.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/web/canvas_drawing.hpp"
+#include "platform/web/page_bridge.hpp"
 #include "platform/web/sound_bank.hpp"
 #include "platform/web/web_content_source.hpp"
 
@@ -43,6 +44,7 @@ bool WebHost::start(const std::string& contentFolder) {
         std::ostringstream problems;
         host::printProblems(game, contentFolder, problems);
         log_.error(problems.str());
+        pageFail("The game's files are damaged; a new visit may mend them.");
         return false;
     }
     audio_.setClipFiles(game.clipFiles);
@@ -51,6 +53,7 @@ bool WebHost::start(const std::string& contentFolder) {
 }
 
 void WebHost::frame(double nowMs) {
+    pageFrameStart();
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     world_.step(std::clamp(dt, 0.0, kLongestFrame));

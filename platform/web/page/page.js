@@ -122,10 +122,13 @@
 
   var frameStart = 0, lastFrameStart = -1;
   var page = {
-    beginFrame: function () {
+    frameStart: function () {
       frameStart = performance.now();
       if (lastFrameStart >= 0) record(hook.frameGapMs, frameStart - lastFrameStart);
       lastFrameStart = frameStart;
+    },
+    fail: function (message) { fail(message); },
+    beginFrame: function () {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = BARS;

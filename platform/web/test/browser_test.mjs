@@ -177,10 +177,13 @@ async function shopStoreOne(phone) {
   step = "store 1 bag";
   for (let round = 0; !(await find(page, "homebtn")).active; ++round) {
     check(round < 40, "the home button never came");
+    // A paid item waits on the tray (GetObject) or loose on the panel; in the bag it is done.
     let item = null;
     for (let i = 1; i <= 12 && !item; ++i) {
-      const o = await find(page, `p${i}Image(Clone)`);
-      if (o.found && o.active && !(await find(page, `ShoppingCart/p${i}Image(Clone)`)).active) item = `p${i}Image(Clone)`;
+      const name = `p${i}Image(Clone)`;
+      if ((await find(page, `GetObject/${name}`)).active) item = `GetObject/${name}`;
+      else if ((await find(page, name)).active && !(await find(page, `ShoppingCart/${name}`)).active &&
+               !(await find(page, `shoppingbagImage/${name}`)).found) item = name;
     }
     if (item) await drag(phone, item, "shoppingbagImage");
     else await sleep(400);
@@ -203,12 +206,17 @@ async function closeAds(phone) {
   check(false, "the ad never closed");
 }
 
-async function storeTwoOpens(phone) {
+// Store 2 opens; the way back is the back key (Escape) or the browser's back gesture, which
+// must stay inside the game.
+async function storeTwoOpens(phone, back) {
   await closeAds(phone);
   await tap(phone, "casualdressStorebtn");
   await waitScreen(phone.page, "LEVEL1");
-  await phone.page.keyboard.press("Escape"); // the back key
+  await sleep(300);
+  if (back === "history") await phone.page.goBack();
+  else await phone.page.keyboard.press("Escape");
   await waitScreen(phone.page, "SELECTION");
+  check(phone.page.url() === url, `the back gesture left the game for ${phone.page.url()}`);
 }
 
 async function landscape() {
@@ -238,7 +246,7 @@ async function landscape() {
   check((await screen(page)) === "SELECTION", "store 2 opened before store 1 was finished");
   await tap(phone, "handbagStorebtn");
   const shopping = await shopStoreOne(phone);
-  note(`frame work while shopping (performance.now around each frame): ${stats(shopping[0])}`);
+  note(`frame work while shopping (game step and drawing, performance.now): ${stats(shopping[0])}`);
   note(`frame interval while shopping (animation frames): ${stats(shopping[1])}`);
 
   step = "store 2 unlocked";
@@ -255,7 +263,7 @@ async function landscape() {
   await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame after a reload");
   await tap(phone, "playButton");
   await waitScreen(page, "SELECTION");
-  await storeTwoOpens(phone);
+  await storeTwoOpens(phone, "history");
 
   step = "offline";
   await context.setOffline(true);
