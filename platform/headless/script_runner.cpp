@@ -3,11 +3,14 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/shell/child_safety.hpp"
+#include "game/shell/parental_gate.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace host {
 
@@ -91,6 +94,9 @@ void ScriptRunner::execute(const Command& c) {
     case K::Tap:
         repeated(c, [&](bool first) { return tap(c, first); });
         break;
+    case K::DoubleTap:
+        doubleTap(c);
+        break;
     case K::Drag:
         repeated(c, [&](bool first) { return drag(c, first); });
         break;
@@ -117,6 +123,13 @@ void ScriptRunner::execute(const Command& c) {
         break;
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
+        break;
+    case K::SetChildSafety:
+        if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::AnswerGate:
+        answerGate(c.value != 0);
         break;
     case K::Shot:
         shot(c);
@@ -164,22 +177,76 @@ bool ScriptRunner::tap(const Command& c, bool first) {
     return true;
 }
 
+// The second tap goes where the first one went, whatever is there by then: a finger that taps
+// twice does not follow the object.
+void ScriptRunner::doubleTap(const Command& c) {
+    eng::Vec2 p = *locate(c.name, true);
+    using Kind = eng::PointerEvent::Kind;
+    eng::InputSystem& input = world_.input();
+    if (c.every <= 0) {
+        for (Kind k : {Kind::Down, Kind::Up, Kind::Down, Kind::Up})
+            input.pushPointer({k, p});
+        frame();
+        return;
+    }
+    const std::uint64_t start = frames_;
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
+    auto due = start + static_cast<std::uint64_t>(std::llround(c.every / settings_.step));
+    while (frames_ < due)
+        frame();
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
+}
+
 bool ScriptRunner::drag(const Command& c, bool first) {
     std::optional<eng::Vec2> from = locate(c.name, first);
     if (!from) return false;
     std::optional<eng::Vec2> to = locate(c.target, first);
     if (!to) return false;
+    std::vector<eng::Vec2> corners{*from};
+    if (!c.via.empty()) {
+        std::optional<eng::Vec2> via = locate(c.via, first);
+        if (!via) return false;
+        corners.push_back(*via);
+    }
+    corners.push_back(*to);
     using Kind = eng::PointerEvent::Kind;
     world_.input().pushPointer({Kind::Down, *from});
     frame();
-    for (int k = 1; k <= kDragMoves; ++k) {
-        float t = static_cast<float>(k) / kDragMoves;
-        world_.input().pushPointer({Kind::Move, *from + (*to - *from) * t});
-        frame();
+    for (std::size_t leg = 1; leg < corners.size(); ++leg) {
+        for (int k = 1; k <= kDragMoves; ++k) {
+            float t = static_cast<float>(k) / kDragMoves;
+            eng::Vec2 a = corners[leg - 1], b = corners[leg];
+            world_.input().pushPointer({Kind::Move, a + (b - a) * t});
+            frame();
+        }
     }
     world_.input().pushPointer({Kind::Up, *to});
     frame();
     return true;
+}
+
+// Taps the digits the gate asks for through the real input, or one digit that is not the next.
+void ScriptRunner::answerGate(bool right) {
+    game::ParentalGate* gate = game::ParentalGate::shown(world_);
+    if (!gate) throw Failure{"no parental gate is up"};
+    std::vector<int> digits = gate->answer();
+    if (!right) {
+        int wrong = 0;
+        while (wrong == digits.front())
+            ++wrong;
+        digits = {wrong};
+    }
+    for (int d : digits) {
+        Command key;
+        key.name = "gateKey" + std::to_string(d);
+        tap(key, true);
+    }
 }
 
 void ScriptRunner::keyBack() {
