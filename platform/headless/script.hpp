@@ -3,6 +3,8 @@
 //
 //   wait S                          advance simulated time by S seconds
 //   tap NAME [xK [every S]]         press, then release in the next frame, at NAME's centre
+//   double tap NAME [every S]       a tap at NAME's centre and a second one at the same point
+//                                   S seconds later (default 0.15; 0: both between two frames)
 //   drag NAME onto TARGET [via WAYPOINT] [xK [every S]]   (via: the path bends over WAYPOINT)
 //   key back
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
@@ -21,6 +23,7 @@ struct Command {
     enum class Kind {
         Wait,
         Tap,
+        DoubleTap,
         Drag,
         KeyBack,
         ExpectScreen,
@@ -33,6 +36,7 @@ struct Command {
         Shot,
     };
     static constexpr double kDefaultEvery = 0.5;
+    static constexpr double kDoubleTapEvery = 0.15;
 
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line number in the script

@@ -92,6 +92,9 @@ void ScriptRunner::execute(const Command& c) {
     case K::Tap:
         repeated(c, [&](bool first) { return tap(c, first); });
         break;
+    case K::DoubleTap:
+        doubleTap(c);
+        break;
     case K::Drag:
         repeated(c, [&](bool first) { return drag(c, first); });
         break;
@@ -163,6 +166,32 @@ bool ScriptRunner::tap(const Command& c, bool first) {
     world_.input().pushPointer({Kind::Up, *p});
     frame();
     return true;
+}
+
+// The second tap goes where the first one went, whatever is there by then: a finger that taps
+// twice does not follow the object.
+void ScriptRunner::doubleTap(const Command& c) {
+    eng::Vec2 p = *locate(c.name, true);
+    using Kind = eng::PointerEvent::Kind;
+    eng::InputSystem& input = world_.input();
+    if (c.every <= 0) {
+        for (Kind k : {Kind::Down, Kind::Up, Kind::Down, Kind::Up})
+            input.pushPointer({k, p});
+        frame();
+        return;
+    }
+    const std::uint64_t start = frames_;
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
+    auto due = start + static_cast<std::uint64_t>(std::llround(c.every / settings_.step));
+    while (frames_ < due)
+        frame();
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
 }
 
 bool ScriptRunner::drag(const Command& c, bool first) {

@@ -40,7 +40,7 @@ TEST_F(OverlayFixture, TheButtonUnderTheAdDoesNotGetTheTapUntilTheAdIsClosed) {
     tapPlay();
     ASSERT_EQ(counter->hits, 1);
     ASSERT_TRUE(open());
-    w.frame();
+    w.run(InputSystem::kDoubleTapSeconds); // a tap at once would be the other half of a double tap
     for (Vec2 p : {Vec2{640, 360}, Vec2{5, 5}, Vec2{1275, 715}}) {
         Object* hit = w.world.input().hitTest(p);
         ASSERT_TRUE(hit);

@@ -197,6 +197,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     g.tapAd("AdCard");
     g.tapAd("AdClose");
     m.ShowAdmobRewardedVideo();
+    g.run(eng::InputSystem::kDoubleTapSeconds); // not the other half of a double tap on close
     g.tapAd("AdClose");
     g.run(kLoaded);
     EXPECT_EQ(g.adLines(),
@@ -346,6 +347,7 @@ TEST(AdsManagerThreads, CyclesWithCallbacksRunningAlongsideTheFrames) {
         g.manager().ShowAdmobInterstitial();
         if (g.overlay()) {
             ++shown;
+            g.run(eng::InputSystem::kDoubleTapSeconds); // taps as far apart as a child's
             g.tapAd("AdClose");
             // Pressed again at once: the client thread is replacing the interstitial now.
             for (int i = 0; i < 50; ++i)
