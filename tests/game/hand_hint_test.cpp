@@ -20,7 +20,8 @@ class HandHintTest : public CheckoutLevel {
         h.cashButton = at("CheckoutPanel/PaymentSelection/cashbtn").id();
         h.cardButton = at("CheckoutPanel/PaymentSelection/cardbtn").id();
         h.card = at("CheckoutPanel/TerminalPad/cardImage").id();
-        h.terminal = at(std::string("CheckoutPanel/TerminalPad/") + ApplicatorListener::kTerminal).id();
+        h.terminal =
+            at(std::string("CheckoutPanel/TerminalPad/") + ApplicatorListener::kTerminal).id();
         h.digitKey = at("CheckoutPanel/TerminalPad/KeyPad/1").id();
         h.enterKey = at("CheckoutPanel/TerminalPad/KeyPad/enter").id();
         for (int c = 1; c <= 3; ++c)
