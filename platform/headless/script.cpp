@@ -130,6 +130,10 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("object name");
              w.keyword("onto");
              c.target = w.name("target name");
+             if (const Token* t = w.peek(); t && !t->quoted && t->text == "via") {
+                 w.keyword("via");
+                 c.via = w.name("waypoint name");
+             }
              readRepetition(w, c);
          }},
         {"key back", K::KeyBack, [](Words&, Command&) {}},
