@@ -15,6 +15,7 @@
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
+#include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
@@ -59,6 +60,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();
     registry.add<NextStoreHighlight>();
+    registry.add<SaveProblemNotice>();
     registry.add<AdsManager>();
     registry.add<AdsTestSceneScript>();
     registry.add<ActionManager>();

@@ -24,9 +24,12 @@ struct Manifest {
 
 std::optional<Manifest> readManifest(const ContentSource& source, Problems& problems) {
     Problems::At at(problems, {kManifestFile, "", ""});
-    std::optional<std::string> text = source.read(kManifestFile);
+    std::string unreadable;
+    std::optional<std::string> text = source.read(kManifestFile, &unreadable);
     if (!text) {
-        problems.add("no such file: is this the content folder?");
+        problems.add(source.exists(kManifestFile) || unreadable != "no such file"
+                         ? "cannot be read: " + unreadable
+                         : "no such file: is this the content folder?");
         return std::nullopt;
     }
     ParsedJson parsed = parseContentJson(*text);
@@ -71,6 +74,8 @@ std::optional<Manifest> readManifest(const ContentSource& source, Problems& prob
     if (auto font = m.find("font"); font != m.end()) {
         if (!font->is_string() || font->get_ref<const std::string&>().empty())
             problems.add("\"font\" must name a font file, got " + shortJson(*font));
+        else if (!insideContentFolder(font->get<std::string>()))
+            problems.add("font \"" + font->get<std::string>() + "\": " + kOutsideContentFolder);
         else if (!source.exists(normalContentPath(font->get<std::string>())))
             problems.add("font \"" + font->get<std::string>() + "\": no such file");
         else

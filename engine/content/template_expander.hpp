@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ class TemplateExpander {
     const ContentSource& source_;
     Problems& problems_;
     std::map<std::string, std::optional<nlohmann::json>> files_;
+    std::set<std::string> unreadable_; // files there but refused (too large, not a regular file)
     std::size_t objects_ = 0;
     ExpansionBudget budget_;
 };

@@ -1,6 +1,7 @@
 #include "game/checkout/applicator_listener.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_shape.hpp"
 #include "engine/ui/camera.hpp"
@@ -126,13 +127,14 @@ eng::Routine ApplicatorListener::wait() {
     HandbagStore& store = HandbagStore::instance(w);
     w.setParent(self, &need(store.GetObject, "GetObject"), true);
     self.setWorldPosition(kScannedPoint);
-    store.earning += kScanEarning;
+    store.earning = eng::saturatingAdd(store.earning, kScanEarning);
     store.GoForPayment();
 }
 
 eng::Routine ApplicatorListener::wait1() {
     co_await eng::wait(kBagSeconds);
-    HandbagStore::instance(world()).itemCount += 1;
+    HandbagStore& store = HandbagStore::instance(world());
+    store.itemCount = eng::saturatingAdd(store.itemCount, 1);
     co_await eng::wait(kBagSeconds);
     HandbagStore::instance(world()).AppearHomebtn();
 }

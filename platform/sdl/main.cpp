@@ -1,5 +1,6 @@
 // shopalong: the desktop window, or with --headless the runner for scripts and tests.
 #include "engine/core/world.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
@@ -31,7 +32,8 @@ int run(int argc, char** argv) {
     host::ParsedOptions parsed =
         host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultContent);
     if (!parsed.error.empty()) {
-        std::cerr << "shopalong: " << parsed.error << " (see shopalong --help)\n";
+        std::cerr << "shopalong: " << eng::printableText(parsed.error, 300)
+                  << " (see shopalong --help)\n";
         return host::kExitUsage;
     }
     const host::Options& options = parsed.options;

@@ -11,6 +11,7 @@
 #include "game/effects/action_manager.hpp"
 #include "game/register_components.hpp"
 #include "tests/support/log_lines.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -492,7 +493,7 @@ class EffectContent : public EffectActions {
         source.files = {
             {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({})"},
         };
     }
