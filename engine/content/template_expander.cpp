@@ -30,9 +30,10 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
             if (parsed.ok)
                 value = std::move(parsed.value);
             else
-                problems_.addAt({file, "", ""}, parsed.error);
+                problems_.addAt({file, "", ""}, parsed.error), fileFailed_ = true;
         } else if (source_.exists(file) || unreadable != "no such file") {
             problems_.addAt({file, "", ""}, "cannot be read: " + unreadable);
+            fileFailed_ = true;
             unreadable_.insert(file);
         }
         cached = files_.emplace(file, std::move(value)).first;
@@ -40,9 +41,10 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
     if (cached->second) return &*cached->second;
     // A missing file is reported wherever it is asked for; an invalid one was reported once.
     if (!insideContentFolder(file))
-        problems_.addAt(askedAt, kOutsideContentFolder);
+        problems_.addAt(askedAt, kOutsideContentFolder), fileFailed_ = true;
     else if (!unreadable_.count(file) && !source_.exists(file))
-        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs);
+        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs),
+            fileFailed_ = true;
     return nullptr;
 }
 

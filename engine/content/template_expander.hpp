@@ -30,6 +30,9 @@ class TemplateExpander {
     TemplateExpander(const ContentSource& source, Problems& problems)
         : source_(source), problems_(problems) {}
 
+    // Whether some file was missing, unreadable or not JSON (its problem is already reported).
+    bool fileFailed() const { return fileFailed_; }
+
     // The tree of template file `file`, which `listedAs` names ("boot scene", "template");
     // nothing when the file holds no object that can be built.
     std::optional<ExpandedObject> expandFile(const std::string& file, const std::string& listedAs);
@@ -57,6 +60,7 @@ class TemplateExpander {
     Problems& problems_;
     std::map<std::string, std::optional<nlohmann::json>> files_;
     std::set<std::string> unreadable_; // files there but refused (too large, not a regular file)
+    bool fileFailed_ = false;
     std::size_t objects_ = 0;
     ExpansionBudget budget_;
 };

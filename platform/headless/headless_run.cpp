@@ -91,7 +91,8 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     return result.exitCode;
 }
 
-int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err,
+                    const MediaCheck& checkMedia) {
     TraceRecorder trace;
     TraceLog log(trace, err);
     eng::Services services;
@@ -99,11 +100,15 @@ int validateContent(const std::string& contentDir, std::ostream& out, std::ostre
     services.trace = &trace;
     eng::World world(services);
     BootedGame game = bootGame(contentDir, world);
+    if (game.ok && checkMedia) {
+        game.problems = checkMedia(contentDir, game.atlasPath, game.fontPath);
+        game.ok = game.problems.empty();
+    }
     if (!game.ok) {
         printProblems(game, contentDir, err);
         return kExitBadContent;
     }
-    out << "shopalong: the content in " << contentDir << " is sound\n";
+    out << "shopalong: the content in " << eng::printableText(contentDir) << " is sound\n";
     return kExitOk;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/png_shots.hpp"
+#include "platform/sdl/sdl_libraries.hpp"
 
 #include <exception>
 #include <iostream>
@@ -41,7 +43,15 @@ int run(int argc, char** argv) {
         std::cout << host::usageText(defaultContent);
         return host::kExitOk;
     }
-    if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
+    if (options.validate) {
+        host::SdlLibraries libraries(0);
+        if (!libraries.ok()) {
+            std::cerr << "shopalong: cannot start the picture and font decoders: "
+                      << libraries.error() << "\n";
+            return host::kExitUsage;
+        }
+        return host::validateContent(options.content, std::cout, std::cerr, host::checkMedia);
+    }
     if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
     return host::runDesktop(options);
 }
