@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,17 @@ struct ChildRun {
     std::string errText;
 };
 
+// The binary under test and its content: the ones the build makes, or SHOPALONG_UNDER_TEST and
+// SHOPALONG_CONTENT_UNDER_TEST (to see how another build fares, e.g. an older one).
+const char* gameBinary() {
+    const char* other = std::getenv("SHOPALONG_UNDER_TEST");
+    return other && *other ? other : SHOPALONG_BINARY;
+}
+const char* gameContent() {
+    const char* other = std::getenv("SHOPALONG_CONTENT_UNDER_TEST");
+    return other && *other ? other : SHOPALONG_CONTENT_DIR;
+}
+
 // Runs shopalong with `args`; its standard error is collected, its peak memory measured.
 ChildRun runGame(const std::vector<std::string>& args, const fs::path& errFile) {
     ChildRun run;
@@ -208,11 +220,11 @@ ChildRun runGame(const std::vector<std::string>& args, const fs::path& errFile) 
         ::setrlimit(RLIMIT_CPU, &cpu);
         rlimit memory{4ul << 30, 4ul << 30};
         ::setrlimit(RLIMIT_AS, &memory);
-        std::vector<char*> argv{const_cast<char*>(SHOPALONG_BINARY)};
+        std::vector<char*> argv{const_cast<char*>(gameBinary())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(SHOPALONG_BINARY, argv.data());
+        ::execv(gameBinary(), argv.data());
         std::_Exit(127);
     }
     int status = 0;
@@ -248,8 +260,13 @@ TEST(DamagedContent, EveryCaseIsRefusedBeforeTheFirstFrameWithOneMessage) {
         SCOPED_TRACE(c.name);
         const fs::path content = work / "content";
         fs::remove_all(content);
-        fs::copy(SHOPALONG_CONTENT_DIR, content, fs::copy_options::recursive);
-        c.damage(content);
+        fs::copy(gameContent(), content, fs::copy_options::recursive);
+        try {
+            c.damage(content);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "cannot damage the content: " << e.what();
+            continue;
+        }
         std::vector<std::vector<std::string>> modes = {{"--validate"}};
         if (!c.decodes) modes.push_back({"--headless", "--max-seconds", "1"});
         for (std::vector<std::string> args : modes) {
