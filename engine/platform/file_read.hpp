@@ -12,7 +12,7 @@ namespace eng {
 inline constexpr std::size_t kMaxContentFileBytes = 16u << 20; // one JSON content file
 inline constexpr std::size_t kMaxPrefsFileBytes = 1u << 20;    // the preferences file
 inline constexpr std::size_t kMaxScriptFileBytes = 4u << 20;   // a headless script
-inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20; // the picture atlas (PNG)
+inline constexpr std::size_t kMaxPictureFileBytes = 16u << 20; // the picture atlas (PNG)
 inline constexpr std::size_t kMaxFontFileBytes = 32u << 20;    // a font
 inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;   // one sound clip
 

@@ -124,7 +124,8 @@ std::string usageText(const std::string& defaultContent) {
     return "usage: shopalong [options]            play in a window\n"
            "       shopalong --headless [options] play without a window or sound, in simulated\n"
            "                                      time (1/60 s a frame, never sleeping)\n"
-           "       shopalong --validate           check the content, print its problems\n"
+           "       shopalong --validate           check the content (decoding the picture atlas\n"
+           "                                      and the font), print its problems\n"
            "\n"
            "options:\n"
            "  --content DIR      the game's content (default " +
