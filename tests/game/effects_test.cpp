@@ -10,6 +10,7 @@
 #include "game/register_components.hpp"
 #include "tests/support/stepped_world.hpp"
 #include "tests/support/vec_checks.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +483,7 @@ class EffectContent : public EffectActions {
         source.files = {
             {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({})"},
         };
     }
