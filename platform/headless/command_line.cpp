@@ -1,8 +1,11 @@
 #include "platform/headless/command_line.hpp"
 
+#include "platform/headless/decimal_text.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace host {
 
@@ -55,12 +58,10 @@ const std::vector<Option>& options() {
          }},
         {"--max-seconds", true, true,
          [](Options& o, const std::string& v) -> std::string {
-             double s = 0;
-             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-             if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
-                 !std::isfinite(s) || s <= 0)
+             std::optional<double> s = parseDecimal(v);
+             if (!s || !std::isfinite(*s) || *s <= 0)
                  return "needs a number of seconds above 0, not '" + v + "'";
-             o.maxSeconds = s;
+             o.maxSeconds = *s;
              return {};
          }},
     };

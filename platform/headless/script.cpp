@@ -1,10 +1,12 @@
 #include "platform/headless/script.hpp"
 
+#include "platform/headless/decimal_text.hpp"
 #include "platform/headless/script_tokens.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace host {
@@ -40,13 +42,11 @@ class Words {
     }
     double seconds(const char* what) {
         const Token& t = take(what);
-        double v = 0;
-        auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
-        if (t.quoted || ec != std::errc() || end != t.text.data() + t.text.size() ||
-            !std::isfinite(v) || v < 0)
+        std::optional<double> v = parseDecimal(t.text);
+        if (t.quoted || !v || !std::isfinite(*v) || *v < 0)
             throw Malformed{std::string(what) + " must be a number of seconds, not '" + t.text +
                             "'"};
-        return v;
+        return *v;
     }
     int integer(const char* what, std::string_view text) {
         int v = 0;
