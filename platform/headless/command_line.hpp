@@ -20,6 +20,9 @@ struct Options {
     std::string script;
     std::string shots;
     double maxSeconds = 600;
+    bool autoplay = false; // the bot plays the ten stores
+    int monkey = 0;        // headless autoplay: most random gestures before each bot move
+    int runs = 1;          // headless autoplay: games played, seeds --seed, --seed + 1, ...
 };
 
 struct ParsedOptions {

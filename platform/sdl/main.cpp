@@ -2,6 +2,7 @@
 #include "engine/core/world.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
+#include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
 #include "platform/sdl/png_shots.hpp"
@@ -40,6 +41,8 @@ int run(int argc, char** argv) {
         return host::kExitOk;
     }
     if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
+    if (options.headless && options.autoplay)
+        return host::runHeadlessAutoplay(options, pngShots, std::cout, std::cerr);
     if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
     return host::runDesktop(options);
 }
