@@ -1,6 +1,7 @@
 #include "platform/headless/headless_run.hpp"
 
 #include "engine/core/world.hpp"
+#include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/recorded_game.hpp"
@@ -50,6 +51,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
         return kExitBadContent;
     }
     startGame(game, world);
+    if (options.adsTest) game::AdsTestSceneScript::open(world);
 
     ScriptRunner::ShotWriter shots;
     if (!options.shots.empty() && makeShots)

@@ -162,6 +162,18 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("preference key");
              c.value = w.integer("the preference value");
          }},
+        {"set childSafety", K::SetChildSafety,
+         [](Words& w, Command& c) {
+             c.name = w.name("setting name");
+             c.text = w.take("setting value").text;
+         }},
+        {"answer gate", K::AnswerGate,
+         [](Words& w, Command& c) {
+             c.value = 1;
+             if (w.done()) return;
+             w.keyword("wrong");
+             c.value = 0;
+         }},
         {"shot", K::Shot, readShotFile},
     };
     return table;
@@ -196,7 +208,7 @@ const Verb* matchVerb(const std::vector<Token>& tokens, std::size_t& used) {
 
 std::string unknownCommand(const std::vector<Token>& tokens) {
     const std::string& first = tokens[0].text;
-    if (first == "expect" || first == "set" || first == "key") {
+    if (first == "expect" || first == "set" || first == "key" || first == "answer") {
         std::string what = tokens.size() > 1 ? " '" + tokens[1].text + "'" : "";
         return "unknown " + first + what;
     }

@@ -10,6 +10,8 @@
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
 //   set pref "KEY" VALUE
+//   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
+//   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
 //   shot FILE.png
 #pragma once
 
@@ -33,6 +35,8 @@ struct Command {
         ExpectPref,
         ExpectTrace,
         SetPref,
+        SetChildSafety,
+        AnswerGate,
         Shot,
     };
     static constexpr double kDefaultEvery = 0.5;

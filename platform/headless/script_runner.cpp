@@ -3,6 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/shell/child_safety.hpp"
+#include "game/shell/parental_gate.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
@@ -121,6 +123,13 @@ void ScriptRunner::execute(const Command& c) {
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
         break;
+    case K::SetChildSafety:
+        if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::AnswerGate:
+        answerGate(c.value != 0);
+        break;
     case K::Shot:
         shot(c);
         break;
@@ -209,6 +218,24 @@ bool ScriptRunner::drag(const Command& c, bool first) {
     world_.input().pushPointer({Kind::Up, *to});
     frame();
     return true;
+}
+
+// Taps the digits the gate asks for through the real input, or one digit that is not the next.
+void ScriptRunner::answerGate(bool right) {
+    game::ParentalGate* gate = game::ParentalGate::shown(world_);
+    if (!gate) throw Failure{"no parental gate is up"};
+    std::vector<int> digits = gate->answer();
+    if (!right) {
+        int wrong = 0;
+        while (wrong == digits.front())
+            ++wrong;
+        digits = {wrong};
+    }
+    for (int d : digits) {
+        Command key;
+        key.name = "gateKey" + std::to_string(d);
+        tap(key, true);
+    }
 }
 
 void ScriptRunner::keyBack() {

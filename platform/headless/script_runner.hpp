@@ -62,6 +62,7 @@ class ScriptRunner {
     bool drag(const Command& c, bool first);
     void doubleTap(const Command& c);
     void keyBack();
+    void answerGate(bool right);
     std::optional<eng::Vec2> locate(const std::string& name, bool first);
     void expectScreen(const Command& c);
     void expectActive(const Command& c, bool active);

@@ -190,6 +190,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     AdsGame g([](AdsManager& m, eng::ads::AdNetworkSimulator& s) {
         m.enableCharboost = m.enableTovanaAds = false;
         s.rewardAmount = 0.1f;
+        s.videoSeconds = 0.5f;
     });
     g.run(kLoaded);
     AdsManager& m = g.manager();
@@ -197,7 +198,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     g.tapAd("AdCard");
     g.tapAd("AdClose");
     m.ShowAdmobRewardedVideo();
-    g.run(eng::InputSystem::kDoubleTapSeconds); // not the other half of a double tap on close
+    g.run(0.5); // watched to its end (and well past a double tap on close)
     g.tapAd("AdClose");
     g.run(kLoaded);
     EXPECT_EQ(g.adLines(),
