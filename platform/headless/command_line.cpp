@@ -153,15 +153,11 @@ std::string usageText(const std::string& defaultContent) {
            "                     preferences in memory only, never touching the player's file\n"
            "  --window           stay windowed whatever the game asks (F11 toggles full screen)\n"
            "  --trace            print every event as `T KIND DETAIL` on standard output\n"
-<<<<<<< HEAD
            "  --seed N           seed of the game's random numbers (and of the bot's)\n"
+           "  --ads-test         start on the ad test screen (over the main menu)\n"
            "  --autoplay         the bot plays the ten stores in order, as a child would; in a\n"
            "                     window at a pace a parent can follow, on progress kept in memory\n"
            "                     unless --prefs is given\n"
-=======
-           "  --seed N           seed of the game's random numbers\n"
-           "  --ads-test         start on the ad test screen (over the main menu)\n"
->>>>>>> main
            "  --help             this text\n"
            "\n"
            "headless only:\n"
