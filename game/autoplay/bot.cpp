@@ -120,6 +120,7 @@ void Bot::noteScreen(eng::Object* root) {
     walked_ = false;
     bounces_ = 0;
     coin_ = 0;
+    coinsPaid_ = 0;
     keysTyped_ = 0;
     enteredAt_ = -1;
 }
@@ -250,10 +251,16 @@ Bot::Move Bot::checkout(eng::Object& panel) {
         return drag(view_.tappable("cardImage", terminal), view_.find("terminal (1)", terminal));
     }
     if (eng::Object* cash = view_.find("OnCash", &panel)) {
+        // Ten coins pay; then the child waits for the bag, and pays on only if nothing came.
+        if (coinsPaid_ >= 10 && world_.time() - lastCoinAt_ < 4) return {};
+        if (coinsPaid_ >= 10) coinsPaid_ = 0;
         for (int tries = 0; tries < 10; ++tries) {
             coin_ = coin_ % 10 + 1;
-            if (eng::Object* c = view_.tappable("coin" + std::to_string(coin_), cash))
+            if (eng::Object* c = view_.tappable("coin" + std::to_string(coin_), cash)) {
+                ++coinsPaid_;
+                lastCoinAt_ = world_.time();
                 return tap(c);
+            }
         }
         return {};
     }

@@ -91,6 +91,8 @@ class Bot {
     bool walked_ = false;
     int bounces_ = 0;
     int coin_ = 0;
+    int coinsPaid_ = 0;
+    double lastCoinAt_ = 0;
     int keysTyped_ = 0;
     double enteredAt_ = -1;
 };
