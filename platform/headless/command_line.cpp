@@ -179,7 +179,7 @@ std::string usageText(const std::string& defaultContent) {
            "script lines (# starts a comment; names with blanks or parentheses in double quotes;\n"
            "NAME is an object name or PARENT/NAME, the first live active one in tree order):\n"
            "  wait S                                 tap NAME [xK [every S]]\n"
-           "  drag NAME onto TARGET [via WAYPOINT] [xK [every S]]\n"
+           "  drag NAME onto TARGET [via WAYPOINT]... [xK [every S]]\n"
            "  key back\n"
            "  expect screen SCENE                    expect active NAME\n"
            "  expect inactive NAME                   expect text NAME \"TEXT\"\n"
