@@ -130,6 +130,7 @@ std::vector<Case> cases() {
         {"size 1e38", edit(menu, R"("size": [900, 110])", R"("size": [1e38, 110])"),
          menu + ": MainMenu/Title: rect: \"size\": the number 1e+38 is out of range"},
         {"earning starts at 2147483647", number(level, "earning", "2147483647"), level + ": Level"},
+        {"animation lasting 1e308 s", number(level, "duration", "1e308"), level + ": Level0/"},
         {"content file of 200 MB",
          [](const fs::path& c) { fs::resize_file(c / "templates/goods.json", 200u << 20); },
          "templates/goods.json: cannot be read: it is larger than the 16 MB"},
