@@ -4,12 +4,12 @@
     make_site.py --content DIR --game DIR --page DIR --out DIR [--python PY]
 
   --content  the content folder the desktop build makes (build/content)
-  --game     where emscripten wrote shopalong.js and shopalong.wasm
+  --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
   --page     platform/web/page (index.html, page.js, sw.js, manifest.webmanifest)
   --out      the site folder, rewritten
 
-What lands there: the page, the game, content.json (every text file of the content in one
-document; the sounds are synthesised by the game at start, so no WAV travels), atlas.webp (the
+What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
+at start, so no WAV travels), content.json (every text file of the content in one document), atlas.webp (the
 picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
 show), two icons, the manifest and sw.js, the offline cache of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
@@ -156,7 +156,7 @@ def main():
 
     for name in ("index.html", "page.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
-    for name in ("shopalong.js", "shopalong.wasm"):
+    for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
 
     files, characters = content_bundle(args.content, delivered)

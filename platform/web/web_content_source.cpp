@@ -9,7 +9,7 @@ std::optional<std::string> WebContentSource::read(const std::string& path) const
 }
 
 bool WebContentSource::exists(const std::string& path) const {
-    return files_.exists(path) || synthesised_.count(path) != 0 || pageDelivered(path.c_str()) != 0;
+    return files_.exists(path) || pageDelivered(path.c_str()) != 0;
 }
 
 } // namespace web

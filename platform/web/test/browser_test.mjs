@@ -164,8 +164,8 @@ async function shopStoreOne(phone) {
     }
     if (!item) { await sleep(300); continue; }
     await drag(phone, item, "scannerImage");
-    if (++scanned === 1) await shot(page, "web-checkout.png");
     await sleep(1700);
+    if (++scanned === 2) await shot(page, "web-checkout.png"); // two paid, the rest in the cart
   }
 
   step = "store 1 payment";
