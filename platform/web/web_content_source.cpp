@@ -4,8 +4,9 @@
 
 namespace web {
 
-std::optional<std::string> WebContentSource::read(const std::string& path) const {
-    return files_.read(path);
+std::optional<std::string> WebContentSource::read(const std::string& path,
+                                                  std::string* problem) const {
+    return files_.read(path, problem);
 }
 
 bool WebContentSource::exists(const std::string& path) const {

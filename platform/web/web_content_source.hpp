@@ -13,7 +13,8 @@ namespace web {
 class WebContentSource final : public eng::ContentSource {
   public:
     explicit WebContentSource(std::string folder) : files_(std::move(folder)) {}
-    std::optional<std::string> read(const std::string& path) const override;
+    std::optional<std::string> read(const std::string& path,
+                                    std::string* problem = nullptr) const override;
     bool exists(const std::string& path) const override;
     // The content path itself: the page knows its files by these names.
     std::string locate(const std::string& path) const override { return path; }

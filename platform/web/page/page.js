@@ -239,9 +239,10 @@
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
-      if (level === 2) console.error("shopalong: " + text);
-      else if (level === 1) console.warn("shopalong: " + text);
-      else console.info("shopalong: " + text);
+      if (text.lastIndexOf("shopalong: ", 0) !== 0) text = "shopalong: " + text;
+      if (level === 2) console.error(text);
+      else if (level === 1) console.warn(text);
+      else console.info(text);
     },
     trace: function (kind, detail) {
       hook.trace.push(detail ? kind + " " + detail : kind);
@@ -409,10 +410,16 @@
         atlas = got[1];
         delivered = content.delivered;
         promiseSounds(content);
-        Object.keys(content.files).forEach(function (path) {
+        function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
-          Module.FS.writeFile(full, content.files[path]);
+          Module.FS.writeFile(full, data);
+        }
+        Object.keys(content.files).forEach(function (path) { write(path, content.files[path]); });
+        // The start of a file whose body the page fetched in another form (the atlas image's
+        // header, which the loader checks; its pixels came as WebP).
+        Object.keys(content.heads || {}).forEach(function (path) {
+          write(path, Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); }));
         });
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
