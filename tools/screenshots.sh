@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p docs/screens
 build/platform/shopalong --headless --script tools/screenshots.txt --shots docs/screens
+build/platform/shopalong --headless --script tools/screenshots_child_safety.txt --shots docs/screens
 # the hand hint at each step, a wrong drop gliding back, the home button's punch
 for script in tools/screenshots_hints.txt tools/screenshots_card.txt; do
     build/platform/shopalong --headless --seed 3 --script "$script" --shots docs/screens

@@ -7,6 +7,7 @@
 // seam that jumps) fails the run instead of reaching a child's ears.
 
 #include "sound/effects.hpp"
+#include "sound/finish.hpp"
 #include "sound/mix_check.hpp"
 #include "sound/music.hpp"
 #include "sound/wav_writer.hpp"
@@ -26,12 +27,9 @@ using namespace sound;
 
 namespace {
 
-constexpr double kFadeIn = 0.003;
-constexpr double kFadeOut = 0.015;
 constexpr double kMinClipSeconds = 0.05;
 constexpr double kMaxClipSeconds = 0.9;
 constexpr double kPeakCeilingDb = -3;
-constexpr double kMusicPeakDb = -12;
 constexpr double kMinMusicSeconds = 16;
 constexpr double kMaxMusicSeconds = 24;
 // The two sources' volumes in scenes/boot.json: effects play a little below full scale so that
@@ -61,10 +59,7 @@ void report(const std::string& name, const std::vector<short>& pcm, const std::s
 }
 
 std::vector<short> writeEffect(const EffectRecipe& recipe, const fs::path& outDir) {
-    Buffer b = recipe.make();
-    fadeEdges(b, kFadeIn, kFadeOut);
-    scaleToPeakDb(b, recipe.peakDb);
-    const auto pcm = toPcm16(b);
+    const auto pcm = toPcm16(finishedEffect(recipe));
     const std::string name = recipe.name;
     require(seconds(pcm) >= kMinClipSeconds && seconds(pcm) <= kMaxClipSeconds, name,
             "length " + std::to_string(seconds(pcm)) + " s is outside 0.05-0.9 s");
@@ -86,9 +81,7 @@ int largestStep(const std::vector<short>& pcm) {
 }
 
 std::vector<short> writeMusic(const fs::path& outDir) {
-    Buffer b = makeMusicLoop();
-    scaleToPeakDb(b, kMusicPeakDb);
-    const auto pcm = toPcm16(b);
+    const auto pcm = toPcm16(finishedMusic());
     require(pcm.size() == MusicTiming::kLoopSamples &&
                 pcm.size() % MusicTiming::kSamplesPerBar == 0,
             "music", "length is not a whole number of bars");

@@ -169,7 +169,7 @@ const std::vector<Verb>& verbs() {
         {"set childSafety", K::SetChildSafety,
          [](Words& w, Command& c) {
              c.name = w.name("setting name");
-             c.text = w.take("setting value").text;
+             c.text = w.take("the setting value").text;
          }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {

@@ -158,5 +158,34 @@ TEST_F(PaymentPads, TheCoinCountIsTheLevelsAndStartsAtZeroOnEveryVisit) {
     EXPECT_TRUE(finalShown());
 }
 
+TEST_F(PaymentPads, OnlyTheTenthCoinCompletesHoweverManyAreTapped) {
+    struct Case {
+        int taps;
+        bool paid;
+    };
+    const Case cases[] = {{9, false}, {10, true}, {11, true}, {14, true}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taps << " taps");
+        enterLevel(GameScene::LEVEL0);
+        openPad("cashbtn");
+        audio.clear();
+        for (int i = 0; i < c.taps; ++i)
+            tap(coin(1 + i % 3));
+        EXPECT_EQ(store().cashCount, c.taps);
+        EXPECT_EQ(sounds("coin"), std::size_t(c.taps));
+        // Each completion closes the checkout; it is opened again at once to see the next one.
+        int closings = 0;
+        for (int f = 0; f < 4 * 60; ++f) {
+            frame();
+            if (at("CheckoutPanel").activeSelf()) continue;
+            ++closings;
+            at("CheckoutPanel").setActive(true);
+        }
+        EXPECT_EQ(closings, c.paid ? 1 : 0);
+        EXPECT_EQ(finalShown(), c.paid);
+        EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
+    }
+}
+
 } // namespace
 } // namespace checkout_test
