@@ -26,6 +26,10 @@ struct Options {
     int runs = 1;          // headless autoplay: games played, seeds --seed, --seed + 1, ...
 };
 
+// The longest simulated run --max-seconds allows (about eleven and a half days of play): a run
+// always ends.
+inline constexpr double kMaxSimulatedSeconds = 1e6;
+
 struct ParsedOptions {
     Options options;
     std::string error; // empty when the command line is sound

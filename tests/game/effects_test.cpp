@@ -10,6 +10,7 @@
 #include "game/register_components.hpp"
 #include "tests/support/stepped_world.hpp"
 #include "tests/support/vec_checks.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +483,7 @@ class EffectContent : public EffectActions {
         source.files = {
             {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({})"},
         };
     }
@@ -532,6 +533,53 @@ TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
     ASSERT_EQ(bad.problems.size(), 1u) << joined(bad.problems);
     EXPECT_NE(bad.problems[0].find("WOBBLE"), std::string::npos) << bad.problems[0];
     EXPECT_NE(bad.problems[0].find("SCALESIZE"), std::string::npos) << bad.problems[0];
+}
+
+} // namespace
+
+namespace {
+
+// A punch or shake moves a UI element on a canvas (in canvas pixels, 72 to a world unit) as far
+// across the screen as it moves an object of the scene.
+class EffectOnCanvas : public EffectActions {
+  protected:
+    Object& onCanvas(iTweenActionType type) {
+        Object& canvas = world.create("Canvas");
+        canvas.localScale = {1.0f / 72, 1.0f / 72, 1};
+        Object& button = element(type, kShown, &canvas, "Button");
+        RectLayout r;
+        r.sizeDelta = {100, 100};
+        button.setRect(r);
+        return button;
+    }
+};
+
+TEST_F(EffectOnCanvas, APunchJoltsAButtonAsFarAsASprite) {
+    Object& sprite = element(iTweenActionType::PUNCH);
+    Object& button = onCanvas(iTweenActionType::PUNCH);
+    const Vec3 spriteAt = sprite.worldPosition(), buttonAt = button.worldPosition();
+    float peak = 0;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        Vec3 s = sprite.worldPosition() - spriteAt, b = button.worldPosition() - buttonAt;
+        EXPECT_NEAR(b.x, s.x, 1e-3f) << "frame " << f;
+        EXPECT_NEAR(b.y, s.y, 1e-3f) << "frame " << f;
+        peak = std::max(peak, b.x);
+    }
+    EXPECT_GT(peak * 72, 8.0f); // canvas pixels: plain to see, not a fraction of one
+}
+
+TEST_F(EffectOnCanvas, AShakeMovesAButtonByUpToAWorldUnit) {
+    Object& button = onCanvas(iTweenActionType::SHAKE);
+    const Vec3 at = button.worldPosition();
+    float largest = 0;
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        Vec3 d = button.worldPosition() - at;
+        ASSERT_LE(std::abs(d.x), 1 + 1e-3f);
+        largest = std::max(largest, std::abs(d.x));
+    }
+    EXPECT_GT(largest, 0.3f);
 }
 
 } // namespace
