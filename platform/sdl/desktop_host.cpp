@@ -128,6 +128,7 @@ struct Demo {
         if (!playing()) return;
         bot.tick();
         marker.follow(bot.finger());
+        if (!playing()) marker.hide();
     }
     game::autoplay::Bot bot;
     game::autoplay::FingerMarker marker;
