@@ -11,6 +11,7 @@
 #include "platform/sdl/input_events.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
+#include "platform/sdl/start_report.hpp"
 #include "platform/sdl/system_url_opener.hpp"
 #include "platform/sdl/window_display.hpp"
 
@@ -125,6 +126,10 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
         world.step(std::clamp(dt, 0.0, kLongestFrame));
         drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
         SDL_RenderPresent(renderer);
+        if (StartReport::instance().on()) {
+            StartReport::instance().stage("first frame");
+            return;
+        }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
@@ -134,12 +139,15 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
 } // namespace
 
 int runDesktop(const Options& options) {
-    if (!displayAvailable()) return noDisplay();
+    StartReport& report = StartReport::instance();
+    if (!displayAvailable() && !report.on()) return noDisplay();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     chooseVideoDriver();
+    report.stage("main");
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!sdl.ok() || drawsOffScreen()) return noDisplay();
+    if (!sdl.ok() || (drawsOffScreen() && !report.on())) return noDisplay();
+    report.stage("SDL_Init");
 
     TraceRecorder trace(options.trace ? &std::cout : nullptr);
     TraceLog log(trace, std::cerr);
@@ -149,6 +157,7 @@ int runDesktop(const Options& options) {
         SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                          size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return noDisplay();
+    report.stage("window");
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -157,6 +166,7 @@ int runDesktop(const Options& options) {
         SDL_DestroyWindow(window);
         return kExitUsage;
     }
+    report.stage("renderer");
 
     int code = kExitOk;
     {
@@ -164,6 +174,7 @@ int runDesktop(const Options& options) {
         WindowDisplay display(window, options.window, &trace);
         SystemUrlOpener urls(log, &trace);
         MixerAudio audio(log, &trace);
+        report.stage("sound device");
         eng::Services services;
         services.log = &log;
         services.trace = &trace;
@@ -177,12 +188,14 @@ int runDesktop(const Options& options) {
         eng::World world(services);
         trace.setClock([&world] { return world.time(); });
         BootedGame game = bootGame(options.content, world);
+        report.stage("content");
         if (!game.ok) {
             printProblems(game, options.content, std::cerr);
             code = kExitBadContent;
         } else {
             audio.setClipFiles(game.clipFiles);
             DisplayListRenderer drawer(renderer, game.atlasPath, game.fontPath, log);
+            report.stage("atlas");
             InputEvents input;
             startGame(game, world);
             runFrames(world, window, renderer, drawer, display, audio, input);

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
 #include "platform/sdl/png_shots.hpp"
+#include "platform/sdl/start_report.hpp"
 
 #include <exception>
 #include <iostream>
@@ -47,6 +48,7 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::StartReport::instance(); // its clock starts here
     // The world contains every failure of the game's callbacks; this is for the host's own.
     try {
         return run(argc, argv);
