@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -80,20 +81,36 @@ void frameStep(benchmark::State& state, const char* script) {
         g.world->step(1.0 / 60);
 }
 
+// The list is rebuilt into the same storage each frame, as the hosts do.
 void displayList(benchmark::State& state, const char* script) {
     Game g(script);
     g.world->step(1.0 / 60);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(eng::buildDisplayList(*g.world));
-    state.counters["commands"] =
-        static_cast<double>(eng::buildDisplayList(*g.world).commands.size());
+    eng::DisplayList list;
+    for (auto _ : state) {
+        eng::buildDisplayList(*g.world, list);
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    int objects = 0, active = 0;
+    std::function<void(const eng::Object&)> count = [&](const eng::Object& o) {
+        ++objects;
+        active += o.activeInHierarchy();
+        for (const eng::Object* c : o.children())
+            count(*c);
+    };
+    for (const eng::Object* root : g.world->roots())
+        count(*root);
+    state.counters["objects"] = objects;
+    state.counters["active"] = active;
 }
 
 void frameStepAndDisplayList(benchmark::State& state, const char* script) {
     Game g(script);
+    eng::DisplayList list;
     for (auto _ : state) {
         g.world->step(1.0 / 60);
-        benchmark::DoNotOptimize(eng::buildDisplayList(*g.world));
+        eng::buildDisplayList(*g.world, list);
+        benchmark::DoNotOptimize(list.commands.data());
     }
 }
 

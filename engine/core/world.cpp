@@ -300,20 +300,32 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    std::function<void(Object&)> visit = [&](Object& o) {
-        if (!o.active_) return;
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
+    updateTree(nullptr, 0);
+}
+
+// `o` is null at depth 0, the list of top-level objects. Each child list is taken as it stands
+// when the walk reaches it (after the parent's own updates); a child moved away before its turn
+// is skipped there; removal waits for the end of the frame, so no pointer here dangles.
+void World::updateTree(Object* o, std::size_t depth) {
+    if (o) {
+        if (!o->active_) return;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.hasUpdate()) continue;
             if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
-            if (!o.active_) return; // switched itself off
+            if (!o->active_) return; // switched itself off
         }
-        std::vector<Object*> children = o.children_;
-        for (Object* child : children)
-            if (child->parent_ == &o) visit(*child);
-    };
-    std::vector<Object*> roots = sceneRoots_;
-    for (Object* root : roots)
-        if (root->parent_ == nullptr && root->inScene_) visit(*root);
+    }
+    const std::vector<Object*>& children = o ? o->children_ : sceneRoots_;
+    if (children.empty()) return;
+    if (updateLists_.size() <= depth) updateLists_.resize(depth + 1);
+    updateLists_[depth].assign(children.begin(), children.end());
+    // Indexed afresh each time: deeper levels may grow the outer list.
+    for (std::size_t i = 0; i < updateLists_[depth].size(); ++i) {
+        Object* child = updateLists_[depth][i];
+        if (o ? child->parent_ == o : child->parent_ == nullptr && child->inScene_)
+            updateTree(child, depth + 1);
+    }
 }
 
 void World::invoke(Component& target, std::string_view method, double seconds) {

@@ -149,6 +149,7 @@ class World {
     void activationChanged(Object& o, bool nowActive);
     void runStarts();
     void runUpdates();
+    void updateTree(Object* o, std::size_t depth);
     void runTimers();
     void runRemovals();
     void resume(Timer& t);
@@ -166,6 +167,9 @@ class World {
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> pendingRemoval_;
     std::vector<Timer> timers_;
+    // The per-frame pass walks each child list as it stood when the walk reached it; these
+    // hold those lists, one per depth, reused from frame to frame.
+    std::vector<std::vector<Object*>> updateLists_;
     std::unordered_map<std::type_index, ObjectId> registry_;
     double time_ = 0;
     float deltaTime_ = 0;

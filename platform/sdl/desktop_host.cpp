@@ -104,6 +104,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                DisplayListRenderer& drawer, WindowDisplay& display, MixerAudio& audio,
                InputEvents& input) {
     Uint64 last = SDL_GetPerformanceCounter();
+    eng::DisplayList list; // rebuilt in place every frame
     for (bool running = true; running;) {
         Letterbox box = letterboxOf(renderer, world.screenSize());
         SDL_Event e;
@@ -124,7 +125,8 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         world.step(std::clamp(dt, 0.0, kLongestFrame));
-        drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
+        eng::buildDisplayList(world, list);
+        drawer.draw(list, letterboxOf(renderer, world.screenSize()));
         SDL_RenderPresent(renderer);
         if (StartReport::instance().on()) {
             StartReport::instance().stage("first frame");

@@ -16,11 +16,6 @@ constexpr SDL_Color kContentBackground{250, 246, 238, 255};
 // Drawn where a picture is missing from the atlas, so the gap shows in every screenshot.
 constexpr eng::Color kMissingPicture{255, 0, 255, 160};
 
-void render(SDL_Renderer* r, SDL_Texture* texture, const Triangles& t) {
-    SDL_RenderGeometry(r, texture, t.vertices.data(), static_cast<int>(t.vertices.size()),
-                       t.indices.data(), static_cast<int>(t.indices.size()));
-}
-
 } // namespace
 
 DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,
@@ -61,7 +56,7 @@ void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& bo
     for (const eng::DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
         case eng::DrawCommand::Kind::Rect:
-            render(renderer_, nullptr, shapeTriangles(cmd, box));
+            add(nullptr, shapeTriangles(cmd, box));
             break;
         case eng::DrawCommand::Kind::Picture:
             drawPicture(cmd, box);
@@ -71,23 +66,45 @@ void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& bo
             break;
         }
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
 }
 
+// Consecutive commands with the same texture (or none) go to the renderer as one batch; the
+// order of drawing stays that of the list.
+void DisplayListRenderer::add(SDL_Texture* texture, const Triangles& t) {
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), t.vertices.begin(), t.vertices.end());
+    for (int i : t.indices)
+        batchIndices_.push_back(base + i);
+}
+
+void DisplayListRenderer::flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
 void DisplayListRenderer::drawPicture(const eng::DrawCommand& cmd, const Letterbox& box) {
     if (!atlas_ || cmd.atlas.w <= 0 || cmd.atlas.h <= 0) {
-        if (reportedPictures_.insert(cmd.picture).second)
-            log_.warning("picture '" + cmd.picture + "' is not in the atlas");
+        if (reportedPictures_.insert(std::string(cmd.picture)).second)
+            log_.warning("picture '" + std::string(cmd.picture) + "' is not in the atlas");
         eng::DrawCommand mark = cmd;
         mark.color = kMissingPicture;
         mark.shape = eng::Shape::Rect;
-        render(renderer_, nullptr, shapeTriangles(mark, box));
+        add(nullptr, shapeTriangles(mark, box));
         return;
     }
     SDL_FRect uv{cmd.atlas.x / atlasWidth_, cmd.atlas.y / atlasHeight_, cmd.atlas.w / atlasWidth_,
                  cmd.atlas.h / atlasHeight_};
-    render(renderer_, atlas_, texturedQuad(cmd, box, cmd.size * -0.5f, cmd.size, uv));
+    add(atlas_, texturedQuad(cmd, box, cmd.size * -0.5f, cmd.size, uv));
 }
 
 void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox& box) {
@@ -99,8 +116,7 @@ void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox&
     float left = -size.x / 2;
     if (cmd.alignment == eng::TextAlign::Left) left = -cmd.size.x / 2;
     if (cmd.alignment == eng::TextAlign::Right) left = cmd.size.x / 2 - size.x;
-    render(renderer_, image.texture,
-           texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
+    add(image.texture, texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
 }
 
 } // namespace host

@@ -50,18 +50,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return it->second;
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, eng::TextAlign align,
+TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, eng::TextAlign align,
                            int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+    Key key{std::string(text), pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         if (TTF_Font* f = font(pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                            std::max(0, wrapWidth));
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+                f, std::get<0>(key).c_str(), {255, 255, 255, 255}, std::max(0, wrapWidth));
             if (s) {
                 e.image = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
                 SDL_FreeSurface(s);
