@@ -1,8 +1,11 @@
 #include "platform/headless/command_line.hpp"
 
+#include "platform/headless/decimal_text.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace host {
 
@@ -40,6 +43,7 @@ const std::vector<Option>& options() {
         {"--validate", false, false, flag(&Options::validate)},
         {"--window", false, false, flag(&Options::window)},
         {"--trace", false, false, flag(&Options::trace)},
+        {"--ads-test", false, false, flag(&Options::adsTest)},
         {"--content", true, false, path(&Options::content)},
         {"--prefs", true, false, path(&Options::prefs)},
         {"--script", true, true, path(&Options::script)},
@@ -55,12 +59,10 @@ const std::vector<Option>& options() {
          }},
         {"--max-seconds", true, true,
          [](Options& o, const std::string& v) -> std::string {
-             double s = 0;
-             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-             if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
-                 !std::isfinite(s) || s <= 0)
+             std::optional<double> s = parseDecimal(v);
+             if (!s || !std::isfinite(*s) || *s <= 0)
                  return "needs a number of seconds above 0, not '" + v + "'";
-             o.maxSeconds = s;
+             o.maxSeconds = *s;
              return {};
          }},
     };
@@ -130,6 +132,7 @@ std::string usageText(const std::string& defaultContent) {
            "  --window           stay windowed whatever the game asks (F11 toggles full screen)\n"
            "  --trace            print every event as `T KIND DETAIL` on standard output\n"
            "  --seed N           seed of the game's random numbers\n"
+           "  --ads-test         start on the ad test screen (over the main menu)\n"
            "  --help             this text\n"
            "\n"
            "headless only:\n"

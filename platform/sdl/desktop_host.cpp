@@ -4,8 +4,9 @@
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "game/ads/ads_test_scene_script.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
-#include "platform/headless/game_boot.hpp"
 #include "platform/headless/trace_recorder.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/input_events.hpp"
@@ -200,6 +201,7 @@ int runDesktop(const Options& options) {
             report.stage("atlas");
             InputEvents input;
             startGame(game, world);
+            if (options.adsTest) game::AdsTestSceneScript::open(world);
             runFrames(world, window, renderer, drawer, display, audio, input);
         }
     }

@@ -1,4 +1,4 @@
-#include "platform/headless/game_boot.hpp"
+#include "platform/boot/game_boot.hpp"
 
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"

@@ -1,5 +1,5 @@
-// The game as every host starts it: the engine's and the game's component types registered,
-// the content read and checked, and the boot scene loaded into the world.
+// The game as every host starts it (desktop, headless runner, web): the engine's and the
+// game's component types registered, the content read and checked, and the boot scene loaded.
 #pragma once
 
 #include <map>
