@@ -6,7 +6,7 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
 #include "game/shell/navigation_manager.hpp"
-#include "platform/headless/game_boot.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
