@@ -1,10 +1,10 @@
-// shopalong: the desktop window, or with --headless the runner for scripts and tests.
+// shopalong: the desktop window, or with --headless the runner for scripts and tests. The
+// window and the screenshots come from the module shopalong-sdl.so (see sdl_module.hpp).
 #include "engine/core/world.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
-#include "platform/sdl/desktop_host.hpp"
-#include "platform/sdl/png_shots.hpp"
+#include "platform/sdl/sdl_module.hpp"
 #include "platform/sdl/start_report.hpp"
 
 #include <exception>
@@ -18,14 +18,6 @@
 #endif
 
 namespace {
-
-host::ScriptRunner::ShotWriter pngShots(const std::string& folder, const eng::World& world,
-                                        const std::string& atlasPath, const std::string& fontPath,
-                                        eng::Log& log) {
-    auto shots =
-        std::make_shared<host::PngShots>(folder, world.screenSize(), atlasPath, fontPath, log);
-    return [shots, &world](const std::string& file) { return shots->write(world, file); };
-}
 
 int run(int argc, char** argv) {
     const std::string defaultContent = SHOPALONG_CONTENT_DIR;
@@ -41,8 +33,9 @@ int run(int argc, char** argv) {
         return host::kExitOk;
     }
     if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
-    if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
-    return host::runDesktop(options);
+    if (options.headless)
+        return host::runHeadless(options, host::pngShotsFromModule, std::cout, std::cerr);
+    return host::runDesktopFromModule(options);
 }
 
 } // namespace

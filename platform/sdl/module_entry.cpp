@@ -1,0 +1,28 @@
+// The two ways into the SDL part of the game (the module shopalong-sdl.so, loaded by the
+// executable only when it needs a window or a picture): the desktop host, and the PNG writer
+// of the headless runner's `shot`. The engine, the game and the headless host they call live
+// in the executable, which exports them.
+#include "engine/core/world.hpp"
+#include "platform/headless/headless_run.hpp"
+#include "platform/sdl/desktop_host.hpp"
+#include "platform/sdl/png_shots.hpp"
+#include "platform/sdl/sdl_module.hpp"
+
+#include <memory>
+
+extern "C" {
+
+__attribute__((visibility("default"))) int shopalong_run_desktop(const host::Options* options) {
+    return host::runDesktop(*options);
+}
+
+__attribute__((visibility("default"))) void
+shopalong_make_shots(const host::ShotRequest* request, host::ScriptRunner::ShotWriter* out) {
+    auto shots =
+        std::make_shared<host::PngShots>(request->folder, request->world->screenSize(),
+                                         request->atlasPath, request->fontPath, *request->log);
+    const eng::World* world = request->world;
+    *out = [shots, world](const std::string& file) { return shots->write(*world, file); };
+}
+
+} // extern "C"
