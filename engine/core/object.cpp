@@ -95,7 +95,7 @@ Affine2 Object::localMatrix() const {
 
 Object::PlacementInputs Object::placementInputs() const {
     PlacementInputs in;
-    std::memset(&in, 0, sizeof in); // padding included, for the byte comparison
+    std::memset(static_cast<void*>(&in), 0, sizeof in); // padding too, for the byte comparison
     in.position = position_;
     in.rect = rect_;
     in.scale = localScale;
