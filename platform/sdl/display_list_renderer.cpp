@@ -6,6 +6,11 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace host {
 
@@ -15,6 +20,38 @@ constexpr SDL_Color kBars{24, 22, 28, 255};
 constexpr SDL_Color kContentBackground{250, 246, 238, 255};
 // Drawn where a picture is missing from the atlas, so the gap shows in every screenshot.
 constexpr eng::Color kMissingPicture{255, 0, 255, 160};
+
+// The atlas as the build decoded it (tools/atlas_raw.cpp) beside the PNG, ".rgba" for ".png":
+// one read instead of a decode. Null when it is missing or does not match its own header; the
+// PNG is read then.
+SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath) {
+    std::string path = pngPath;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
+    path.replace(path.size() - 4, 4, ".rgba");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!in) return nullptr;
+    unsigned char header[16];
+    if (std::fread(header, 1, 16, in.get()) != 16 || std::memcmp(header, "SHOPRGBA", 8) != 0)
+        return nullptr;
+    auto get32 = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) |
+               static_cast<std::uint32_t>(header[at + 1]) << 8 |
+               static_cast<std::uint32_t>(header[at + 2]) << 16 |
+               static_cast<std::uint32_t>(header[at + 3]) << 24;
+    };
+    std::uint32_t w = get32(8), h = get32(12);
+    constexpr std::uint32_t kMaxSide = 8192;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (std::fread(pixels.data(), 1, pixels.size(), in.get()) != pixels.size()) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(w), static_cast<int>(h),
+                                           32, static_cast<int>(w * 4), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
 
 } // namespace
 
@@ -26,7 +63,8 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
         log_.warning("the content names no picture atlas; pictures are not drawn");
         return;
     }
-    atlas_ = IMG_LoadTexture(renderer_, atlasPath.c_str());
+    atlas_ = loadDecodedAtlas(renderer_, atlasPath);
+    if (!atlas_) atlas_ = IMG_LoadTexture(renderer_, atlasPath.c_str());
     if (!atlas_) {
         log_.error("cannot load the picture atlas " + atlasPath + ": " + IMG_GetError());
         return;
