@@ -10,10 +10,12 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/checkout/applicator_listener.hpp"
+#include "game/checkout/hand_hint.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
+#include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
@@ -75,6 +77,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
+    registry.add<HandHint>();
+    registry.add<LockedStore>();
 
     registry.addCheck(NavigationManager::kTypeName,
                       [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {

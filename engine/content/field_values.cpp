@@ -118,7 +118,8 @@ std::string writePlainField(const FieldInfo& field, void* at, const nlohmann::js
         }
         if (!value.is_number_integer()) return got(field, value);
         std::int64_t n = value.get<std::int64_t>();
-        if (n < lo || n > hi) return "the number " + shortJson(value) + " is too large";
+        if (n < lo) return "the number " + shortJson(value) + " is too small";
+        if (n > hi) return "the number " + shortJson(value) + " is too large";
         *static_cast<std::int32_t*>(at) = static_cast<std::int32_t>(n);
         return {};
     }

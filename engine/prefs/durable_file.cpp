@@ -27,9 +27,9 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = calls.write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -49,14 +49,14 @@ bool nameTaken(const std::string& path) {
 
 // Flushing a folder is not supported everywhere (EINVAL); the rename is then as durable as the
 // file system makes it.
-std::string syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string syncFolder(FileCalls& calls, const std::string& folder) {
+    int fd = calls.openFolder(folder.c_str());
     if (fd < 0)
         return "the file is replaced, but its folder could not be opened to flush it: " +
                errnoText(errno);
-    int rc = ::fsync(fd);
+    int rc = calls.fsync(fd);
     int err = errno;
-    ::close(fd);
+    calls.close(fd);
     if (rc != 0 && err != EINVAL)
         return "the file is replaced, but flushing its folder failed: " + errnoText(err);
     return {};
@@ -91,34 +91,35 @@ FileRead readWholeFile(const std::string& path) {
     return out;
 }
 
-std::string replaceFileDurably(const std::string& path, std::string_view bytes) {
+std::string replaceFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
     const std::string folder = folderOf(path);
-    std::error_code ec;
+    std::string folderError;
     // A folder made here must itself be on the disk before the file in it can be.
-    if (fs::create_directories(folder, ec)) syncFolder(folderOf(folder));
-    if (ec) return "could not create the folder \"" + folder + "\": " + ec.message();
+    if (calls.createFolders(folder, folderError)) syncFolder(calls, folderOf(folder));
+    if (!folderError.empty())
+        return "could not create the folder \"" + folder + "\": " + folderError;
 
     std::string temp = tempPrefix(path) + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    int fd = calls.makeTemp(name.data());
     if (fd < 0)
         return "could not create a temporary file in \"" + folder + "\": " + errnoText(errno);
     temp = name.data();
 
     auto fail = [&](int err, const char* step) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0) calls.close(fd);
+        calls.unlink(temp.c_str());
         return std::string(step) + ": " + errnoText(err) + " (temporary file \"" + temp + "\")";
     };
-    if (!writeAll(fd, bytes)) return fail(errno, "could not write");
-    if (::fsync(fd) != 0) return fail(errno, "could not flush to the disk");
-    int closed = ::close(fd);
+    if (!writeAll(calls, fd, bytes)) return fail(errno, "could not write");
+    if (calls.fsync(fd) != 0) return fail(errno, "could not flush to the disk");
+    int closed = calls.close(fd);
     fd = -1;
     if (closed != 0) return fail(errno, "could not close");
-    if (::rename(temp.c_str(), path.c_str()) != 0)
+    if (calls.rename(temp.c_str(), path.c_str()) != 0)
         return fail(errno, "could not replace the old file");
-    return syncFolder(folder);
+    return syncFolder(calls, folder);
 }
 
 void removeStaleTempFiles(const std::string& path) {

@@ -10,7 +10,9 @@
 namespace game {
 
 void PaymentMethod::describe(eng::Fields<PaymentMethod>& f) {
-    f.field("Inputfield", &PaymentMethod::Inputfield).field("GetImages", &PaymentMethod::GetImages);
+    f.field("Inputfield", &PaymentMethod::Inputfield)
+        .field("GetImages", &PaymentMethod::GetImages)
+        .field("paidMark", &PaymentMethod::paidMark);
 }
 
 const eng::MethodTable& PaymentMethod::methodTable() {
@@ -31,17 +33,33 @@ void PaymentMethod::onCash() {
     player->setOn(true);
     HandbagStore& store = HandbagStore::instance(w);
     store.cashCount += 1;
-    if (store.cashCount == kCoinsToPay) startRoutine(wait());
+    if (store.cashCount == kCoinsToPay) {
+        showPaid();
+        startRoutine(wait());
+    }
 }
 
+void PaymentMethod::showPaid() {
+    SoundManager::instance(world()).PlayPaidSound();
+    if (eng::Object* mark = world().get(paidMark)) mark->setActive(true);
+}
+
+// A sixth digit does not fit the display: a soft "not there" instead.
 void PaymentMethod::onterminal() {
+    if (entered_) return;
     eng::World& w = world();
+    const std::string& key = w.input().selectedName();
+    if (InputString.size() + key.size() > kMaxDigits) {
+        SoundManager::instance(w).PlayNotThereSound();
+        return;
+    }
     SoundManager::instance(w).PlaykeySound();
-    InputString += w.input().selectedName();
+    InputString += key;
     need(Inputfield, "Inputfield").setText("$" + InputString);
 }
 
 void PaymentMethod::clearbtn() {
+    if (entered_) return;
     SoundManager::instance(world()).PlaykeySound();
     InputString.clear();
     need(Inputfield, "Inputfield").setText("$0");
@@ -49,7 +67,9 @@ void PaymentMethod::clearbtn() {
 
 // The key images stay visible; only their buttons stop reacting.
 void PaymentMethod::enter() {
-    SoundManager::instance(world()).PlaykeySound();
+    if (entered_) return;
+    entered_ = true;
+    showPaid();
     need(Inputfield, "Inputfield").setText("Thanks");
     for (std::size_t i = 0; i < GetImages.size(); ++i) {
         std::string entry = "GetImages[" + std::to_string(i) + "]";

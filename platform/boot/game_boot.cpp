@@ -2,16 +2,21 @@
 
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
 #include "game/register_components.hpp"
 
 namespace host {
 
 BootedGame bootGame(const std::string& contentDir, eng::World& world) {
+    return bootGame(eng::FolderSource(contentDir), world);
+}
+
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     eng::ComponentRegistry registry;
     eng::registerEngineComponents(registry);
     game::registerComponents(registry);
-    eng::LoadResult loaded = eng::loadContent(contentDir, world, registry);
+    eng::LoadResult loaded = eng::loadContent(source, world, registry);
     BootedGame out;
     out.ok = loaded.ok && loaded.boot;
     out.problems = loaded.problems;

@@ -31,6 +31,7 @@ class TraceRecorder : public eng::Trace {
     void event(std::string_view kind, std::string_view detail) override;
 
     const std::vector<TraceLine>& lines() const { return lines_; }
+    void clear() { lines_.clear(); } // a long run drops what it has checked
     // The detail of the latest event of this kind.
     std::optional<std::string> last(std::string_view kind) const;
     // The lines whose "KIND DETAIL" contains `part`.

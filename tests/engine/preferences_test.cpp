@@ -20,10 +20,12 @@
 #include <vector>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,13 +400,34 @@ class FileSizeLimit {
     void (*previous_)(int) = nullptr;
 };
 
+// Takes from this process the right to ignore file permissions (root has it), so that a
+// read-only folder is read-only for root too, as it is for the player's own account.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        lowered[0].effective &= ~kOverrides;
+        dropped_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+
+  private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
 struct FailureCase {
     const char* name;
     // Puts the obstacle in place; returns the path the store uses, or "" to skip the case.
     std::function<std::string(const fs::path& dir, std::string& skipReason)> block;
     std::function<void(const fs::path& dir)> unblock;
     // Some obstacles only bite while they are held (a resource limit), not while installed.
-    bool heldDuringWrite = false;
+    std::function<std::shared_ptr<void>()> holdDuringWrite;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -426,8 +449,7 @@ TEST_P(FailedWrite, LogsAnErrorKeepsTheValueAndLeavesTheOldFileIntact) {
     FilePreferences prefs(path, log, &trace);
     const std::string longKey = "store/" + std::string(200, 'k');
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (c.heldDuringWrite) limit = std::make_unique<FileSizeLimit>(64);
+        std::shared_ptr<void> held = c.holdDuringWrite ? c.holdDuringWrite() : nullptr;
         EXPECT_NO_THROW(prefs.setInt(longKey, 5));
     }
 
@@ -465,39 +487,49 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(folder);
                         writeOldFile(folder / "prefs.json");
                         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                        WithoutPermissionOverride asThePlayer;
                         const fs::path probe = folder / "probe";
                         if (std::FILE* f = std::fopen(probe.c_str(), "w")) {
                             std::fclose(f);
                             fs::remove(probe);
-                            skip = "this user writes into read-only folders (root); the other "
-                                   "failure cases cover the error path";
+                            skip = "this process writes into read-only folders even without the "
+                                   "right to override permissions";
                             return std::string();
                         }
                         return (folder / "prefs.json").string();
                     },
-                    [](const fs::path& dir) { fs::permissions(dir / "ro", fs::perms::owner_all); }},
+                    [](const fs::path& dir) { fs::permissions(dir / "ro", fs::perms::owner_all); },
+                    [] { return std::make_shared<WithoutPermissionOverride>(); }},
         FailureCase{"ParentIsARegularFile",
                     [](const fs::path& dir, std::string&) {
                         writeBytes(dir / "blocker", "a file, not a folder");
                         return (dir / "blocker" / "prefs.json").string();
                     },
-                    [](const fs::path& dir) { fs::remove(dir / "blocker"); }},
+                    [](const fs::path& dir) { fs::remove(dir / "blocker"); },
+                    {}},
         FailureCase{"DiskFullMidWrite",
                     [](const fs::path& dir, std::string&) {
                         writeOldFile(dir / "prefs.json");
                         return (dir / "prefs.json").string();
                     },
-                    [](const fs::path&) {}, true}),
+                    [](const fs::path&) {}, [] { return std::make_shared<FileSizeLimit>(64); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The crash test: a writer process is killed with SIGKILL at many moments of its writes. After
 // each kill the file must hold the last value the writer confirmed or the one it was writing,
 // with every other entry intact, and open without a warning.
+//
+// The kills that matter most are made certain instead of left to timing: the writer holds still
+// at the moment asked for and the test kills it there. In the middle of writing the temporary
+// file: a file size limit of N bytes stops the write after byte N with SIGXFSZ, whose handler
+// waits to be killed. Right after the file is in place: the trace line of the write, which comes
+// after the durable write has returned, waits to be killed. The rest land at random times.
 
 struct WriterProgress {
     std::atomic<int> ready;
     std::atomic<int> confirmed; // the last value whose setInt returned
+    std::atomic<int> holding;   // the writer waits to be killed at the moment asked for
 };
 static_assert(std::atomic<int>::is_always_lock_free, "shared between processes");
 
@@ -511,19 +543,56 @@ std::string stableKey(int i) {
     return "goods/item " + std::to_string(i);
 }
 
+enum class KillAt { InTheTemporaryFile, AfterTheFileIsInPlace, RandomTime };
+
+struct KillPlan {
+    KillAt at = KillAt::RandomTime;
+    int writesBefore = 0; // writes the writer completes before the one it is killed in
+    rlim_t bytes = 0;     // InTheTemporaryFile: bytes written before the write stops
+};
+
+WriterProgress* gProgress = nullptr; // for the signal handler of the writer process
+
+[[noreturn]] void holdUntilKilled() {
+    gProgress->holding.store(1);
+    for (;;)
+        ::pause();
+}
+
+extern "C" void onFileSizeLimit(int) {
+    holdUntilKilled();
+}
+
 // A writer must not log: any line means a write failed, which would make the test vacuous.
 struct ExitOnAnyLine : eng::Log {
     void write(LogLevel, std::string_view) override { ::_exit(kWriterLogged); }
 };
 
-[[noreturn]] void runWriter(const std::string& path, WriterProgress* progress) {
+struct HoldAtTheReport : eng::Trace {
+    bool armed = false;
+    void event(std::string_view, std::string_view) override {
+        if (armed) holdUntilKilled();
+    }
+};
+
+[[noreturn]] void runWriter(const std::string& path, WriterProgress* progress, KillPlan plan) {
     try {
+        gProgress = progress;
         ExitOnAnyLine log;
-        FilePreferences prefs(path, log);
+        HoldAtTheReport trace;
+        FilePreferences prefs(path, log, &trace);
         int value = prefs.getInt(kCounter);
         progress->confirmed.store(value);
         progress->ready.store(1);
         for (int i = 0; i < 10'000'000; ++i) {
+            if (i == plan.writesBefore && plan.at == KillAt::InTheTemporaryFile) {
+                struct sigaction action = {};
+                action.sa_handler = onFileSizeLimit;
+                ::sigaction(SIGXFSZ, &action, nullptr);
+                struct rlimit limit = {plan.bytes, plan.bytes};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            trace.armed = i == plan.writesBefore && plan.at == KillAt::AfterTheFileIsInPlace;
             prefs.setInt(kCounter, ++value);
             progress->confirmed.store(value);
         }
@@ -552,54 +621,77 @@ class PrefsCrash : public PrefsDir {
 
 TEST_F(PrefsCrash, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     constexpr int kKills = 400;
-    // Delays spread evenly on a log scale from 3 us to 4 ms, visited out of order, so kills land
-    // in every phase: opening, writing, flushing, renaming, flushing the folder, reporting.
-    auto delayFor = [](int kill) {
-        double fraction = ((kill * 97) % kKills) / double(kKills - 1);
-        return std::chrono::duration<double, std::micro>(3.0 * std::pow(4000.0 / 3.0, fraction));
-    };
+    std::size_t fileSize = 0;
     {
         eng::NullLog quiet;
         FilePreferences seed(path_, quiet);
         for (int i = 0; i < kStableKeys; ++i)
             seed.setInt(stableKey(i), i * 7);
         seed.setInt(kCounter, 0);
+        fileSize = fs::file_size(path_);
     }
+    // Kills in turn in the temporary file (after a byte count spread over the whole file), after
+    // the file is in place, and at a random time (log scale from 3 us to 4 ms, out of order).
+    auto planFor = [&](int kill) {
+        KillPlan plan;
+        plan.at = static_cast<KillAt>(kill % 3);
+        plan.writesBefore = (kill / 3) % 3;
+        plan.bytes = static_cast<rlim_t>(((kill * 37) % kKills) * fileSize / kKills);
+        return plan;
+    };
+    auto delayFor = [](int kill) {
+        double fraction = ((kill * 97) % kKills) / double(kKills - 1);
+        return std::chrono::duration<double, std::micro>(3.0 * std::pow(4000.0 / 3.0, fraction));
+    };
 
     int killsDuringAWrite = 0; // a temporary file was left behind
     int killsAfterRename = 0;  // the new value was in place but not yet confirmed
-    int killsInFirstWrite = 0; // the first write had not finished
     const auto start = std::chrono::steady_clock::now();
     int before = 0; // the counter on disk when the writer starts
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+        const KillPlan plan = planFor(kill);
         progress_->ready.store(0);
+        progress_->holding.store(0);
         progress_->confirmed.store(-1);
 
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) runWriter(path_, progress_);
+        if (pid == 0) runWriter(path_, progress_, plan);
 
+        // Waiting on the writer, not on the clock; the deadline only keeps a broken writer from
+        // hanging the test.
+        std::atomic<int>& waitFor =
+            plan.at == KillAt::RandomTime ? progress_->ready : progress_->holding;
         int status = 0;
         bool exited = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!progress_->ready.load() && !exited && std::chrono::steady_clock::now() < deadline) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!waitFor.load() && !exited && std::chrono::steady_clock::now() < deadline) {
             exited = ::waitpid(pid, &status, WNOHANG) == pid;
             sched_yield();
         }
         if (!exited) {
-            std::this_thread::sleep_for(delayFor(kill));
+            if (plan.at == KillAt::RandomTime) std::this_thread::sleep_for(delayFor(kill));
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
         }
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended by itself (exit code "
             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ") at kill " << kill;
+        if (plan.at != KillAt::RandomTime) {
+            ASSERT_EQ(progress_->holding.load(), 1) << "kill " << kill << " came too early";
+        }
 
         const int confirmed = progress_->confirmed.load();
         ASSERT_GE(confirmed, before) << "the writer never got going at kill " << kill;
         const auto names = namesIn(dir_);
         if (names.size() > 1) ++killsDuringAWrite;
-        if (confirmed == before) ++killsInFirstWrite;
+        if (plan.at == KillAt::InTheTemporaryFile) {
+            EXPECT_EQ(confirmed, before + plan.writesBefore) << "kill " << kill;
+            ASSERT_EQ(names.size(), 2u) << "kill " << kill << ": the temporary file is there";
+            const fs::path temp = dir_ / (names[0] == "prefs.json" ? names[1] : names[0]);
+            EXPECT_EQ(fs::file_size(temp), plan.bytes)
+                << "kill " << kill << ": the write stopped after the bytes asked for";
+        }
 
         RecordingLog log;
         FilePreferences after(path_, log);
@@ -608,6 +700,11 @@ TEST_F(PrefsCrash, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
         EXPECT_TRUE(value == confirmed || value == confirmed + 1)
             << "kill " << kill << ": file holds " << value << ", writer confirmed " << confirmed;
         if (value == confirmed + 1) ++killsAfterRename;
+        if (plan.at == KillAt::InTheTemporaryFile) {
+            EXPECT_EQ(value, confirmed) << "kill " << kill << ": the old value stays";
+        } else if (plan.at == KillAt::AfterTheFileIsInPlace) {
+            EXPECT_EQ(value, confirmed + 1) << "kill " << kill << ": the new value is in place";
+        }
         before = value;
         for (int i = 0; i < kStableKeys; ++i)
             ASSERT_EQ(after.getInt(stableKey(i)), i * 7) << "kill " << kill;
@@ -617,13 +714,9 @@ TEST_F(PrefsCrash, WriterKilledAtAnyMomentLeavesTheOldOrTheNewValue) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const int writes = before;
     std::printf("[ crash    ] %d kills in %.2f s, %d writes done; %d kills during a write, %d "
-                "right after the rename, %d before the first write finished\n",
-                kKills, seconds, writes, killsDuringAWrite, killsAfterRename, killsInFirstWrite);
-    // Kills must have landed on both sides of the rename, or the test proved nothing.
-    EXPECT_GT(killsDuringAWrite, 0);
-    EXPECT_GT(killsAfterRename, 0);
+                "right after the rename\n",
+                kKills, seconds, before, killsDuringAWrite, killsAfterRename);
 }
 
 } // namespace

@@ -140,13 +140,18 @@ class GateTest : public ::testing::Test {
         return true;
     }
     void openLink() { services.urls->open("https://example.org/page"); }
+    // Taps as far apart as a grown-up's: a quick second tap on the spot of the one before
+    // would count as a double tap and be dropped.
     void answer(bool right) {
+        run(InputSystem::kDoubleTapSeconds);
         ParentalGate* gate = ParentalGate::shown(world);
         ASSERT_TRUE(gate);
         std::vector<int> digits = gate->answer();
         if (!right) digits = {digits.front() == 0 ? 1 : 0};
-        for (int d : digits)
+        for (int d : digits) {
             ASSERT_TRUE(tap("gateKey" + std::to_string(d)));
+            run(InputSystem::kDoubleTapSeconds);
+        }
     }
 
     RecordingAudio audio;

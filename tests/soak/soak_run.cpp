@@ -1,0 +1,166 @@
+// The soak: the game plays all ten stores over and over in one process, headless, and its memory
+// must not grow. Meant to run under the address and undefined-behaviour sanitizers, so that a
+// long session also shows any fault a short one hides.
+//
+//   soak_run --content DIR --script FILE [--rounds N] [--seed S]
+//
+// A round is the script (a playthrough from the main menu that ends at the store selection),
+// then the back key to the main menu. After every round each store visit must have ended at
+// home (every LEVEL screen was followed by the store selection), and the host's own records of
+// the round (trace lines, sounds asked for) are dropped, so that what is measured is the game.
+// Prints the heap in use and the resident memory after round 1 and after the last round.
+// Exit code 0 when every round held and the heap after the last round is within 10 % of the heap
+// after round 1; 1 otherwise; 2 on wrong usage; 3 when the content does not load.
+#include "engine/audio/recording_audio.hpp"
+#include "engine/core/world.hpp"
+#include "engine/prefs/memory_preferences.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/headless/exit_codes.hpp"
+#include "platform/headless/recorded_services.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/headless/script_runner.hpp"
+#include "platform/headless/trace_recorder.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace {
+
+struct Memory {
+    double heapMb = 0;
+    double residentMb = 0;
+};
+
+Memory measure() {
+    Memory m;
+    if (__sanitizer_get_current_allocated_bytes)
+        m.heapMb = __sanitizer_get_current_allocated_bytes() / 1048576.0;
+    else
+        m.heapMb = mallinfo2().uordblks / 1048576.0;
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    m.residentMb = resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return m;
+}
+
+// Store visits of one round and how many of them ended at home.
+struct Visits {
+    int visits = 0;
+    int endedAtHome = 0;
+};
+
+Visits visitsIn(const host::TraceRecorder& trace) {
+    Visits v;
+    bool inStore = false;
+    for (const host::TraceLine& line : trace.lines()) {
+        if (line.kind != "screen") continue;
+        if (inStore && line.detail == "SELECTION") ++v.endedAtHome;
+        inStore = line.detail.rfind("LEVEL", 0) == 0;
+        if (inStore) ++v.visits;
+    }
+    return v;
+}
+
+int usage() {
+    std::cerr << "usage: soak_run --content DIR --script FILE [--rounds N] [--seed S]\n";
+    return host::kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string content, scriptPath;
+    int rounds = 200;
+    unsigned long seed = 7;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--content")
+            content = v;
+        else if (a == "--script")
+            scriptPath = v;
+        else if (a == "--rounds")
+            rounds = std::atoi(v.c_str());
+        else if (a == "--seed")
+            seed = std::strtoul(v.c_str(), nullptr, 10);
+        else
+            return usage();
+    }
+    if (argc % 2 == 0 || content.empty() || scriptPath.empty() || rounds < 1) return usage();
+
+    std::ifstream in(scriptPath, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    host::Script script = host::parseScript(text);
+    host::Script back = host::parseScript("key back\nwait 1\nexpect screen MAINMENU\n");
+    if (!in || !script.errors.empty() || script.commands.empty()) {
+        std::cerr << "soak_run: cannot use the script " << scriptPath << "\n";
+        return host::kExitUsage;
+    }
+    script.commands.insert(script.commands.end(), back.commands.begin(), back.commands.end());
+
+    host::TraceRecorder trace;
+    host::TraceLog log(trace, std::cerr);
+    eng::MemoryPreferences prefs(&trace);
+    host::RecordedDisplay display(trace);
+    host::RecordedUrlOpener urls(trace);
+    eng::RecordingAudio audio({}, &trace);
+    eng::Services services;
+    services.log = &log;
+    services.trace = &trace;
+    services.urls = &urls;
+    services.display = &display;
+    services.audio = &audio;
+    services.prefs = &prefs;
+    services.random.seed(seed);
+    eng::World world(services);
+    trace.setClock([&world] { return world.time(); });
+    audio.setClock([&world] { return world.time(); });
+
+    host::BootedGame game = host::bootGame(content, world);
+    if (!game.ok) {
+        host::printProblems(game, content, std::cerr);
+        return host::kExitBadContent;
+    }
+    host::startGame(game, world);
+
+    Memory first, last;
+    int visits = 0, endedAtHome = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        host::RunSettings settings;
+        settings.scriptName = scriptPath;
+        host::ScriptRunner runner(world, trace, prefs, settings, {}, std::cerr);
+        host::RunResult result = runner.run(script.commands);
+        Visits v = visitsIn(trace);
+        visits += v.visits;
+        endedAtHome += v.endedAtHome;
+        if (result.exitCode != 0 || v.visits == 0 || v.endedAtHome != v.visits) {
+            std::cerr << "soak_run: round " << round << " failed: " << result.message << " ("
+                      << v.endedAtHome << " of " << v.visits << " visits ended at home)\n";
+            return 1;
+        }
+        trace.clear();
+        audio.clear();
+        last = measure();
+        if (round == 1) first = last;
+        if (round == 1 || round % 20 == 0 || round == rounds)
+            std::printf("soak: round %d: heap %.2f MB, resident %.1f MB\n", round, last.heapMb,
+                        last.residentMb);
+        std::fflush(stdout);
+    }
+    const double growth = (last.heapMb - first.heapMb) / first.heapMb * 100;
+    std::printf("soak: %d rounds, %d store visits, %d ended at home; heap %.2f MB after round 1, "
+                "%.2f MB after round %d (%+.1f %%); resident %.1f MB, %.1f MB\n",
+                rounds, visits, endedAtHome, first.heapMb, last.heapMb, rounds, growth,
+                first.residentMb, last.residentMb);
+    return growth <= 10 ? 0 : 1;
+}
