@@ -16,7 +16,6 @@ Figures:
 """
 import json
 import os
-import resource
 import shutil
 import statistics
 import subprocess
@@ -28,16 +27,26 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def run_timed(cmd, env=None, runs=15):
-    """Median wall milliseconds of `runs` runs, the largest peak RSS (MiB), the last output."""
-    walls, peak, last = [], 0.0, None
+    """Median wall milliseconds of `runs` runs, the peak RSS (MiB) of one run, the last output."""
+    walls, last = [], None
     for _ in range(runs):
-        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         t0 = time.perf_counter()
         last = subprocess.run(cmd, env=env, capture_output=True, text=True)
         walls.append((time.perf_counter() - t0) * 1000)
-        peak = max(peak, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
-        del before
-    return statistics.median(walls), peak / 1024, last
+    return statistics.median(walls), peak_rss_of(cmd, env), last
+
+
+def first_frames(cmd, env, runs):
+    """Median milliseconds from launch to the first presented frame, and the last run's stages."""
+    frames, stages = [], []
+    for _ in range(runs):
+        run_env = dict(env, SHOPALONG_START_REPORT=str(time.monotonic_ns()))
+        res = subprocess.run(cmd, env=run_env, capture_output=True, text=True)
+        stages = [l for l in res.stderr.splitlines() if l.startswith("start ")]
+        for l in stages:
+            if l.startswith("start first frame"):
+                frames.append(float(l.split()[3]))
+    return (statistics.median(frames) if frames else float("nan")), stages
 
 
 def peak_rss_of(cmd, env=None):
@@ -101,10 +110,10 @@ def main():
     env = dict(os.environ, SHOPALONG_START_REPORT="1", SDL_VIDEODRIVER="offscreen",
                SDL_AUDIODRIVER="dummy")
     desk_cmd = [host, "--window", "--prefs", os.path.join(tmp, "prefs.json")]
-    ms, _, res = run_timed(desk_cmd, env=env, runs=runs)
-    rss = peak_rss_of(desk_cmd, env=env)
-    lines.append(("desktop start to first frame (offscreen)", ms, "ms", "peak %.1f MiB" % rss))
-    stages = [l for l in res.stderr.splitlines() if l.startswith("start ")]
+    first, stages = first_frames(desk_cmd, env, runs)
+    whole, rss, _ = run_timed(desk_cmd, env=env, runs=max(3, runs // 3))
+    lines.append(("desktop launch to first frame (offscreen)", first, "ms",
+                  "peak %.1f MiB; launch to exit %.0f ms" % (rss, whole)))
 
     # --- the Godot peer ------------------------------------------------------------------
     godot = shutil.which("godot3-server")
@@ -130,7 +139,7 @@ def main():
     for what, value, unit, note in lines:
         print("  %-48s %10.2f %s   %s" % (what, value, unit, note))
     if stages:
-        print("  desktop start stages (last run):")
+        print("  desktop start stages (last run; from launch, with resident memory):")
         for s in stages:
             print("    " + s[6:])
 
