@@ -162,6 +162,7 @@ class Object {
     bool inScene_ = false;
     bool removalPending_ = false;
     mutable Placement placement_;
+    mutable Object* copyTarget_ = nullptr; // this object's copy while World copies its tree
 };
 
 template <class T> T& Component::need(CompRef<T> ref, std::string_view what) const {

@@ -63,10 +63,23 @@ Object* World::findTemplate(std::string_view name) const {
     return nullptr;
 }
 
-Object& World::copyTree(const Object& source, Object* parent,
-                        std::unordered_map<const Object*, Object*>& map) {
+// The map ends before any callback of the copy runs (a callback may copy again).
+Object& World::copyAndRemap(const Object& source) {
+    CopyMap map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy);
+    return copy;
+}
+
+World::CopyMap::~CopyMap() {
+    for (const Object* source : sources)
+        source->copyTarget_ = nullptr;
+}
+
+Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
     Object& copy = allocate(source.name);
-    map[&source] = &copy;
+    source.copyTarget_ = &copy;
+    map.sources.push_back(&source);
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy);
     copy.active_ = source.active_;
@@ -86,12 +99,9 @@ Object& World::copyTree(const Object& source, Object* parent,
 }
 
 // References into the copied tree move to the copy; references outside it stay.
-void World::remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map) {
+void World::remapReferences(Object& copy) {
     auto remap = [&](ObjectId& id) {
-        if (Object* o = get(id)) {
-            auto it = map.find(o);
-            if (it != map.end()) id = it->second->id();
-        }
+        if (Object* o = get(id); o && o->copyTarget_) id = o->copyTarget_->id();
     };
     for (auto& c : copy.components_) {
         for (const FieldInfo& f : c->fields()) {
@@ -116,7 +126,7 @@ void World::remapReferences(Object& copy, const std::unordered_map<const Object*
         }
     }
     for (Object* child : copy.children_)
-        remapReferences(*child, map);
+        remapReferences(*child);
 }
 
 void World::markInScene(Object& o, bool inScene) {
@@ -126,9 +136,7 @@ void World::markInScene(Object& o, bool inScene) {
 }
 
 Object& World::copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent) {
-    std::unordered_map<const Object*, Object*> map;
-    Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy, map);
+    Object& copy = copyAndRemap(source);
     copy.name += "(Clone)";
     if (worldPosition) {
         copy.localEuler = {};
@@ -207,9 +215,7 @@ void World::loadScene(const Object& scene) {
     for (Object* root : sceneRoots_)
         if (!root->keepAlive_) remove(*root);
     for (const Object* child : std::vector<Object*>(scene.children_)) {
-        std::unordered_map<const Object*, Object*> map;
-        Object& copy = copyTree(*child, nullptr, map);
-        remapReferences(copy, map);
+        Object& copy = copyAndRemap(*child);
         markInScene(copy, true);
         sceneRoots_.push_back(&copy);
         attachToScene(copy);

@@ -139,9 +139,18 @@ class World {
 
     Object& allocate(std::string name);
     Object& copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent);
-    Object& copyTree(const Object& source, Object* parent,
-                     std::unordered_map<const Object*, Object*>& map);
-    void remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map);
+    // Source -> copy while one copy is made, kept on the sources themselves (no map to build);
+    // cleared when it goes.
+    struct CopyMap {
+        std::vector<const Object*> sources;
+        CopyMap() = default;
+        CopyMap(const CopyMap&) = delete;
+        CopyMap& operator=(const CopyMap&) = delete;
+        ~CopyMap();
+    };
+    Object& copyTree(const Object& source, Object* parent, CopyMap& map);
+    void remapReferences(Object& copy);
+    Object& copyAndRemap(const Object& source);
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
     static void markInScene(Object& o, bool inScene);
