@@ -21,6 +21,7 @@
 #include "game/shell/next_store_highlight.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
+#include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
@@ -65,6 +66,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();
     registry.add<NextStoreHighlight>();
+    registry.add<SaveProblemNotice>();
     registry.add<AdsManager>();
     registry.add<AdsTestSceneScript>();
     registry.add<ActionManager>();

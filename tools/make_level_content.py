@@ -284,7 +284,7 @@ def key_prefab():
 
 
 def dot_prefab():
-    return obj("Dot${i}", at("${x}", 0, 46, 46), [image(color="${color}", shape="circle", ray=False)])
+    return obj("Dot${i}", at("${x}", 0, 30, 30), [image(color="${color}", shape="circle", ray=False)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -304,8 +304,11 @@ def checkout_backdrop():
             [image(color="${plank}", ray=False)]),
         obj("DeskTop", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                         "pos": [0, 230], "size": [0, 26]}, [image(color="${shelf}", ray=False)]),
+        # a two-tier stand under the two rows of scanned goods
         obj("Tray", at(TRAY_AT[0] + 10, TRAY_AT[1] - 12, 470, 36),
             [image(color="#FFFFFF", shape="rounded", radius=18, ray=False)]),
+        obj("TrayFront", at(TRAY_AT[0] + 10, TRAY_AT[1] - 86, 470, 30),
+            [image(color="#FFFFFF", shape="rounded", radius=15, ray=False)]),
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", ray=False, aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}]),
@@ -327,12 +330,12 @@ def shopping_panel():
     return obj("shoppingPanel", {"stretch": True}, children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         # a band of dots that drifts a little as the shopper walks
-        obj("Wallpaper", at(288, 268, 2400, 60), [{"type": "Scroll", "speed": 1.2}], [
+        # (a border between the store's sign and the shelf, clear of the sign's pictures)
+        obj("Wallpaper", at(288, 229, 2400, 40), [{"type": "Scroll", "speed": 1.2}], [
             {"use": "prefabs/level_dot.json",
              "repeat": [{"i": i, "x": -1125 + 150 * i, "color": "${wall}"} for i in range(16)]}]),
         # the store's name, for the grown-up beside the child
-        obj("Sign", at(0, 300, 560, 84),
-            [image(color="#FFFFFFCC", shape="rounded", radius=42, ray=False)], children=[
+        obj("Sign", at(0, 300, 520, 80), children=[
             picture("Left", "${sign}", -228, 0, 54),
             obj("Title", at(0, 0, 400, 70), [text("${title}", 36)]),
             picture("Right", "${sign}", 228, 0, 54)]),
@@ -457,7 +460,7 @@ def paid_mark():
 
 def checkout_panel():
     return obj("checkoutPanel", {"stretch": True}, children=[
-        obj("_charac", at(-10, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
+        obj("_charac", at(-230, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
         obj("scannerImage", at(80, -170, 170, 150), [
             image(color="#455A64", shape="rounded", radius=30, ray=False),
             {"type": "BoxShape"}, {"type": "Body"},

@@ -1,5 +1,7 @@
 #include "engine/prefs/durable_file.hpp"
 
+#include "engine/platform/file_read.hpp"
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -65,29 +67,27 @@ std::string syncFolder(FileCalls& calls, const std::string& folder) {
 } // namespace
 
 FileRead readWholeFile(const std::string& path) {
+    BoundedRead read = readFileBounded(path, kMaxPrefsFileBytes);
     FileRead out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return out; // no such file: a first start
+    out.bytes = std::move(read.bytes);
+    out.error = std::move(read.error);
+    switch (read.status) {
+    case BoundedRead::Status::Ok:
+        out.status = FileRead::Status::Ok;
+        break;
+    case BoundedRead::Status::Missing:
+        out.status = FileRead::Status::Missing;
+        out.error.clear();
+        break;
+    case BoundedRead::Status::NotAFile:
+        out.status = FileRead::Status::NotAFile;
+        break;
+    case BoundedRead::Status::Folder: // set aside like a damaged file: it is only renamed
+    case BoundedRead::Status::TooLarge:
+    case BoundedRead::Status::Failed:
         out.status = FileRead::Status::Failed;
-        out.error = errnoText(errno);
-        return out;
+        break;
     }
-    char buffer[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.status = FileRead::Status::Failed;
-            out.error = errnoText(errno);
-            ::close(fd);
-            return out;
-        }
-        if (n == 0) break;
-        out.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    out.status = FileRead::Status::Ok;
     return out;
 }
 

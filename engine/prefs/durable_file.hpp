@@ -10,12 +10,14 @@
 namespace eng {
 
 struct FileRead {
-    enum class Status { Ok, Missing, Failed };
+    // NotAFile: a FIFO, a device or a socket is there; it is neither read nor ever replaced.
+    enum class Status { Ok, Missing, Failed, NotAFile };
     Status status = Status::Missing;
     std::string bytes;
     std::string error; // why it failed, when it did
 };
 
+// Reads a regular file of at most kMaxPrefsFileBytes (engine/platform/file_read.hpp).
 FileRead readWholeFile(const std::string& path);
 
 // Writes a new temporary file next to `path`, flushes it to the disk, renames it over `path` and

@@ -1,6 +1,7 @@
 #include "game/checkout/applicator_listener.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_shape.hpp"
 #include "engine/tween/ease.hpp"
@@ -254,7 +255,7 @@ eng::Routine ApplicatorListener::wait() {
     stage_ = Stage::Scanned;
     anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
     if (!held_) glideHome(); // a held item goes there when the finger lets go
-    store.earning += kScanEarning;
+    store.earning = eng::saturatingAdd(store.earning, kScanEarning);
     store.GoForPayment();
 }
 

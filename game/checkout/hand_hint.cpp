@@ -110,7 +110,9 @@ HandHint::Plan HandHint::checkoutStep() const {
     if (shown(w, store.OnTerminal)) {
         const eng::Object* pad = w.get(store.keyPad);
         if (!pad || !pad->activeInHierarchy()) return {card, terminal};
-        const auto* payment = pad->get<PaymentMethod>();
+        const PaymentMethod* payment = nullptr; // on the keypad, or on the pad around it
+        for (const eng::Object* o = pad; o && !payment; o = o->parent())
+            payment = o->get<PaymentMethod>();
         if (!payment || payment->entered()) return {};
         return {payment->typed().empty() ? digitKey : enterKey, {}};
     }
@@ -126,6 +128,11 @@ HandHint::Plan HandHint::finalStep() const {
     if (eng::ObjectId item = nextItem(w, store.GetObject, ApplicatorListener::Stage::Scanned))
         return {item, bag};
     return {};
+}
+
+// The hand floats above everything, so it must never take a tap meant for what it points at.
+void HandHint::start() {
+    if (auto* picture = object().get<eng::Image>()) picture->raycastTarget = false;
 }
 
 void HandHint::update() {

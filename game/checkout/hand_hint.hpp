@@ -41,6 +41,7 @@ class HandHint : public eng::ComponentOf<HandHint> {
     // What the hand points at now; an empty plan hides it.
     Plan plan() const;
 
+    void start() override;
     void update() override;
 
   private:

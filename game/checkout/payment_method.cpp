@@ -1,6 +1,7 @@
 #include "game/checkout/payment_method.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_system.hpp"
@@ -32,7 +33,7 @@ void PaymentMethod::onCash() {
     if (!player) eng::fail(object().name + " has no Animator");
     player->setOn(true);
     HandbagStore& store = HandbagStore::instance(w);
-    store.cashCount += 1;
+    store.cashCount = eng::saturatingAdd(store.cashCount, 1);
     if (store.cashCount == kCoinsToPay) {
         showPaid();
         startRoutine(wait());

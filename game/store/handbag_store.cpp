@@ -23,9 +23,13 @@ void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
         .field("GetText", &HandbagStore::GetText)
         .field("isRight", &HandbagStore::isRight)
         .field("speed", &HandbagStore::speed)
+        .above(0, 100) // a walk step of 0 never reaches the aisle's end
         .field("earning", &HandbagStore::earning)
+        .range(0, kMaxStartEarning)
         .field("cashCount", &HandbagStore::cashCount)
+        .range(0, 1000)
         .field("itemCount", &HandbagStore::itemCount)
+        .range(0, 1000)
         .field("scroll", &HandbagStore::scroll)
         .field("shoppingPanel", &HandbagStore::shoppingPanel)
         .field("checkoutPanel", &HandbagStore::checkoutPanel)

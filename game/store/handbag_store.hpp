@@ -47,6 +47,8 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     eng::Vec3 pointBPosition{};
     std::int32_t taskValue = 0; // goods still to put in the cart
     std::int32_t earning = 0;   // 60 for each scanned item
+    // The most a level may start with: far below where scanning could overflow it.
+    static constexpr std::int32_t kMaxStartEarning = 1000000;
     std::int32_t cashCount = 0; // coins paid
     std::int32_t itemCount = 0; // items in the bag, each counted once
     std::int32_t userCount = 0; // goods picked

@@ -4,6 +4,7 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "game/register_components.hpp"
 
 namespace host {
@@ -34,11 +35,11 @@ void startGame(const BootedGame& game, eng::World& world) {
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
     std::size_t n = game.problems.size();
-    out << "shopalong: the content in " << contentDir << " cannot be used";
+    out << "shopalong: the content in " << eng::printableText(contentDir) << " cannot be used";
     if (n > 0) out << ", " << n << " problem" << (n == 1 ? "" : "s") << ":";
     out << "\n";
     for (const std::string& p : game.problems)
-        out << "  " << p << "\n";
+        out << "  " << eng::printableText(p) << "\n";
 }
 
 } // namespace host

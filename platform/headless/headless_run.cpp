@@ -1,35 +1,41 @@
 #include "platform/headless/headless_run.hpp"
 
-#include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/file_read.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
-#include "platform/headless/recorded_services.hpp"
+#include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace host {
 
 namespace {
 
 bool readScript(const std::string& path, Script& script, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "shopalong: cannot read the script " << path << "\n";
+    eng::BoundedRead file = eng::readFileBounded(path, eng::kMaxScriptFileBytes);
+    if (!file.ok()) {
+        err << "shopalong: cannot read the script " << eng::printableText(path) << ": "
+            << file.error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script = parseScript(text.str());
-    for (const ScriptError& e : script.errors)
-        err << path << ":" << e.line << ": " << e.problem << ": " << e.source << "\n";
+    script = parseScript(file.bytes);
+    // A file of garbage has a problem on every line: the first few tell what is wrong.
+    constexpr std::size_t kShown = 20;
+    const std::string name = eng::printableText(path);
+    for (std::size_t i = 0; i < script.errors.size() && i < kShown; ++i) {
+        const ScriptError& e = script.errors[i];
+        err << name << ":" << e.line << ": " << eng::printableText(e.problem, 300) << ": "
+            << eng::printableText(e.source, 200) << "\n";
+    }
+    if (script.errors.size() > kShown)
+        err << name << ": … and " << script.errors.size() - kShown << " more malformed lines\n";
     return script.errors.empty();
 }
 
@@ -41,29 +47,12 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     Script script;
     if (!options.script.empty() && !readScript(options.script, script, err)) return kExitUsage;
 
-    TraceRecorder trace(options.trace ? &out : nullptr);
-    TraceLog log(trace, err);
-    std::unique_ptr<eng::Preferences> prefs;
-    if (options.prefs.empty())
-        prefs = std::make_unique<eng::MemoryPreferences>(&trace);
-    else
-        prefs = std::make_unique<eng::FilePreferences>(options.prefs, log, &trace);
-    RecordedDisplay display(trace);
-    RecordedUrlOpener urls(trace);
-    eng::RecordingAudio audio({}, &trace);
-
-    eng::Services services;
-    services.log = &log;
-    services.trace = &trace;
-    services.urls = &urls;
-    services.display = &display;
-    services.audio = &audio;
-    services.prefs = prefs.get();
-    services.random.seed(options.seed.value_or(1));
-
-    eng::World world(services);
-    trace.setClock([&world] { return world.time(); });
-    audio.setClock([&world] { return world.time(); });
+    RecordedGame recorded(options.trace ? &out : nullptr, err, options.prefs,
+                          options.seed.value_or(1));
+    eng::World& world = *recorded.world;
+    TraceRecorder& trace = recorded.trace;
+    eng::Log& log = recorded.log;
+    eng::Preferences& prefs = *recorded.prefs;
 
     BootedGame game = bootGame(options.content, world);
     if (!game.ok) {
@@ -80,13 +69,14 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     RunSettings settings;
     settings.maxSeconds = options.maxSeconds;
     settings.scriptName = options.script.empty() ? "shopalong" : options.script;
-    ScriptRunner runner(world, trace, *prefs, settings, shots, err);
+    ScriptRunner runner(world, trace, prefs, settings, shots, err);
     RunResult result = options.script.empty() ? runner.runToLimit() : runner.run(script.commands);
-    if (!result.message.empty()) err << result.message << "\n";
+    if (!result.message.empty()) err << eng::printableText(result.message) << "\n";
     return result.exitCode;
 }
 
-int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err,
+                    const MediaCheck& checkMedia) {
     TraceRecorder trace;
     TraceLog log(trace, err);
     eng::Services services;
@@ -94,11 +84,15 @@ int validateContent(const std::string& contentDir, std::ostream& out, std::ostre
     services.trace = &trace;
     eng::World world(services);
     BootedGame game = bootGame(contentDir, world);
+    if (game.ok && checkMedia) {
+        game.problems = checkMedia(contentDir, game.atlasPath, game.fontPath);
+        game.ok = game.problems.empty();
+    }
     if (!game.ok) {
         printProblems(game, contentDir, err);
         return kExitBadContent;
     }
-    out << "shopalong: the content in " << contentDir << " is sound\n";
+    out << "shopalong: the content in " << eng::printableText(contentDir) << " is sound\n";
     return kExitOk;
 }
 

@@ -5,11 +5,14 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
+#include "game/autoplay/bot.hpp"
+#include "game/autoplay/finger_marker.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/trace_recorder.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/input_events.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
 #include "platform/sdl/start_report.hpp"
@@ -73,6 +76,8 @@ int noDisplay() {
 std::unique_ptr<eng::Preferences> openPreferences(const Options& options, eng::Log& log,
                                                   eng::Trace& trace) {
     std::string path = options.prefs;
+    // The demo plays on progress of its own, never on the player's.
+    if (path.empty() && options.autoplay) return std::make_unique<eng::MemoryPreferences>(&trace);
     if (path.empty()) {
         char* folder = SDL_GetPrefPath("shopalong", "shopalong");
         if (folder) {
@@ -102,11 +107,40 @@ Letterbox letterboxOf(SDL_Renderer* renderer, eng::Vec2 content) {
     return Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, content);
 }
 
+bool isPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --autoplay: the bot plays at a pace a parent can follow, its finger drawn on top. Until it is
+// done the mouse and touches are not the player's; the keys stay (F11, the back key).
+struct Demo {
+    Demo(eng::World& world, std::uint64_t seed)
+        : bot(world, {10, game::autoplay::Pacing::demo(), seed}), marker(world) {}
+    bool playing() const { return !bot.finished(); }
+    void tick() {
+        if (!playing()) return;
+        bot.tick();
+        marker.follow(bot.finger());
+    }
+    game::autoplay::Bot bot;
+    game::autoplay::FingerMarker marker;
+};
+
 // Until the window closes: events, a step of real elapsed time, a frame drawn at vsync.
 void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                DisplayListRenderer& drawer, WindowDisplay& display, MixerAudio& audio,
-               InputEvents& input) {
-    Uint64 last = SDL_GetPerformanceCounter();
+               InputEvents& input, Demo* demo) {
+    Uint64 last = SDL_GetPerformanceCounter(), lastSync = last;
     eng::DisplayList list; // rebuilt in place every frame
     for (bool running = true; running;) {
         Letterbox box = letterboxOf(renderer, world.screenSize());
@@ -120,10 +154,17 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                 audio.pauseAll(true);
             else if (e.type == SDL_APP_DIDENTERFOREGROUND)
                 audio.pauseAll(false);
-            else
+            else if (e.type == SDL_WINDOWEVENT)
+                display.syncRealSize();
+            else if (!(demo && demo->playing() && isPointerEvent(e)))
                 input.handle(e, window, renderer, box, world.input());
         }
+        if (demo) demo->tick();
         Uint64 now = SDL_GetPerformanceCounter();
+        if (now - lastSync > SDL_GetPerformanceFrequency()) {
+            display.syncRealSize(); // once a second as well: not every system reports a resize
+            lastSync = now;
+        }
         double dt =
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
@@ -223,6 +264,14 @@ int runDesktop(const Options& options) {
     report.stage("renderer");
     contentLoaded();
     report.stage("content");
+    // A picture atlas or font that does not decode would leave the child a blank screen. The
+    // atlas the build decoded is what the window loads; the PNG is decoded only without it.
+    if (game.ok) {
+        game.problems =
+            checkMedia(options.content, decodedAtlasUsable(game.atlasPath) ? "" : game.atlasPath,
+                       game.fontPath);
+        game.ok = game.problems.empty();
+    }
     if (!game.ok) {
         printProblems(game, options.content, std::cerr);
         return kExitBadContent;
@@ -244,7 +293,9 @@ int runDesktop(const Options& options) {
     InputEvents input;
     startGame(game, world);
     if (options.adsTest) game::AdsTestSceneScript::open(world);
-    runFrames(world, win.window, win.renderer, drawer, *display, *audio, input);
+    std::unique_ptr<Demo> demo;
+    if (options.autoplay) demo = std::make_unique<Demo>(world, options.seed.value_or(1));
+    runFrames(world, win.window, win.renderer, drawer, *display, *audio, input, demo.get());
     return kExitOk;
 }
 

@@ -1,9 +1,8 @@
 #include "platform/sdl/display_list_renderer.hpp"
 
 #include "engine/platform/services.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/quad_geometry.hpp"
-
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -22,17 +21,23 @@ constexpr SDL_Color kContentBackground{250, 246, 238, 255};
 constexpr eng::Color kMissingPicture{255, 0, 255, 160};
 
 // The atlas as the build decoded it (tools/atlas_raw.cpp) beside the PNG, ".rgba" for ".png":
-// one read instead of a decode. Null when it is missing or does not match its own header; the
-// PNG is read then.
-SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath) {
+// one read instead of a decode.
+struct DecodedAtlas {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    std::uint32_t width = 0, height = 0;
+};
+
+// Opened and checked against its own header and size; no file when it does not match.
+DecodedAtlas openDecodedAtlas(const std::string& pngPath) {
+    DecodedAtlas atlas;
     std::string path = pngPath;
-    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return atlas;
     path.replace(path.size() - 4, 4, ".rgba");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!in) return nullptr;
+    if (!in) return atlas;
     unsigned char header[16];
     if (std::fread(header, 1, 16, in.get()) != 16 || std::memcmp(header, "SHOPRGBA", 8) != 0)
-        return nullptr;
+        return atlas;
     auto get32 = [&](int at) {
         return static_cast<std::uint32_t>(header[at]) |
                static_cast<std::uint32_t>(header[at + 1]) << 8 |
@@ -41,12 +46,26 @@ SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath
     };
     std::uint32_t w = get32(8), h = get32(12);
     constexpr std::uint32_t kMaxSide = 8192;
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    if (std::fread(pixels.data(), 1, pixels.size(), in.get()) != pixels.size()) return nullptr;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(w), static_cast<int>(h),
-                                           32, static_cast<int>(w * 4), SDL_PIXELFORMAT_RGBA32);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return atlas;
+    if (std::fseek(in.get(), 0, SEEK_END) != 0 ||
+        std::ftell(in.get()) != static_cast<long>(16 + std::uint64_t{w} * h * 4) ||
+        std::fseek(in.get(), 16, SEEK_SET) != 0)
+        return atlas;
+    atlas.file = std::move(in);
+    atlas.width = w;
+    atlas.height = h;
+    return atlas;
+}
+
+SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath) {
+    DecodedAtlas atlas = openDecodedAtlas(pngPath);
+    if (!atlas.file) return nullptr;
+    std::vector<unsigned char> pixels(std::size_t{atlas.width} * atlas.height * 4);
+    if (std::fread(pixels.data(), 1, pixels.size(), atlas.file.get()) != pixels.size())
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(atlas.width), static_cast<int>(atlas.height), 32,
+        static_cast<int>(atlas.width * 4), SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
@@ -54,6 +73,10 @@ SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath
 }
 
 } // namespace
+
+bool decodedAtlasUsable(const std::string& pngPath) {
+    return openDecodedAtlas(pngPath).file != nullptr;
+}
 
 DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,
                                          const std::string& fontPath, eng::Log& log)
@@ -63,10 +86,18 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
         log_.warning("the content names no picture atlas; pictures are not drawn");
         return;
     }
+    std::string problem;
     atlas_ = loadDecodedAtlas(renderer_, atlasPath);
-    if (!atlas_) atlas_ = IMG_LoadTexture(renderer_, atlasPath.c_str());
     if (!atlas_) {
-        log_.error("cannot load the picture atlas " + atlasPath + ": " + IMG_GetError());
+        SDL_Surface* pixels = loadPicture(atlasPath, problem);
+        if (pixels) {
+            atlas_ = SDL_CreateTextureFromSurface(renderer_, pixels);
+            SDL_FreeSurface(pixels);
+            if (!atlas_) problem = SDL_GetError();
+        }
+    }
+    if (!atlas_) {
+        log_.error("cannot load the picture atlas " + atlasPath + ": " + problem);
         return;
     }
     SDL_QueryTexture(atlas_, nullptr, nullptr, &atlasWidth_, &atlasHeight_);

@@ -20,6 +20,10 @@ class Log;
 
 namespace host {
 
+// Whether the atlas the build decoded (".rgba" beside the ".png", see tools/atlas_raw.cpp) is
+// there with a sound header and size: the renderer then loads it instead of the PNG.
+bool decodedAtlasUsable(const std::string& pngPath);
+
 class DisplayListRenderer {
   public:
     DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,

@@ -1,8 +1,10 @@
 // shopalong: the desktop window, or with --headless the runner for scripts and tests. The
 // window and the screenshots come from the module shopalong-sdl.so (see sdl_module.hpp).
 #include "engine/core/world.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
+#include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/sdl_module.hpp"
 #include "platform/sdl/start_report.hpp"
@@ -24,7 +26,8 @@ int run(int argc, char** argv) {
     host::ParsedOptions parsed =
         host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultContent);
     if (!parsed.error.empty()) {
-        std::cerr << "shopalong: " << parsed.error << " (see shopalong --help)\n";
+        std::cerr << "shopalong: " << eng::printableText(parsed.error, 300)
+                  << " (see shopalong --help)\n";
         return host::kExitUsage;
     }
     const host::Options& options = parsed.options;
@@ -32,7 +35,10 @@ int run(int argc, char** argv) {
         std::cout << host::usageText(defaultContent);
         return host::kExitOk;
     }
-    if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
+    // --validate decodes the atlas and the font too: the SDL module does that part.
+    if (options.validate) return host::validateFromModule(options.content);
+    if (options.headless && options.autoplay)
+        return host::runHeadlessAutoplay(options, host::pngShotsFromModule, std::cout, std::cerr);
     if (options.headless)
         return host::runHeadless(options, host::pngShotsFromModule, std::cout, std::cerr);
     return host::runDesktopFromModule(options);

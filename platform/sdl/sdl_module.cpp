@@ -13,6 +13,7 @@ namespace host {
 namespace {
 
 using RunDesktop = int (*)(const Options*);
+using Validate = int (*)(const std::string*);
 using MakeShots = void (*)(const ShotRequest*, ScriptRunner::ShotWriter*);
 
 // The module lives next to the executable.
@@ -55,6 +56,16 @@ int runDesktopFromModule(const Options& options) {
         return kExitFailed;
     }
     return run(&options);
+}
+
+int validateFromModule(const std::string& contentDir) {
+    std::string problem;
+    auto validate = reinterpret_cast<Validate>(entry("shopalong_validate", problem));
+    if (!validate) {
+        std::cerr << "shopalong: cannot start the picture and font decoders: " << problem << "\n";
+        return kExitUsage;
+    }
+    return validate(&contentDir);
 }
 
 ScriptRunner::ShotWriter pngShotsFromModule(const std::string& folder, const eng::World& world,

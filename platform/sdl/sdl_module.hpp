@@ -28,6 +28,10 @@ struct ShotRequest {
 // The desktop host, from the module. Without the module: a message and kExitFailed.
 int runDesktopFromModule(const Options& options);
 
+// `--validate`, with the atlas and font decoded by the module. Without it: a message and
+// kExitUsage.
+int validateFromModule(const std::string& contentDir);
+
 // The headless runner's maker of `shot` writers. The module is loaded at the first shot; if it
 // cannot be, each shot reports why.
 ScriptRunner::ShotWriter pngShotsFromModule(const std::string& folder, const eng::World& world,

@@ -45,8 +45,10 @@ class StartReport {
     StartReport() : on_(std::getenv("SHOPALONG_START_REPORT") != nullptr) {
         if (!on_) return;
         long long launched = std::atoll(std::getenv("SHOPALONG_START_REPORT"));
-        auto since = std::chrono::steady_clock::now().time_since_epoch();
-        if (launched > 0 && launched < std::chrono::nanoseconds(since).count())
+        long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+        if (launched > 0 && launched < now && now - launched < 60'000'000'000LL) // a launch time
             begin_ = last_ =
                 std::chrono::steady_clock::time_point(std::chrono::nanoseconds(launched));
     }

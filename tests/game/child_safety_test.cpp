@@ -16,6 +16,7 @@
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "tests/engine/ads_test_world.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ Loaded loadManifest(const std::string& childSafetyJson) {
         (childSafetyJson.empty() ? "" : ", \"childSafety\": " + childSafetyJson) + "}";
     source.files["scenes/boot.json"] = R"({"name": "Boot"})";
     source.files["pictures/atlas.json"] = R"({"image": "atlas.png", "pictures": {}})";
-    source.files["pictures/atlas.png"] = "png";
+    source.files["pictures/atlas.png"] = pngHeaderBytes(64, 64);
     source.files["sounds/sounds.json"] = "{}";
     Services services;
     World world(services);

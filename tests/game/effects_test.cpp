@@ -10,6 +10,7 @@
 #include "game/register_components.hpp"
 #include "tests/support/stepped_world.hpp"
 #include "tests/support/vec_checks.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +483,7 @@ class EffectContent : public EffectActions {
         source.files = {
             {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({})"},
         };
     }
@@ -518,12 +519,28 @@ TEST_F(EffectContent, ActionTypeIsNamedAndTheNamedMotionRuns) {
 }
 
 TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
-    for (std::size_t v = 0; v < kActionTypeNames.size(); ++v) {
-        LoadResult r = load("\"" + std::string(kActionTypeNames[v]) + "\"");
-        ASSERT_TRUE(r.ok) << kActionTypeNames[v] << joined(r.problems);
+    struct Named {
+        const char* name;
+        iTweenActionType type;
+    };
+    const Named names[] = {
+        {"SCALE", iTweenActionType::SCALE},
+        {"ROTATE", iTweenActionType::ROTATE},
+        {"BLINKEYE", iTweenActionType::BLINKEYE},
+        {"ROTATE360", iTweenActionType::ROTATE360},
+        {"ROTATE360FLIPY", iTweenActionType::ROTATE360FLIPY},
+        {"SHAKE", iTweenActionType::SHAKE},
+        {"PUNCH", iTweenActionType::PUNCH},
+        {"BLINK", iTweenActionType::BLINK},
+        {"SCALESIZE", iTweenActionType::SCALESIZE},
+    };
+    EXPECT_EQ(std::size(names), kActionTypeNames.size());
+    for (const Named& n : names) {
+        LoadResult r = load("\"" + std::string(n.name) + "\"");
+        ASSERT_TRUE(r.ok) << n.name << joined(r.problems);
         Object* lamp = r.boot->find("Lamp");
         ASSERT_NE(lamp, nullptr);
-        EXPECT_EQ(static_cast<std::size_t>(lamp->get<ActionManager>()->actionType), v);
+        EXPECT_EQ(lamp->get<ActionManager>()->actionType, n.type) << n.name;
         world.remove(*r.boot);
         frames(1);
     }
@@ -532,6 +549,53 @@ TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
     ASSERT_EQ(bad.problems.size(), 1u) << joined(bad.problems);
     EXPECT_NE(bad.problems[0].find("WOBBLE"), std::string::npos) << bad.problems[0];
     EXPECT_NE(bad.problems[0].find("SCALESIZE"), std::string::npos) << bad.problems[0];
+}
+
+} // namespace
+
+namespace {
+
+// A punch or shake moves a UI element on a canvas (in canvas pixels, 72 to a world unit) as far
+// across the screen as it moves an object of the scene.
+class EffectOnCanvas : public EffectActions {
+  protected:
+    Object& onCanvas(iTweenActionType type) {
+        Object& canvas = world.create("Canvas");
+        canvas.localScale = {1.0f / 72, 1.0f / 72, 1};
+        Object& button = element(type, kShown, &canvas, "Button");
+        RectLayout r;
+        r.sizeDelta = {100, 100};
+        button.setRect(r);
+        return button;
+    }
+};
+
+TEST_F(EffectOnCanvas, APunchJoltsAButtonAsFarAsASprite) {
+    Object& sprite = element(iTweenActionType::PUNCH);
+    Object& button = onCanvas(iTweenActionType::PUNCH);
+    const Vec3 spriteAt = sprite.worldPosition(), buttonAt = button.worldPosition();
+    float peak = 0;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        Vec3 s = sprite.worldPosition() - spriteAt, b = button.worldPosition() - buttonAt;
+        EXPECT_NEAR(b.x, s.x, 1e-3f) << "frame " << f;
+        EXPECT_NEAR(b.y, s.y, 1e-3f) << "frame " << f;
+        peak = std::max(peak, b.x);
+    }
+    EXPECT_GT(peak * 72, 8.0f); // canvas pixels: plain to see, not a fraction of one
+}
+
+TEST_F(EffectOnCanvas, AShakeMovesAButtonByUpToAWorldUnit) {
+    Object& button = onCanvas(iTweenActionType::SHAKE);
+    const Vec3 at = button.worldPosition();
+    float largest = 0;
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        Vec3 d = button.worldPosition() - at;
+        ASSERT_LE(std::abs(d.x), 1 + 1e-3f);
+        largest = std::max(largest, std::abs(d.x));
+    }
+    EXPECT_GT(largest, 0.3f);
 }
 
 } // namespace

@@ -63,6 +63,18 @@ const GoodLine kGoodLines[] = {
     {"shot Stores/ShoesStore.png", K::Shot, "Stores/ShoesStore.png"},
 };
 
+TEST(ScriptParser, ADragMayBendOverAWaypoint) {
+    ParsedLine p = parseLine("drag Item onto Bag via \"Cashier (1)\" via Sign x2 every 1", 3);
+    ASSERT_TRUE(p.isCommand) << p.error;
+    EXPECT_EQ(p.command.target, "Bag");
+    EXPECT_EQ(p.command.via, (std::vector<std::string>{"Cashier (1)", "Sign"}));
+    EXPECT_EQ(p.command.repeat, 2);
+    EXPECT_TRUE(parseLine("drag Item onto Bag", 3).command.via.empty());
+    ParsedLine bad = parseLine("drag Item onto Bag via", 3);
+    EXPECT_FALSE(bad.isCommand);
+    EXPECT_NE(bad.error.find("waypoint name"), std::string::npos) << bad.error;
+}
+
 TEST(ScriptParser, ReadsEveryCommand) {
     for (const GoodLine& g : kGoodLines) {
         SCOPED_TRACE(g.line);
