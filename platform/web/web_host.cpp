@@ -4,7 +4,6 @@
 #include "platform/boot/game_boot.hpp"
 #include "platform/web/canvas_drawing.hpp"
 #include "platform/web/page_bridge.hpp"
-#include "platform/web/sound_bank.hpp"
 #include "platform/web/web_content_source.hpp"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ WebHost::WebHost()
       services_(makeServices(log_, trace_, urls_, display_, audio_, *prefs_)), world_(services_) {}
 
 bool WebHost::start(const std::string& contentFolder) {
-    WebContentSource source(contentFolder, synthesiseSounds());
+    WebContentSource source(contentFolder);
     host::BootedGame game = host::bootGame(source, world_);
     if (!game.ok) {
         std::ostringstream problems;
@@ -57,7 +56,8 @@ void WebHost::frame(double nowMs) {
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
-    drawOnPage(eng::buildDisplayList(world_), world_.screenSize());
+    eng::buildDisplayList(world_, list_); // rebuilt in place every frame
+    drawOnPage(list_, world_.screenSize());
 }
 
 } // namespace web
