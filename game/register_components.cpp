@@ -6,15 +6,19 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "game/ads/ad_event_list.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/checkout/applicator_listener.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
+#include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
+#include "game/shell/parental_gate.hpp"
+#include "game/shell/parents_corner.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
@@ -66,6 +70,11 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<Scroll>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
+    registry.add<ParentalGate>();
+    registry.add<ParentsCorner>();
+    registry.add<AdEventList>();
+    registry.add<OverlayCloser>();
+    registerChildSafety(registry);
 
     registry.addCheck(NavigationManager::kTypeName,
                       [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {

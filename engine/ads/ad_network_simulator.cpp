@@ -70,6 +70,7 @@ void AdNetworkSimulator::apply() {
     ads.network().configure(AdNetwork::Tovana, {tovanaFill, tovanaLatency});
     ads.admob().setFailureMessage(admobFailureMessage);
     ads.admob().setReward({rewardType, asAuthored(rewardAmount)});
+    ads.admob().setVideoSeconds(videoSeconds);
     ads.admob().callbacks().setWaitForCallbacks(waitForCallbacks);
     ads.chartboost().setFailure(chartboostError);
     ads.tovana().setPlacements(splitList(tovanaPlacements));

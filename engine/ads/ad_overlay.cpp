@@ -1,5 +1,6 @@
 #include "engine/ads/ad_overlay.hpp"
 
+#include "engine/ads/ad_stage.hpp"
 #include "engine/ui/input_system.hpp"
 
 #include "engine/core/world.hpp"
@@ -19,6 +20,7 @@ const Color kCard{255, 250, 240, 255};
 const Color kInk{45, 42, 50, 255};
 const Color kCloseFill{90, 84, 110, 255};
 const Color kCloseInk{255, 255, 255, 255};
+constexpr float kCloseSize = 120; // content pixels: a sixth of the 720-pixel screen
 
 Object& box(World& world, const char* name, Object& parent, Vec2 size, Vec2 position) {
     Object& o = world.create(name, &parent);
@@ -47,7 +49,8 @@ const MethodTable& AdOverlay::methodTable() {
     return table;
 }
 
-AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void()> onClick,
+AdOverlay& AdOverlay::open(World& world, const AdLook& look, const AdTapPolicy& policy,
+                           std::function<void()> onClick,
                            std::function<void(const AdOverlay&)> onClose) {
     Object& root = world.create("AdOverlay");
     root.setKeepAlive();
@@ -56,6 +59,9 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void(
     overlay.label = look.label;
     overlay.shownAt = world.time();
     overlay.videoSeconds = look.videoSeconds;
+    overlay.guardSeconds = policy.tapGuardSeconds > 0 ? policy.tapGuardSeconds : 0;
+    overlay.clickUrl = look.clickUrl;
+    overlay.guarded_ = overlay.guardSeconds > 0;
     overlay.onClick_ = std::move(onClick);
     overlay.onClose_ = std::move(onClose);
 
@@ -68,7 +74,12 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void(
     cardImage.color = kCard;
     cardImage.shape = Shape::Rounded;
     cardImage.cornerRadius = 36;
-    card.add<Button>().onClick.push_back({root.id(), "AdOverlay.click"});
+    // Without click-out the card is only a picture: a tap on it does nothing.
+    if (policy.clickOut) {
+        Button& cardButton = card.add<Button>();
+        cardButton.onClick.push_back({root.id(), "AdOverlay.click"});
+        cardButton.interactable = !overlay.guarded_;
+    }
     addLabel(world, "AdTitle", card, {760, 150}, {0, 120}, "Ad", 120, kInk, true);
     addLabel(world, "AdCaption", card, {760, 70}, {0, -10}, look.caption, 44, kInk, false);
     if (look.testAd)
@@ -79,20 +90,29 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, std::function<void(
                 .object()
                 .id();
 
-    // Beside the card, not on it, so that closing is never also a click on the ad.
-    Object& close = box(world, "AdClose", root, {104, 104}, {470, 250});
+    // In the screen's top right corner, off the card, so that closing is never also a click on
+    // the ad; a sixth of the screen high.
+    Object& close = world.create("AdClose", &root);
+    RectLayout closeRect;
+    closeRect.anchorMin = closeRect.anchorMax = closeRect.pivot = {1, 1};
+    closeRect.sizeDelta = {kCloseSize, kCloseSize};
+    closeRect.anchoredPosition = {-20, -20};
+    close.setRect(closeRect);
     Image& closeImage = close.add<Image>();
     closeImage.color = kCloseFill;
     closeImage.shape = Shape::Circle;
-    close.add<Button>().onClick.push_back({root.id(), "AdOverlay.close"});
-    addLabel(world, "AdCloseMark", close, {104, 104}, {0, 0}, "X", 56, kCloseInk, true);
+    Button& closeButton = close.add<Button>();
+    closeButton.onClick.push_back({root.id(), "AdOverlay.close"});
+    closeButton.interactable = !overlay.guarded_;
+    addLabel(world, "AdCloseMark", close, {kCloseSize, kCloseSize}, {0, 0}, "X", 64, kCloseInk,
+             true);
 
     // The back key closes the ad, as a phone's back button does, and goes no further.
     ObjectId id = root.id();
     world.input().addModalKeyHandler(id, [&world, id](int code) {
         if (code != InputSystem::kBackKey) return false;
         if (Object* o = world.get(id))
-            if (auto* shown = o->get<AdOverlay>()) shown->close();
+            if (auto* shown = o->get<AdOverlay>(); shown && shown->takesInput()) shown->close();
         return true;
     });
 
@@ -107,8 +127,21 @@ void AdOverlay::close() {
     if (onClose_) onClose_(*this);
 }
 
+bool AdOverlay::takesInput() const {
+    return world().time() - shownAt + 1e-9 >= guardSeconds;
+}
+
 void AdOverlay::click() {
-    if (!closed_ && onClick_) onClick_();
+    if (closed_ || !takesInput()) return;
+    // The link opener may ask a grown-up first: the ad counts as clicked once the page opens,
+    // and only if the ad is still up then.
+    ObjectId id = object().id();
+    World& w = world();
+    w.services().urls->open(clickUrl, [&w, id] {
+        if (Object* o = w.get(id))
+            if (auto* shown = o->get<AdOverlay>(); shown && !shown->closed_ && shown->onClick_)
+                shown->onClick_();
+    });
 }
 
 bool AdOverlay::watchedToEnd() const {
@@ -116,6 +149,12 @@ bool AdOverlay::watchedToEnd() const {
 }
 
 void AdOverlay::update() {
+    if (guarded_ && takesInput()) {
+        guarded_ = false;
+        for (const char* name : {"AdClose", "AdCard"})
+            if (Object* part = object().find(name))
+                if (auto* b = part->get<Button>()) b->interactable = true;
+    }
     Object* o = world().get(countdown_);
     if (!o) return;
     double left = videoSeconds - (world().time() - shownAt);

@@ -1,7 +1,11 @@
 // A shown ad: a full-screen overlay above every screen (a canvas with a very high sorting
 // order) that dims the screen, shows a big "Ad" card and a close control. Its dimming covers
 // the whole screen and takes the pointer, so nothing under it can be tapped while it is up.
-// The card reacts to a tap as the ad being clicked; the close control closes the ad.
+// The close control is big (a sixth of the screen's height), in the top right corner every
+// time, there from the first frame. How the ad answers taps is the stage's AdTapPolicy: for
+// its guard time after opening the ad takes no input at all (a double tap that opened it does
+// not land on it), and only with click-out a tap on the card opens the advertiser's page through
+// the world's link opener, then counts as the ad being clicked.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -21,7 +25,10 @@ struct AdLook {
     std::string caption;     // "AdMob interstitial": the line under "Ad"
     double videoSeconds = 0; // a video: seconds before it has played to its end
     bool testAd = false;     // marked "Test ad"
+    std::string clickUrl = "https://advertiser.example/"; // where a click on the card goes
 };
+
+struct AdTapPolicy;
 
 class AdOverlay : public ComponentOf<AdOverlay> {
   public:
@@ -31,13 +38,18 @@ class AdOverlay : public ComponentOf<AdOverlay> {
     static constexpr std::int32_t kSortingOrder = 30000;
 
     // Builds the overlay in `world`; `onClose` runs when its close control is used.
-    static AdOverlay& open(World& world, const AdLook& look, std::function<void()> onClick,
+    static AdOverlay& open(World& world, const AdLook& look, const AdTapPolicy& policy,
+                           std::function<void()> onClick,
                            std::function<void(const AdOverlay&)> onClose);
 
     std::string label;
     double shownAt = 0;
     double videoSeconds = 0;
+    double guardSeconds = 0;
+    std::string clickUrl;
 
+    // Whether the guard time is over and the ad takes input.
+    bool takesInput() const;
     void close();
     void click();
     bool closed() const { return closed_; }
@@ -50,6 +62,7 @@ class AdOverlay : public ComponentOf<AdOverlay> {
     std::function<void(const AdOverlay&)> onClose_;
     ObjectId countdown_;
     bool closed_ = false;
+    bool guarded_ = false; // its buttons are off until the guard time is over
 };
 
 } // namespace eng::ads

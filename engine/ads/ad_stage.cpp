@@ -9,8 +9,11 @@
 
 namespace eng::ads {
 
-void AdStage::trace(std::string_view detail) const {
+void AdStage::trace(std::string_view detail) {
     world_.services().trace->event("ad", detail);
+    recent_.emplace_back(detail);
+    if (recent_.size() > kRecentEvents) recent_.pop_front();
+    ++eventCount_;
 }
 
 bool AdStage::showing() const {
@@ -24,7 +27,8 @@ AdOverlay* AdStage::present(const AdLook& look, std::function<void()> onClick,
         trace(look.label + " not shown: another ad is up");
         return nullptr;
     }
-    AdOverlay& overlay = AdOverlay::open(world_, look, std::move(onClick), std::move(onClose));
+    AdOverlay& overlay =
+        AdOverlay::open(world_, look, policy_, std::move(onClick), std::move(onClose));
     overlay_ = overlay.object().id();
     return &overlay;
 }
@@ -50,7 +54,10 @@ ObjectId AdStage::showBanner(std::weak_ptr<const void> owner, AdPosition positio
     r.pivot = {0.5f, edge};
     r.sizeDelta = {fullWidth ? 0.0f : size.x, size.y};
     strip.setRect(r);
-    strip.add<Image>().color = {250, 236, 200, 255};
+    // The strip only shows: taps go through it to the game beneath.
+    Image& stripImage = strip.add<Image>();
+    stripImage.color = {250, 236, 200, 255};
+    stripImage.raycastTarget = false;
     Object& text = world_.create("AdBannerCaption", &strip);
     text.setRect(RectLayout::stretched());
     Text& t = text.add<Text>();

@@ -6,6 +6,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -19,6 +21,13 @@ namespace eng::ads {
 
 enum class AdPosition { Top, Bottom };
 
+// How a shown ad answers a child's taps. The defaults are the plain behaviour of the ad
+// libraries (taps at once, a tap on the ad opens the advertiser); a game hands its own.
+struct AdTapPolicy {
+    double tapGuardSeconds = 0; // after opening, the ad takes no input for this long
+    bool clickOut = true;       // a tap on the ad's body opens the advertiser
+};
+
 class AdStage {
   public:
     static constexpr std::int32_t kBannerSortingOrder = AdOverlay::kSortingOrder - 1;
@@ -26,8 +35,14 @@ class AdStage {
     explicit AdStage(World& world) : world_(world) {}
 
     World& world() const { return world_; }
-    // An `ad …` trace line.
-    void trace(std::string_view detail) const;
+    const AdTapPolicy& tapPolicy() const { return policy_; }
+    void setTapPolicy(const AdTapPolicy& policy) { policy_ = policy; }
+    // The last ad events, oldest first (at most kRecentEvents), and how many there were in all.
+    static constexpr std::size_t kRecentEvents = 12;
+    const std::deque<std::string>& recentEvents() const { return recent_; }
+    std::uint64_t eventCount() const { return eventCount_; }
+    // An `ad …` trace line, also kept among the recent events. Main thread.
+    void trace(std::string_view detail);
 
     // Whether a full-screen ad is up.
     bool showing() const;
@@ -51,6 +66,9 @@ class AdStage {
         ObjectId object;
     };
     World& world_;
+    AdTapPolicy policy_;
+    std::deque<std::string> recent_;
+    std::uint64_t eventCount_ = 0;
     ObjectId overlay_;
     std::vector<Strip> strips_;
 };

@@ -84,6 +84,10 @@ void FullScreenAd<Ad>::notify(const std::string& what, std::function<void()> rai
     client_.deliver(std::move(raise));
 }
 
+template <class Ad> void FullScreenAd<Ad>::traceOnly(const std::string& what) {
+    client_.stage_.trace(label_ + " " + what);
+}
+
 template <class Ad> void FullScreenAd<Ad>::answer(std::uint64_t load, bool filled) {
     {
         std::lock_guard lock(mutex_);
@@ -108,16 +112,16 @@ template <class Ad> void FullScreenAd<Ad>::show() {
     }
     std::shared_ptr<Ad> self = this->shared_from_this();
     AdOverlay* overlay = client_.stage_.present(
-        {label_, caption_, 0, false},
+        {label_, caption_, static_cast<const Ad*>(this)->videoSeconds(), false},
         [self] {
             self->notify("left application", [self] { self->leavingApplication.raise(*self, {}); });
         },
-        [self](const AdOverlay&) {
+        [self](const AdOverlay& shown) {
             {
                 std::lock_guard lock(self->mutex_);
                 self->state_ = AdState::Shown;
             }
-            self->beforeClosed(self);
+            self->beforeClosed(self, shown);
             self->notify("closed", [self] { self->closed.raise(*self, {}); });
         });
     if (!overlay) {
@@ -161,7 +165,16 @@ void RewardedVideoAd::afterOpening(const std::shared_ptr<RewardedVideoAd>& self)
     notify("started", [self] { self->started.raise(*self, {}); });
 }
 
-void RewardedVideoAd::beforeClosed(const std::shared_ptr<RewardedVideoAd>& self) {
+double RewardedVideoAd::videoSeconds() const {
+    return client_.videoSeconds();
+}
+
+void RewardedVideoAd::beforeClosed(const std::shared_ptr<RewardedVideoAd>& self,
+                                   const AdOverlay& shown) {
+    if (!shown.watchedToEnd()) {
+        traceOnly("not watched to its end: no reward");
+        return;
+    }
     Reward reward = client_.reward();
     notify("rewarded " + reward.type, [self, reward] { self->rewarded.raise(*self, reward); });
 }

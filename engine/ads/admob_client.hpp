@@ -97,8 +97,12 @@ template <class Ad> class FullScreenAd : public std::enable_shared_from_this<Ad>
     template <class Accept> void startLoad(const std::string& adUnitId, Accept accept);
     // The "LABEL WHAT" trace line, and `raise` handed to the callback thread.
     void notify(const std::string& what, std::function<void()> raise);
+    // The "LABEL WHAT" trace line alone.
+    void traceOnly(const std::string& what);
     void afterOpening(const std::shared_ptr<Ad>&) {}
-    void beforeClosed(const std::shared_ptr<Ad>&) {}
+    void beforeClosed(const std::shared_ptr<Ad>&, const AdOverlay&) {}
+    // Seconds the ad plays before it may count as watched (0: not a video).
+    double videoSeconds() const { return 0; }
 
     AdmobClient& client_;
     mutable std::mutex mutex_;
@@ -138,8 +142,9 @@ class RewardedVideoAd : public FullScreenAd<RewardedVideoAd> {
   private:
     friend class FullScreenAd<RewardedVideoAd>;
     void afterOpening(const std::shared_ptr<RewardedVideoAd>& self);
-    // Closing it earns the reward, then closes.
-    void beforeClosed(const std::shared_ptr<RewardedVideoAd>& self);
+    // Closing it once it has played to its end earns the reward; closed early it earns none.
+    void beforeClosed(const std::shared_ptr<RewardedVideoAd>& self, const AdOverlay& shown);
+    double videoSeconds() const;
 
     std::string adUnitId_; // under mutex_
 };
@@ -166,6 +171,9 @@ class AdmobClient {
     const std::string& failureMessage() const { return failureMessage_; }
     void setReward(Reward reward) { reward_ = std::move(reward); }
     const Reward& reward() const { return reward_; }
+    // How long the rewarded video plays.
+    void setVideoSeconds(double seconds) { videoSeconds_ = seconds; }
+    double videoSeconds() const { return videoSeconds_; }
     // Reports what handlers threw on the callback thread, as error lines.
     void reportCallbackFailures();
 
@@ -178,6 +186,7 @@ class AdmobClient {
     AdStage& stage_;
     std::string failureMessage_ = "No fill";
     Reward reward_{"coins", 10};
+    double videoSeconds_ = 5;
     std::shared_ptr<RewardedVideoAd> rewarded_;
     // Last: joined first, so no callback outlives what it may reach.
     std::unique_ptr<CallbackThread> callbacks_;

@@ -49,6 +49,10 @@ void ComponentRegistry::addCheck(std::string_view type, ComponentCheck check) {
     existing(type, "addCheck").checks.push_back(std::move(check));
 }
 
+void ComponentRegistry::addManifestSection(std::string key, ManifestSectionReader reader) {
+    sections_[std::move(key)] = std::move(reader);
+}
+
 const ComponentType* ComponentRegistry::find(std::string_view type) const {
     auto it = types_.find(type);
     return it == types_.end() ? nullptr : &it->second;

@@ -18,6 +18,7 @@
 namespace eng {
 
 class Object;
+class World;
 
 // What a custom reader gets besides the value: the problem list, already placed at the field
 // ("screens/a.json: MainMenu/Logo: Animator.states"), and the object being built. A reader may
@@ -33,6 +34,11 @@ using FieldReader = std::function<void(Component&, const nlohmann::json&, ReadCo
 // Runs once the content is built and its references resolved; `problems` is placed at the
 // component ("file: object path: Type"), so a check just adds what it finds wrong.
 using ComponentCheck = std::function<void(const Component&, const Object&, Problems&)>;
+// Reads a key of game.json that a program adds to the manifest (settings of the whole game).
+// `value` is null when the key is absent; `problems` is placed at the key ("game.json: key").
+// Runs once per load, before the templates are built.
+using ManifestSectionReader =
+    std::function<void(const nlohmann::json* value, World& world, Problems& problems)>;
 
 struct ComponentType {
     std::string name;
@@ -63,6 +69,11 @@ class ComponentRegistry {
     // The type must have been added (std::logic_error otherwise: a mistake in the code).
     void addReader(std::string_view type, std::string field, FieldReader reader);
     void addCheck(std::string_view type, ComponentCheck check);
+    // Content key `key` of game.json is read by `reader` (see ManifestSectionReader).
+    void addManifestSection(std::string key, ManifestSectionReader reader);
+    const std::map<std::string, ManifestSectionReader, std::less<>>& manifestSections() const {
+        return sections_;
+    }
 
     const ComponentType* find(std::string_view type) const;
     std::vector<std::string> typeNames() const;
@@ -70,6 +81,7 @@ class ComponentRegistry {
   private:
     ComponentType& existing(std::string_view type, const char* what);
     std::map<std::string, ComponentType, std::less<>> types_;
+    std::map<std::string, ManifestSectionReader, std::less<>> sections_;
 };
 
 // Registers every component type of the engine that content may name (camera, canvas, image,

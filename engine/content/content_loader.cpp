@@ -22,7 +22,8 @@ struct Manifest {
     std::string font;
 };
 
-std::optional<Manifest> readManifest(const ContentSource& source, Problems& problems) {
+std::optional<Manifest> readManifest(const ContentSource& source, World& world,
+                                     const ComponentRegistry& registry, Problems& problems) {
     Problems::At at(problems, {kManifestFile, "", ""});
     std::optional<std::string> text = source.read(kManifestFile);
     if (!text) {
@@ -39,11 +40,21 @@ std::optional<Manifest> readManifest(const ContentSource& source, Problems& prob
         problems.add("expected an object {\"boot\": …, \"templates\": […]}, got " + shortJson(m));
         return std::nullopt;
     }
-    static const std::vector<std::string> kKeys = {"boot", "templates", "font"};
+    std::vector<std::string> keys = {"boot", "templates", "font"};
+    for (const auto& section : registry.manifestSections())
+        keys.push_back(section.first);
+    std::string keyList;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keyList += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
     for (auto& [key, value] : m.items())
-        if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
-            problems.add("unknown key \"" + key + "\"" + didYouMean(key, kKeys) +
-                         "; the manifest takes boot, templates and font");
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            problems.add("unknown key \"" + key + "\"" + didYouMean(key, keys) +
+                         "; the manifest takes " + keyList);
+    for (const auto& [key, reader] : registry.manifestSections()) {
+        Problems::At section(problems, {kManifestFile, "", key});
+        auto found = m.find(key);
+        reader(found == m.end() ? nullptr : &*found, world, problems);
+    }
 
     Manifest out;
     auto boot = m.find("boot");
@@ -108,7 +119,7 @@ LoadResult loadContent(const ContentSource& source, World& world,
     // made are those after this point.
     const std::size_t firstNewRoot = world.templateRoots().size();
     try {
-        std::optional<Manifest> manifest = readManifest(source, problems);
+        std::optional<Manifest> manifest = readManifest(source, world, registry, problems);
         if (!manifest) {
             result.problems = problems.lines();
             return result;

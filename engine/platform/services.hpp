@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ class UrlOpener {
   public:
     virtual ~UrlOpener() = default;
     virtual void open(std::string_view url) = 0;
+    // Opens `url`, then runs `opened`. An opener that first asks a grown-up may run it later,
+    // or never when the answer is no.
+    virtual void open(std::string_view url, std::function<void()> opened) {
+        open(url);
+        if (opened) opened();
+    }
 };
 
 class Display {

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/draw_order.hpp"
 
 #include <algorithm>
@@ -10,8 +11,27 @@ namespace eng {
 
 InputSystem::InputSystem(World& world) : world_(world) {}
 
+void InputSystem::pushPointer(PointerEvent e) {
+    ObjectId seen;
+    if (e.kind == PointerEvent::Kind::Down)
+        if (Object* hit = hitTest(e.position)) seen = hit->id();
+    Pending p{};
+    p.pointer = e;
+    p.seen = seen;
+    pending_.push_back(p);
+}
+
+void InputSystem::pushKey(int keyCode, bool down) {
+    Pending e{};
+    e.isKey = true;
+    e.key = keyCode;
+    e.down = down;
+    pending_.push_back(e);
+}
+
 void InputSystem::processEvents() {
     keysDown_.clear();
+    checkHeldPress();
     // A handler may queue more events; those wait for the next frame.
     std::vector<Pending> events;
     events.swap(pending_);
@@ -22,7 +42,7 @@ void InputSystem::processEvents() {
         }
         switch (e.pointer.kind) {
         case PointerEvent::Kind::Down:
-            pointerDown(e.pointer.position);
+            pointerDown(e.pointer.position, e.seen);
             break;
         case PointerEvent::Kind::Move:
             pointerMove(e.pointer.position);
@@ -132,7 +152,40 @@ static Object* dragHandlerOf(Object& hit) {
     return nullptr;
 }
 
-void InputSystem::pointerDown(Vec2 p) {
+// The roots that hold a canvas and are on screen, in tree order: a screen switch or an overlay
+// opening or closing changes them.
+std::vector<ObjectId> InputSystem::canvasLayers() const {
+    std::vector<ObjectId> layers;
+    for (const Object* root : world_.roots())
+        if (root->activeSelf() && !root->removalPending() && root->get<Canvas>())
+            layers.push_back(root->id());
+    return layers;
+}
+
+// Whether something that takes the pointer at `point` is drawn above `origin` (and is not part
+// of it). An origin that is no longer drawn counts as covered.
+bool InputSystem::coveredAt(Vec2 point, const Object& origin) const {
+    std::vector<Graphic> graphics = graphicsInDrawOrder(world_);
+    bool coverFound = false;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (it->object == &origin) return coverFound;
+        if (coverFound || !isRaycastTarget(*it->component)) continue;
+        if (isSelfOrAncestor(&origin, it->object)) continue;
+        Affine2 m = localToScreen(*it->object, it->mapping);
+        if (m.a * m.d - m.b * m.c == 0.0f) continue;
+        if (graphicRect(*it->object).contains(m.inverse().apply(point))) coverFound = true;
+    }
+    return true;
+}
+
+bool InputSystem::secondTapOnChangedView(Vec2 p, ObjectId hit) const {
+    if (!lastTap_.valid || world_.time() - lastTap_.time > kDoubleTapSeconds) return false;
+    Vec2 d = p - lastTap_.point;
+    if (d.x * d.x + d.y * d.y > kDoubleTapSlop * kDoubleTapSlop) return false;
+    return hit != lastTap_.hit;
+}
+
+void InputSystem::pointerDown(Vec2 p, ObjectId seen) {
     if (held_) endPress(); // a second press without a release: the first one ends unclicked
     pointer_ = p;
     pressPoint_ = p;
@@ -140,8 +193,19 @@ void InputSystem::pointerDown(Vec2 p) {
     dragging_ = false;
     pressed_ = {};
     dragTarget_ = {};
+    origin_ = {};
+    live_ = false;
     Object* hit = hitTest(p);
+    ObjectId hitId = hit ? hit->id() : ObjectId{};
+    if (hitId != seen || secondTapOnChangedView(p, hitId)) {
+        ++droppedPresses_;
+        lastTap_.valid = false;
+        return;
+    }
+    live_ = true;
+    pressLayers_ = canvasLayers();
     if (!hit) return;
+    origin_ = hitId;
     if (Button* b = buttonOf(*hit); b && b->interactable) {
         pressed_ = b->object().id();
         select(&b->object());
@@ -149,8 +213,34 @@ void InputSystem::pointerDown(Vec2 p) {
     if (Object* d = dragHandlerOf(*hit)) dragTarget_ = d->id();
 }
 
+// Once a frame and before each event: a held press whose screen changed under it is dropped.
+void InputSystem::checkHeldPress() {
+    if (!held_ || !live_) return;
+    bool keep = canvasLayers() == pressLayers_;
+    if (keep && origin_) {
+        Object* origin = world_.get(origin_);
+        if (!origin || origin->removalPending() || !origin->activeInHierarchy())
+            keep = false;
+        else if (!dragging_ && coveredAt(pressPoint_, *origin))
+            keep = false;
+    }
+    if (!keep) dropPress();
+}
+
+void InputSystem::dropPress() {
+    ++droppedPresses_;
+    if (dragging_) forEachDragHandler("onEndDrag", [](Component& c) { c.onEndDrag(); });
+    live_ = false;
+    dragging_ = false;
+    pressed_ = {};
+    dragTarget_ = {};
+    origin_ = {};
+    lastTap_.valid = false;
+}
+
 void InputSystem::pointerMove(Vec2 p) {
     pointer_ = p;
+    checkHeldPress();
     if (!held_ || !world_.get(dragTarget_)) return;
     if (!dragging_) {
         Vec2 d = p - pressPoint_;
@@ -164,12 +254,14 @@ void InputSystem::pointerMove(Vec2 p) {
 void InputSystem::pointerUp(Vec2 p) {
     if (!held_) return; // a release with no press before it
     pointer_ = p;
-    if (dragging_) {
+    checkHeldPress();
+    if (dragging_ || !live_) {
         endPress();
         return;
     }
     Button* b = liveButton(world_, pressed_);
     bool over = b && isSelfOrAncestor(&b->object(), hitTest(p));
+    lastTap_ = {true, world_.time(), pressPoint_, origin_};
     endPress();
     if (over) b->click();
 }
@@ -178,8 +270,10 @@ void InputSystem::endPress() {
     if (dragging_) forEachDragHandler("onEndDrag", [](Component& c) { c.onEndDrag(); });
     held_ = false;
     dragging_ = false;
+    live_ = false;
     pressed_ = {};
     dragTarget_ = {};
+    origin_ = {};
 }
 
 } // namespace eng

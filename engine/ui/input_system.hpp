@@ -6,6 +6,15 @@
 // on an interactable button selects it (the selected control name) and shows it pressed; the
 // button's calls run when the pointer is released over it, unless a drag began meanwhile.
 // A press on a disabled button neither selects nor reacts.
+//
+// A press belongs to the screen on which it began. It is dropped (no click; a drag in progress
+// ends) when, before its release, the layers of canvases change (a screen switch, an overlay
+// opening or closing), the object it began on leaves the scene or goes inactive, or something
+// that takes the pointer becomes active above it at the press point. A press is also dropped
+// before it begins when what is under it now is not what the player saw there: events queued
+// between two frames are hit-tested against the frame that was shown, and the second tap of a
+// quick double tap whose first tap changed what lies under the finger (a store card that opened
+// a level, a home button that brought an ad) was launched before the change could be seen.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -31,12 +40,16 @@ class InputSystem {
   public:
     static constexpr int kBackKey = 27;
     static constexpr float kDragThreshold = 8.0f; // content pixels before a press becomes a drag
+    // A second press this soon after a tap, this near it, is the other half of a double tap.
+    static constexpr double kDoubleTapSeconds = 0.3;
+    static constexpr float kDoubleTapSlop = 48.0f; // content pixels
 
     explicit InputSystem(World& world);
 
-    void pushPointer(PointerEvent e) { pending_.push_back({false, e, 0, false}); }
+    // Queued between frames: a press remembers what the shown frame had under it.
+    void pushPointer(PointerEvent e);
     // Hosts drop key auto-repeat; holding a key counts once.
-    void pushKey(int keyCode, bool down) { pending_.push_back({true, {}, keyCode, down}); }
+    void pushKey(int keyCode, bool down);
 
     // Frame phase 1: delivers the events queued since the last frame.
     void processEvents();
@@ -62,6 +75,8 @@ class InputSystem {
     // The interactable button being held down (drawn pressed), or null; null once a drag began.
     Object* pressedButton() const;
     bool dragging() const { return dragging_; }
+    // Presses dropped so far by the rule above (for traces and tests).
+    int droppedPresses() const { return droppedPresses_; }
 
   private:
     struct Pending {
@@ -69,14 +84,26 @@ class InputSystem {
         PointerEvent pointer;
         int key;
         bool down;
+        ObjectId seen; // a press: the raycast target under it when it was queued
     };
-    void pointerDown(Vec2 p);
+    struct LastTap {
+        bool valid = false;
+        double time = 0;
+        Vec2 point{};
+        ObjectId hit;
+    };
+    void pointerDown(Vec2 p, ObjectId seen);
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
     void key(int code, bool down);
     bool takenByModalLayer(int code);
     std::vector<std::pair<ObjectId, KeyHandler>> modalKeyHandlers_;
     void endPress();
+    void dropPress();
+    void checkHeldPress();
+    bool secondTapOnChangedView(Vec2 p, ObjectId hit) const;
+    bool coveredAt(Vec2 point, const Object& origin) const;
+    std::vector<ObjectId> canvasLayers() const;
     template <class Hook> void forEachDragHandler(const char* what, Hook hook);
 
     World& world_;
@@ -90,6 +117,11 @@ class InputSystem {
     ObjectId pressed_;    // button pressed
     ObjectId dragTarget_; // object whose component handles drags
     ObjectId selected_;
+    ObjectId origin_;                   // raycast target the held press began on
+    std::vector<ObjectId> pressLayers_; // active canvas roots when it began
+    bool live_ = false;                 // the held press still counts
+    LastTap lastTap_;
+    int droppedPresses_ = 0;
 };
 
 } // namespace eng

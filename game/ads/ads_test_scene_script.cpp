@@ -1,6 +1,10 @@
 #include "game/ads/ads_test_scene_script.hpp"
 
 #include "game/ads/ads_manager.hpp"
+#include "game/shell/overlay_screen.hpp"
+
+#include <exception>
+#include <string>
 
 namespace game {
 
@@ -35,6 +39,14 @@ const eng::MethodTable& AdsTestSceneScript::methodTable() {
         return t;
     }();
     return table;
+}
+
+void AdsTestSceneScript::open(eng::World& world) {
+    try {
+        openOverlayScreen(world, kTemplate);
+    } catch (const std::exception& e) {
+        world.log().error(std::string("the ad test screen cannot be shown: ") + e.what());
+    }
 }
 
 } // namespace game

@@ -13,6 +13,12 @@ class AdsTestSceneScript : public eng::ComponentOf<AdsTestSceneScript> {
     // OnAdmobInterstialButtonClick, OnAdmobRewardedButtonClick, OnShowCharboostClick,
     // OnShowTovanaAdsClick, OnShowTovanaRewardedAdsClick, OnShowPiriotyAd1 … OnShowPiriotyAd4.
     static const eng::MethodTable& methodTable();
+
+    // The test screen is the template "AdsTest", shown over the game (not one of the
+    // navigator's screens).
+    static constexpr const char* kTemplate = "AdsTest";
+    // Shows it; a missing template is an error line, and the game goes on without it.
+    static void open(eng::World& world);
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "engine/platform/query_encode.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/navigation_manager.hpp"
+#include "game/shell/overlay_screen.hpp"
+#include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace game {
@@ -14,7 +16,8 @@ void MainCanvas::describe(eng::Fields<MainCanvas>& f) {
         .field("applicationId", &MainCanvas::applicationId)
         .required()
         .field("developerName", &MainCanvas::developerName)
-        .required();
+        .required()
+        .field("parentsCorner", &MainCanvas::parentsCorner);
 }
 
 const eng::MethodTable& MainCanvas::methodTable() {
@@ -51,6 +54,12 @@ void MainCanvas::onfuncbtn() {
     if (input.selectedName() == "moreButton") {
         w.services().urls->open(developerPageLink());
         SoundManager::instance(w).PlayClickSound();
+    }
+    if (input.selectedName() == "parentsButton") {
+        SoundManager::instance(w).PlayClickSound();
+        eng::ObjectId corner = parentsCorner;
+        ParentalGate::whenGrownUp(w,
+                                  [&w, corner] { openOverlayScreen(w, corner, "parentsCorner"); });
     }
 }
 

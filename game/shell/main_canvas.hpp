@@ -1,6 +1,7 @@
 // MainCanvas: the main menu. Play opens the store selection; rate and more open this game's
 // page and the developer's page in the app store. All three buttons call onfuncbtn, which tells
-// them apart by the selected control name.
+// them apart by the selected control name. The small gear button ("parentsButton") opens the
+// parents' corner behind the parental gate; the links pass the gate in the link opener.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -20,6 +21,7 @@ class MainCanvas : public eng::ComponentOf<MainCanvas> {
     std::string storeHost;
     std::string applicationId;
     std::string developerName;
+    eng::ObjectId parentsCorner; // the parents' corner's template
 
     std::string storeListingLink() const;
     std::string developerPageLink() const;

@@ -37,7 +37,37 @@ void SoundManager::awake() {
     eng::registerOrRemoveDuplicate(*this);
 }
 
+void SoundManager::start() {
+    applyMusic();
+}
+
+bool SoundManager::musicOn() const {
+    return world().services().prefs->getInt(kMusicOffKey) == 0;
+}
+
+bool SoundManager::effectsOn() const {
+    return world().services().prefs->getInt(kSoundsOffKey) == 0;
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    world().services().prefs->setInt(kMusicOffKey, on ? 0 : 1);
+    applyMusic();
+}
+
+void SoundManager::SetEffectsOn(bool on) {
+    world().services().prefs->setInt(kSoundsOffKey, on ? 0 : 1);
+}
+
+void SoundManager::applyMusic() {
+    eng::Object* o = world().get(Background.object);
+    eng::AudioSource* music = o ? o->get<eng::AudioSource>() : nullptr;
+    if (!music) return;
+    if (musicVolume_ < 0) musicVolume_ = music->volume;
+    music->setVolume(musicOn() ? musicVolume_ : 0.0f);
+}
+
 void SoundManager::playEffect(const std::string& clip, const char* field) {
+    if (!effectsOn()) return;
     eng::AudioSource* effects = object().get<eng::AudioSource>();
     if (!effects) eng::fail("no effect AudioSource on " + object().name);
     effects->playOneShot(clip, 1.0f, field);

@@ -42,10 +42,23 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
 
+    // The grown-ups' switches, saved in the preferences at once ("musicOff", "soundsOff": 1 is
+    // off, so a fresh store means on) and applied at once.
+    static constexpr const char* kMusicOffKey = "musicOff";
+    static constexpr const char* kSoundsOffKey = "soundsOff";
+    bool musicOn() const;
+    bool effectsOn() const;
+    void SetMusicOn(bool on);
+    void SetEffectsOn(bool on);
+
     void awake() override;
+    void start() override;
 
   private:
     void playEffect(const std::string& clip, const char* field);
+    void applyMusic();
+
+    float musicVolume_ = -1; // the music's authored volume, once known
 };
 
 } // namespace game

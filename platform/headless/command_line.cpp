@@ -43,6 +43,7 @@ const std::vector<Option>& options() {
         {"--validate", false, false, flag(&Options::validate)},
         {"--window", false, false, flag(&Options::window)},
         {"--trace", false, false, flag(&Options::trace)},
+        {"--ads-test", false, false, flag(&Options::adsTest)},
         {"--content", true, false, path(&Options::content)},
         {"--prefs", true, false, path(&Options::prefs)},
         {"--script", true, true, path(&Options::script)},
@@ -131,6 +132,7 @@ std::string usageText(const std::string& defaultContent) {
            "  --window           stay windowed whatever the game asks (F11 toggles full screen)\n"
            "  --trace            print every event as `T KIND DETAIL` on standard output\n"
            "  --seed N           seed of the game's random numbers\n"
+           "  --ads-test         start on the ad test screen (over the main menu)\n"
            "  --help             this text\n"
            "\n"
            "headless only:\n"

@@ -14,6 +14,7 @@ struct Options {
     bool validate = false;
     bool window = false; // desktop: stay windowed whatever the game asks
     bool trace = false;
+    bool adsTest = false; // start on the ad test screen
     std::optional<std::uint64_t> seed;
     std::string content; // the folder the build assembles unless given
     std::string prefs;   // empty: the player's file (desktop), memory only (headless)

@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/recorded_services.hpp"
@@ -70,6 +71,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
         return kExitBadContent;
     }
     startGame(game, world);
+    if (options.adsTest) game::AdsTestSceneScript::open(world);
 
     ScriptRunner::ShotWriter shots;
     if (!options.shots.empty() && makeShots)

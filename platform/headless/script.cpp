@@ -117,6 +117,14 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("object name");
              readRepetition(w, c);
          }},
+        {"double tap", K::DoubleTap,
+         [](Words& w, Command& c) {
+             c.name = w.name("object name");
+             c.every = Command::kDoubleTapEvery;
+             if (w.done()) return;
+             w.keyword("every");
+             c.every = w.seconds("the time between the two taps");
+         }},
         {"drag", K::Drag,
          [](Words& w, Command& c) {
              c.name = w.name("object name");
@@ -154,6 +162,18 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("preference key");
              c.value = w.integer("the preference value");
          }},
+        {"set childSafety", K::SetChildSafety,
+         [](Words& w, Command& c) {
+             c.name = w.name("setting name");
+             c.text = w.take("setting value").text;
+         }},
+        {"answer gate", K::AnswerGate,
+         [](Words& w, Command& c) {
+             c.value = 1;
+             if (w.done()) return;
+             w.keyword("wrong");
+             c.value = 0;
+         }},
         {"shot", K::Shot, readShotFile},
     };
     return table;
@@ -188,7 +208,7 @@ const Verb* matchVerb(const std::vector<Token>& tokens, std::size_t& used) {
 
 std::string unknownCommand(const std::vector<Token>& tokens) {
     const std::string& first = tokens[0].text;
-    if (first == "expect" || first == "set" || first == "key") {
+    if (first == "expect" || first == "set" || first == "key" || first == "answer") {
         std::string what = tokens.size() > 1 ? " '" + tokens[1].text + "'" : "";
         return "unknown " + first + what;
     }

@@ -3,11 +3,15 @@
 //
 //   wait S                          advance simulated time by S seconds
 //   tap NAME [xK [every S]]         press, then release in the next frame, at NAME's centre
+//   double tap NAME [every S]       a tap at NAME's centre and a second one at the same point
+//                                   S seconds later (default 0.15; 0: both between two frames)
 //   drag NAME onto TARGET [xK [every S]]
 //   key back
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
 //   set pref "KEY" VALUE
+//   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
+//   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
 //   shot FILE.png
 #pragma once
 
@@ -21,6 +25,7 @@ struct Command {
     enum class Kind {
         Wait,
         Tap,
+        DoubleTap,
         Drag,
         KeyBack,
         ExpectScreen,
@@ -30,9 +35,12 @@ struct Command {
         ExpectPref,
         ExpectTrace,
         SetPref,
+        SetChildSafety,
+        AnswerGate,
         Shot,
     };
     static constexpr double kDefaultEvery = 0.5;
+    static constexpr double kDoubleTapEvery = 0.15;
 
     Kind kind = Kind::Wait;
     int line = 0;       // 1-based line number in the script

@@ -3,6 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/shell/child_safety.hpp"
+#include "game/shell/parental_gate.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
@@ -91,6 +93,9 @@ void ScriptRunner::execute(const Command& c) {
     case K::Tap:
         repeated(c, [&](bool first) { return tap(c, first); });
         break;
+    case K::DoubleTap:
+        doubleTap(c);
+        break;
     case K::Drag:
         repeated(c, [&](bool first) { return drag(c, first); });
         break;
@@ -117,6 +122,13 @@ void ScriptRunner::execute(const Command& c) {
         break;
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
+        break;
+    case K::SetChildSafety:
+        if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::AnswerGate:
+        answerGate(c.value != 0);
         break;
     case K::Shot:
         shot(c);
@@ -164,6 +176,32 @@ bool ScriptRunner::tap(const Command& c, bool first) {
     return true;
 }
 
+// The second tap goes where the first one went, whatever is there by then: a finger that taps
+// twice does not follow the object.
+void ScriptRunner::doubleTap(const Command& c) {
+    eng::Vec2 p = *locate(c.name, true);
+    using Kind = eng::PointerEvent::Kind;
+    eng::InputSystem& input = world_.input();
+    if (c.every <= 0) {
+        for (Kind k : {Kind::Down, Kind::Up, Kind::Down, Kind::Up})
+            input.pushPointer({k, p});
+        frame();
+        return;
+    }
+    const std::uint64_t start = frames_;
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
+    auto due = start + static_cast<std::uint64_t>(std::llround(c.every / settings_.step));
+    while (frames_ < due)
+        frame();
+    input.pushPointer({Kind::Down, p});
+    frame();
+    input.pushPointer({Kind::Up, p});
+    frame();
+}
+
 bool ScriptRunner::drag(const Command& c, bool first) {
     std::optional<eng::Vec2> from = locate(c.name, first);
     if (!from) return false;
@@ -180,6 +218,24 @@ bool ScriptRunner::drag(const Command& c, bool first) {
     world_.input().pushPointer({Kind::Up, *to});
     frame();
     return true;
+}
+
+// Taps the digits the gate asks for through the real input, or one digit that is not the next.
+void ScriptRunner::answerGate(bool right) {
+    game::ParentalGate* gate = game::ParentalGate::shown(world_);
+    if (!gate) throw Failure{"no parental gate is up"};
+    std::vector<int> digits = gate->answer();
+    if (!right) {
+        int wrong = 0;
+        while (wrong == digits.front())
+            ++wrong;
+        digits = {wrong};
+    }
+    for (int d : digits) {
+        Command key;
+        key.name = "gateKey" + std::to_string(d);
+        tap(key, true);
+    }
 }
 
 void ScriptRunner::keyBack() {

@@ -60,7 +60,9 @@ class ScriptRunner {
     void repeated(const Command& c, const std::function<bool(bool first)>& once);
     bool tap(const Command& c, bool first);
     bool drag(const Command& c, bool first);
+    void doubleTap(const Command& c);
     void keyBack();
+    void answerGate(bool right);
     std::optional<eng::Vec2> locate(const std::string& name, bool first);
     void expectScreen(const Command& c);
     void expectActive(const Command& c, bool active);

@@ -4,6 +4,7 @@
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/trace_recorder.hpp"
@@ -185,6 +186,7 @@ int runDesktop(const Options& options) {
             DisplayListRenderer drawer(renderer, game.atlasPath, game.fontPath, log);
             InputEvents input;
             startGame(game, world);
+            if (options.adsTest) game::AdsTestSceneScript::open(world);
             runFrames(world, window, renderer, drawer, display, audio, input);
         }
     }

@@ -103,26 +103,40 @@ TEST(AdsAdmob, ANoFillFailsWithTheSimulatorsMessageAndIsNeverShown) {
     EXPECT_EQ(w.trace.count("ad admob interstitial failed to load: Request Error"), 1u);
 }
 
-TEST(AdsAdmob, ClosingARewardedVideoEarnsTheRewardBeforeItClosesAndItMustLoadAgain) {
-    AdTestWorld w;
-    w.simulator().rewardType = "stars";
-    w.simulator().rewardAmount = 3;
-    EventJournal journal;
-    ads::RewardedVideoAd& video = w.ads().admob().rewardedVideo();
-    EXPECT_EQ(&video, &w.ads().admob().rewardedVideo()); // one shared object
-    watch(video, journal);
-    video.loadAd(ads::AdRequest::Builder().build(), "rewarded-1");
-    w.run(1.1);
-    ASSERT_TRUE(video.isLoaded());
-    video.show();
-    EXPECT_EQ(w.shownLabel(), "admob rewarded video");
-    w.tapAd("AdClose");
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"loaded", "opening", "started",
-                                                        "rewarded stars 3", "closed"}));
-    EXPECT_FALSE(video.isLoaded());
-    video.loadAd(ads::AdRequest::Builder().build(), "rewarded-1");
-    w.run(1.1);
-    EXPECT_TRUE(video.isLoaded());
+TEST(AdsAdmob, ARewardedVideoEarnsItsRewardOnlyWhenWatchedToTheEndAndMustLoadAgain) {
+    struct Case {
+        double watched; // seconds before the close
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {2.0, {"loaded", "opening", "started", "rewarded stars 3", "closed"}},
+        {1.5, {"loaded", "opening", "started", "closed"}}, // closed early: no reward
+        {0.0, {"loaded", "opening", "started", "closed"}},
+    };
+    for (const Case& c : cases) {
+        AdTestWorld w;
+        w.simulator().rewardType = "stars";
+        w.simulator().rewardAmount = 3;
+        w.simulator().videoSeconds = 2;
+        EventJournal journal;
+        ads::RewardedVideoAd& video = w.ads().admob().rewardedVideo();
+        EXPECT_EQ(&video, &w.ads().admob().rewardedVideo()); // one shared object
+        watch(video, journal);
+        video.loadAd(ads::AdRequest::Builder().build(), "rewarded-1");
+        w.run(1.1);
+        ASSERT_TRUE(video.isLoaded());
+        video.show();
+        EXPECT_EQ(w.shownLabel(), "admob rewarded video");
+        w.run(c.watched);
+        w.tapAd("AdClose");
+        EXPECT_EQ(journal.take(), c.events) << "closed after " << c.watched << " s";
+        EXPECT_EQ(w.trace.count("not watched to its end: no reward"),
+                  c.events.size() == 4 ? 1u : 0u);
+        EXPECT_FALSE(video.isLoaded());
+        video.loadAd(ads::AdRequest::Builder().build(), "rewarded-1");
+        w.run(1.1);
+        EXPECT_TRUE(video.isLoaded());
+    }
 }
 
 TEST(AdsAdmob, AHandlerThatThrowsOnTheClientThreadIsReportedOnTheMainThreadAndOthersStillRun) {
@@ -171,8 +185,8 @@ TEST(AdsAdmob, SmartBannerSpansTheWidthAtItsEdgeAndGoesWithItsBannerView) {
         EXPECT_NEAR(std::abs(a.y - b.y), 50, 0.5);
         float outer = c.position == ads::AdPosition::Top ? std::min(a.y, b.y) : std::max(a.y, b.y);
         EXPECT_NEAR(outer, c.edgeY, 0.5);
-        // A tap on the strip goes to the banner, not to what is under it.
-        EXPECT_EQ(w.world.input().hitTest(screenCentreOf(*strip)), strip);
+        // The strip only shows: a tap on it goes to the game under it.
+        EXPECT_EQ(w.world.input().hitTest(screenCentreOf(*strip)), nullptr);
 
         ObjectId drawn = strip->parent()->id();
         banner.reset();

@@ -40,7 +40,7 @@ TEST_F(OverlayFixture, TheButtonUnderTheAdDoesNotGetTheTapUntilTheAdIsClosed) {
     tapPlay();
     ASSERT_EQ(counter->hits, 1);
     ASSERT_TRUE(open());
-    w.frame();
+    w.run(InputSystem::kDoubleTapSeconds); // a tap at once would be the other half of a double tap
     for (Vec2 p : {Vec2{640, 360}, Vec2{5, 5}, Vec2{1275, 715}}) {
         Object* hit = w.world.input().hitTest(p);
         ASSERT_TRUE(hit);
@@ -116,6 +116,60 @@ TEST_F(OverlayFixture, TheBackKeyClosesTheAdAndGoesNoFurther) {
     w.world.input().pushKey(InputSystem::kBackKey, true);
     w.frame();
     EXPECT_EQ(watcher.seen, 1);
+}
+
+} // namespace
+} // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// How the ad answers taps under the stage's policy: the guard time, then click-out or not.
+TEST_F(OverlayFixture, TheGuardTimeAndClickOutDecideWhatATapOnTheAdDoes) {
+    struct Case {
+        ads::AdTapPolicy policy;
+        int clicksAfterGuard; // a tap on the card once the guard time is over
+    };
+    const Case cases[] = {
+        {{1.0, false}, 0},
+        {{1.0, true}, 1},
+        {{0.0, true}, 1},
+    };
+    for (const Case& c : cases) {
+        clicks = closes = 0;
+        w.urls.opened.clear();
+        w.ads().stage().setTapPolicy(c.policy);
+        ads::AdOverlay* overlay = open();
+        ASSERT_TRUE(overlay);
+        // There from the first frame, in the top right corner, at least an eighth of the
+        // screen high.
+        Object* close = overlay->object().find("AdClose");
+        ASSERT_TRUE(close && close->activeInHierarchy());
+        Vec2 centre = screenCentreOf(*close);
+        Rect r = graphicRect(*close);
+        EXPECT_GE(r.h, 720.0f / 8);
+        EXPECT_GT(centre.x, 1280 - r.w);
+        EXPECT_LT(centre.y, r.h);
+        if (c.policy.tapGuardSeconds > 0) {
+            // A double tap that opened the ad, and a quick close: nothing happens.
+            tapPlay();
+            w.tapAd("AdClose");
+            w.world.input().pushKey(InputSystem::kBackKey, true);
+            w.frame();
+            w.world.input().pushKey(InputSystem::kBackKey, false);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(closes, 0);
+            ASSERT_TRUE(w.overlay());
+            w.run(c.policy.tapGuardSeconds);
+        }
+        tapPlay();
+        EXPECT_EQ(clicks, c.clicksAfterGuard);
+        EXPECT_EQ(w.urls.opened.size(), static_cast<std::size_t>(c.clicksAfterGuard));
+        EXPECT_EQ(counter->hits, 0) << "the game under the ad never gets the tap";
+        ASSERT_TRUE(w.tapAd("AdClose"));
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(w.overlay());
+    }
 }
 
 } // namespace

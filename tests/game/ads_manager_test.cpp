@@ -190,6 +190,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     AdsGame g([](AdsManager& m, eng::ads::AdNetworkSimulator& s) {
         m.enableCharboost = m.enableTovanaAds = false;
         s.rewardAmount = 0.1f;
+        s.videoSeconds = 0.5f;
     });
     g.run(kLoaded);
     AdsManager& m = g.manager();
@@ -197,6 +198,7 @@ TEST(AdsManagerLog, AdmobLinesForAWholeCycleOfBothKinds) {
     g.tapAd("AdCard");
     g.tapAd("AdClose");
     m.ShowAdmobRewardedVideo();
+    g.run(0.5); // watched to its end (and well past a double tap on close)
     g.tapAd("AdClose");
     g.run(kLoaded);
     EXPECT_EQ(g.adLines(),
@@ -346,6 +348,7 @@ TEST(AdsManagerThreads, CyclesWithCallbacksRunningAlongsideTheFrames) {
         g.manager().ShowAdmobInterstitial();
         if (g.overlay()) {
             ++shown;
+            g.run(eng::InputSystem::kDoubleTapSeconds); // taps as far apart as a child's
             g.tapAd("AdClose");
             // Pressed again at once: the client thread is replacing the interstitial now.
             for (int i = 0; i < 50; ++i)

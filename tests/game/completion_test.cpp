@@ -26,6 +26,7 @@ class Completion : public CheckoutLevel {
         home.setActive(true);
         journal.lines.clear();
         audio.clear();
+        frames(20); // past the double-tap interval after the last home press
         tap(home);
     }
     std::vector<std::string> screens() const {

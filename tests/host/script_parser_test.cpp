@@ -32,6 +32,8 @@ const GoodLine kGoodLines[] = {
     {"tap item x5", K::Tap, "item", "", "", 0, 5},
     {"tap item x3 every 0.25", K::Tap, "item", "", "", 0, 3, 0.25},
     {"tap x3", K::Tap, "x3"},
+    {"double tap card", K::DoubleTap, "card", "", "", 0, 1, Command::kDoubleTapEvery},
+    {"double tap card every 0", K::DoubleTap, "card", "", "", 0, 1, 0},
     {"tap \"a # b\"", K::Tap, "a # b"},
     {"tap \"say \\\"hi\\\" \\\\ there\"", K::Tap, "say \"hi\" \\ there"},
     {"drag Coin onto Bag", K::Drag, "Coin", "Bag"},

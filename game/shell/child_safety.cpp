@@ -1,0 +1,157 @@
+#include "game/shell/child_safety.hpp"
+
+#include "engine/ads/ad_clients.hpp"
+#include "engine/ads/world_state.hpp"
+#include "engine/content/json_text.hpp"
+#include "engine/content/problems.hpp"
+#include "engine/content/suggest.hpp"
+#include "engine/core/world.hpp"
+#include "game/shell/parental_gate.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSection = "childSafety";
+
+// The one link opener of the world, with the parental gate in front of it.
+class GatedUrlOpener : public eng::UrlOpener {
+  public:
+    GatedUrlOpener(eng::World& world, eng::UrlOpener& inner) : world_(world), inner_(inner) {}
+
+    void open(std::string_view url) override { open(url, {}); }
+    void open(std::string_view url, std::function<void()> opened) override {
+        std::string link(url);
+        auto go = [this, link, opened = std::move(opened)] { inner_.open(link, opened); };
+        ParentalGate::whenGrownUp(world_, go);
+    }
+
+  private:
+    eng::World& world_;
+    eng::UrlOpener& inner_;
+};
+
+struct ChildSafetyState {
+    explicit ChildSafetyState(eng::World&) {}
+    ChildSafety settings;
+    std::unique_ptr<GatedUrlOpener> opener;
+};
+
+ChildSafetyState& state(eng::World& world) {
+    return *eng::ads::worldState<ChildSafetyState>(world);
+}
+
+struct Key {
+    const char* name;
+    void (*read)(const nlohmann::json& value, ChildSafety& out, eng::Problems& problems,
+                 const std::string& at);
+};
+
+void readFlag(const nlohmann::json& v, bool& out, eng::Problems& problems, const std::string& at) {
+    if (!v.is_boolean()) {
+        problems.add(at + ": expected true or false, got " + eng::shortJson(v));
+        return;
+    }
+    out = v.get<bool>();
+}
+
+const Key kKeys[] = {
+    {"parentalGate", [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p,
+                        const std::string& at) { readFlag(v, out.parentalGate, p, at); }},
+    {"adTapGuardSeconds",
+     [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p, const std::string& at) {
+         if (!v.is_number()) {
+             p.add(at + ": expected a number of seconds, got " + eng::shortJson(v));
+             return;
+         }
+         double s = v.get<double>();
+         if (!(s >= 0 && s <= ChildSafety::kMaxGuardSeconds)) {
+             p.add(at + ": must be from 0 to 10 seconds, got " + eng::shortJson(v));
+             return;
+         }
+         out.adTapGuardSeconds = s;
+     }},
+    {"adClickOut", [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p,
+                      const std::string& at) { readFlag(v, out.adClickOut, p, at); }},
+};
+
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (const Key& k : kKeys)
+        names.emplace_back(k.name);
+    return names;
+}
+
+const Key* findKey(std::string_view name) {
+    for (const Key& k : kKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+std::string unknownKey(std::string_view key) {
+    return "unknown key \"" + std::string(key) + "\"" + eng::didYouMean(key, keyNames()) +
+           "; it takes " + eng::joinNames(keyNames());
+}
+
+} // namespace
+
+const ChildSafety& childSafety(eng::World& world) {
+    return state(world).settings;
+}
+
+void readChildSafety(const nlohmann::json* value, ChildSafety& out, eng::Problems& problems) {
+    if (!value) return;
+    if (!value->is_object()) {
+        problems.add("expected an object {\"parentalGate\": …, \"adTapGuardSeconds\": …, "
+                     "\"adClickOut\": …}, got " +
+                     eng::shortJson(*value));
+        return;
+    }
+    for (auto& [key, v] : value->items()) {
+        const Key* k = findKey(key);
+        if (!k)
+            problems.add(unknownKey(key));
+        else
+            k->read(v, out, problems, std::string("\"") + k->name + "\"");
+    }
+}
+
+void applyChildSafety(eng::World& world, const ChildSafety& settings) {
+    ChildSafetyState& s = state(world);
+    s.settings = settings;
+    eng::ads::adClients(world).stage().setTapPolicy(
+        {settings.adTapGuardSeconds, settings.adClickOut});
+    eng::Services& services = world.services();
+    // Installed once; a host that put in an opener of its own since gets it wrapped.
+    if (!s.opener || services.urls != s.opener.get()) {
+        s.opener = std::make_unique<GatedUrlOpener>(world, *services.urls);
+        services.urls = s.opener.get();
+    }
+}
+
+std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson) {
+    const Key* k = findKey(key);
+    if (!k) return unknownKey(key);
+    eng::ParsedJson parsed = eng::parseContentJson(std::string(valueJson));
+    if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
+    ChildSafety settings = childSafety(world);
+    eng::Problems problems;
+    k->read(parsed.value, settings, problems, std::string("\"") + k->name + "\"");
+    if (!problems.empty()) return problems.lines().front();
+    applyChildSafety(world, settings);
+    return {};
+}
+
+void registerChildSafety(eng::ComponentRegistry& registry) {
+    registry.addManifestSection(
+        kSection, [](const nlohmann::json* value, eng::World& world, eng::Problems& problems) {
+            ChildSafety settings;
+            readChildSafety(value, settings, problems);
+            applyChildSafety(world, settings);
+        });
+}
+
+} // namespace game
