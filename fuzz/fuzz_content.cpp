@@ -9,6 +9,7 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,7 @@ eng::MemorySource baseContent() {
             "components": [{"type": "Camera", "isMain": true}]}]})"},
         {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {
             "handbag": {"x": 0, "y": 0, "w": 109, "h": 109}}})"},
-        {"pictures/atlas.png", "png"},
+        {"pictures/atlas.png", pngHeaderBytes(256, 256)},
         {"sounds/sounds.json", R"({"click": "click.wav"})"},
         {"sounds/click.wav", "wav"},
     };

@@ -10,15 +10,18 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/checkout/applicator_listener.hpp"
+#include "game/checkout/hand_hint.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
+#include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
+#include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
@@ -63,6 +66,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();
     registry.add<NextStoreHighlight>();
+    registry.add<SaveProblemNotice>();
     registry.add<AdsManager>();
     registry.add<AdsTestSceneScript>();
     registry.add<ActionManager>();
@@ -75,6 +79,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
+    registry.add<HandHint>();
+    registry.add<LockedStore>();
 
     registry.addCheck(NavigationManager::kTypeName,
                       [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {

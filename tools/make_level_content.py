@@ -15,12 +15,19 @@ import textwrap
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # Geometry shared by the prefabs (canvas pixels, 72 to a world unit, origin at the centre).
-STRIP_WIDTH = 2560  # the aisle: two screens
 STRIP_Y = 70
-GOOD_MARGIN = 190  # first and last good from the ends of the aisle
-WALK_STEP = 4.0  # world units per walk tap: 288 px, five taps from one end to the other
+GOOD_SPACING = 256  # between neighbouring goods on the shelf
+GOOD_MARGIN = 128  # first and last good from the ends of the aisle
+# One walk tap moves the aisle by exactly one good, so the goods in view always stand at the
+# same five places on screen and none is ever cut in half by the screen's edge.
+WALK_STEP = GOOD_SPACING / 72  # world units
+
+
+def strip_width(goods):
+    """The aisle holds its goods with a margin at each end: 10 goods make two screens."""
+    return 2 * GOOD_MARGIN + (goods - 1) * GOOD_SPACING
 CART_AT = [-180, -216]  # world (-2.5, -3): the cart on the floor and at the checkout
-TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait
+TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in rows of five
 
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
 DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
@@ -260,7 +267,7 @@ def coin_prefab():
     return obj("coin${i}", at("${x}", "${y}", 150, 150), [
         image(picture="coin", aspect=True),
         button(["PaymentMethod.onCash"]),
-        {"type": "PaymentMethod"},
+        {"type": "PaymentMethod", "paidMark": "checkoutPanel/OnCash/Panel/Paid"},
         # a paid coin hops and is gone
         animator({"paid": state(0.5, [
             track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
@@ -277,7 +284,7 @@ def key_prefab():
 
 
 def dot_prefab():
-    return obj("Dot${i}", at("${x}", 0, 46, 46), [image(color="${color}", shape="circle", ray=False)])
+    return obj("Dot${i}", at("${x}", 0, 30, 30), [image(color="${color}", shape="circle", ray=False)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -297,8 +304,11 @@ def checkout_backdrop():
             [image(color="${plank}", ray=False)]),
         obj("DeskTop", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                         "pos": [0, 230], "size": [0, 26]}, [image(color="${shelf}", ray=False)]),
-        obj("Tray", at(TRAY_AT[0], TRAY_AT[1] - 78, 260, 36),
+        # a two-tier stand under the two rows of scanned goods
+        obj("Tray", at(TRAY_AT[0] + 10, TRAY_AT[1] - 12, 470, 36),
             [image(color="#FFFFFF", shape="rounded", radius=18, ray=False)]),
+        obj("TrayFront", at(TRAY_AT[0] + 10, TRAY_AT[1] - 86, 470, 30),
+            [image(color="#FFFFFF", shape="rounded", radius=15, ray=False)]),
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", ray=False, aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}]),
@@ -311,7 +321,7 @@ def shopping_panel():
                 {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveForward"}]
     walk_back = [{"target": ".", "method": "HandbagStore.MoveBackward"},
                  {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
-    half = STRIP_WIDTH // 2
+    travel = "${halfTravel}"  # the aisle's centre stands this far right of the screen's at the start
     cart_children = [obj("Basket", at(-10, 8, 250, 220),
                          [image(picture="cart", ray=False, aspect=True)])]
     for k, (x, y) in enumerate(DROP_POINTS):
@@ -320,7 +330,8 @@ def shopping_panel():
     return obj("shoppingPanel", {"stretch": True}, children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         # a band of dots that drifts a little as the shopper walks
-        obj("Wallpaper", at(288, 268, 2400, 60), [{"type": "Scroll", "speed": 1.2}], [
+        # (a border between the store's sign and the shelf, clear of the sign's pictures)
+        obj("Wallpaper", at(288, 229, 2400, 40), [{"type": "Scroll", "speed": 1.2}], [
             {"use": "prefabs/level_dot.json",
              "repeat": [{"i": i, "x": -1125 + 150 * i, "color": "${wall}"} for i in range(16)]}]),
         # the store's name, for the grown-up beside the child
@@ -330,19 +341,20 @@ def shopping_panel():
             picture("Right", "${sign}", 228, 0, 54)]),
         obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
-        obj("scroll", at(half // 2, STRIP_Y, STRIP_WIDTH, 260), children=[
+        obj("scroll", at(travel, STRIP_Y, "${strip}", 260), children=[
             obj("ShelfBack", {"stretch": True},
                 [image(color="${shelf}", shape="rounded", radius=40, ray=False)]),
             obj("Awning", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                            "size": [-40, 30], "pos": [0, -14]},
                 [image(color="${wall}", shape="rounded", radius=15, ray=False)]),
-            obj("Plank", at(0, -73, STRIP_WIDTH - 40, 26),
+            obj("Plank", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pos": [0, -73],
+                          "size": [-40, 26]},
                 [image(color="${plank}", shape="rounded", radius=13, ray=False)]),
             {"use": "prefabs/level_good_button.json", "with": {"tile": "${tile}"},
              "repeat": "${goods}"},
         ]),
-        obj("pointA", at(-half // 2, STRIP_Y, 10, 10)),
-        obj("pointB", at(half // 2, STRIP_Y, 10, 10)),
+        obj("pointA", at("${halfTravelBack}", STRIP_Y, 10, 10)),
+        obj("pointB", at(travel, STRIP_Y, 10, 10)),
         obj("tasktext", {"anchor": [0, 1], "pivot": [0, 1], "pos": [24, -20], "size": [300, 140]},
             [image(color="#FFFFFF", shape="rounded", radius=40, ray=False)], [
                 picture("Cart", "cart", -70, 0, 110),
@@ -376,7 +388,7 @@ def payment_choice():
 def cash_pad():
     coins = [{"i": i + 1, "x": -360 + 180 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
     return dim_layer("OnCash", [1040, 460], [0, -40], [
-        {"use": "prefabs/level_coin.json", "repeat": coins}])
+        {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
 
 
 def card_pad():
@@ -388,7 +400,8 @@ def card_pad():
     keypad = obj("keyPad", {"stretch": True}, [{
         "type": "PaymentMethod",
         "Inputfield": pad + "displayBox/display",
-        "GetImages": [pad + k for row in DIGIT_ROWS for k in row] + [pad + "enterKey"],
+        "GetImages": [pad + k for row in DIGIT_ROWS for k in row] + [pad + "clearKey", pad + "enterKey"],
+        "paidMark": "checkoutPanel/OnTerminal/Panel/Paid",
     }], [
         obj("displayBox", at(385, 125, 330, 120),
             [image(color="#E8F5E9", shape="rounded", radius=24, ray=False)],
@@ -418,19 +431,31 @@ def card_pad():
                      track("tint", [[0, [1, 1, 1, 1]], [0.6, [0.6, 1, 0.6, 1]],
                                     [1.2, [1, 1, 1, 1]]])], loop=True)},
                      default="glow", on=False)])]),
-        hint("Hint", -350, 115, [[0, [0, 0]], [1.2, [340, 0]], [1.6, [340, 0]]]),
         keypad,
+        paid_mark(),
     ])
 
 
-def hint(name, x, y, keys):
-    """A pointing hand that slides along the drag the child is to make."""
-    return obj(name, at(x, y - 40, 100, 100), [
-        image(picture="pointing_hand", ray=False, aspect=True),
-        animator({"show": state(keys[-1][0] + 0.6, [
-            track("offset", keys + [[keys[-1][0] + 0.6, keys[0][1]]], ease="easeInOut"),
-            track("alpha", [[0, 0], [0.3, 0.9], [keys[-1][0], 0.9], [keys[-1][0] + 0.6, 0]])],
-            loop=True)}, default="show")])
+def hand_hint():
+    """The pointing hand, above everything: it finds the next useful thing itself."""
+    pad = "checkoutPanel/OnTerminal/Panel/"
+    return obj("Hint", at(0, 0, 100, 100), [
+        image(color="#FFFFFF00", picture="pointing_hand", ray=False, aspect=True),
+        {"type": "HandHint", "level": ".",
+         "scanner": "checkoutPanel/scannerImage", "bag": "Checkout/shoppingbagImage",
+         "cashButton": "checkoutPanel/paymentSelection/Panel/cashButton",
+         "cardButton": "checkoutPanel/paymentSelection/Panel/cardButton",
+         "card": pad + "cardImage", "terminal": pad + "terminal (1)",
+         "digitKey": pad + "keyPad/1", "enterKey": pad + "keyPad/enterKey",
+         "coins": {"pattern": "checkoutPanel/OnCash/Panel/coin${N}", "var": "N", "from": 1, "to": 10}},
+    ])
+
+
+def paid_mark():
+    """The tick a finished payment shows on its pad, pulsing, until the final panel opens."""
+    return obj("Paid", at(0, 0, 260, 260),
+               [image(color="#FFFFFFF2", shape="circle", ray=False), animator(PULSE, default="pulse")],
+               [picture("Check", "check", 0, 0, 190)], active=False)
 
 
 def checkout_panel():
@@ -448,11 +473,15 @@ def checkout_panel():
             obj("Light", at(0, 50, 120, 20),
                 [image(color="#81C784", shape="rounded", radius=10, ray=False)])]),
         obj("billingCart", at(CART_AT[0], CART_AT[1], 10, 10)),
-        hint("Hint", -150, -150, [[0, [0, 0]], [1.2, [230, 0]], [1.6, [230, 0]]]),
         payment_choice(),
         cash_pad(),
         card_pad(),
     ], active=False)
+
+
+def with_punch(o):
+    o["components"].append({"type": "ActionManager", "actionType": "PUNCH"})
+    return o
 
 
 def final_panel():
@@ -469,9 +498,8 @@ def final_panel():
                  {"type": "ActionManager", "actionType": "PUNCH"}]),
             obj("party", at(-500, 60, 120, 120), [image(picture="party", ray=False, aspect=True)]),
         ]),
-        hint("Hint", TRAY_AT[0], TRAY_AT[1] + 20, [[0, [0, 0]], [1.2, [210, -190]], [1.6, [210, -190]]]),
-        round_button("homebtn", -300, -90, 260, "#43B649", "home", ["HandbagStore.${home}"],
-                     active=False, pulse=True),
+        with_punch(round_button("homebtn", -300, -90, 260, "#43B649", "home",
+                                ["HandbagStore.${home}"], active=False, pulse=True)),
     ], active=False)
 
 
@@ -516,6 +544,7 @@ def level_prefab():
         "homebtn": "finalPanel/homebtn",
         "bag": {"pattern": "template:Goods/Picks/pick${N}", "var": "N", "from": 1, "to": 92},
         "cartbag": ["template:Goods/CartItems/" + cart_item_name(n) for n in range(1, 93)],
+        "nextbtn": s + "nextbtn",
     })
     earnings = obj("Earnings", {"anchor": [1, 1], "pivot": [1, 1], "pos": [-24, -20],
                                 "size": [330, 110]},
@@ -528,6 +557,7 @@ def level_prefab():
         checkout_panel(),
         earnings,  # above the pads' veil, under the final panel's cheer
         final_panel(),
+        hand_hint(),
     ])
 
 
@@ -555,9 +585,9 @@ SHOPPERS = ["girl", "boy", "child", "girl", "girl", "boy", "child", "girl", "boy
 def level_screen(s, goods):
     _, title, sign, colors, _ = STORES[s]
     mine = [g for g in goods if g["store"] == s]
-    span = STRIP_WIDTH - 2 * GOOD_MARGIN
-    step = span / (len(mine) - 1)
-    on_shelf = [{"n": g["n"], "x": round(-STRIP_WIDTH / 2 + GOOD_MARGIN + i * step),
+    width = strip_width(len(mine))
+    travel = (width - 1280) // 2
+    on_shelf = [{"n": g["n"], "x": -width // 2 + GOOD_MARGIN + i * GOOD_SPACING,
                  "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
                  "badgeColor": g["badgeColor"]} for i, g in enumerate(mine)]
     floor, wall, shelf, plank, tile = colors
@@ -567,6 +597,7 @@ def level_screen(s, goods):
         "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
         "title": title, "sign": sign, "shopper": SHOPPERS[s],
         "first": mine[0]["n"], "last": mine[-1]["n"],
+        "strip": width, "halfTravel": travel, "halfTravelBack": -travel,
         "goods": on_shelf,
     }}
 

@@ -4,4 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p docs/screens
 build/platform/shopalong --headless --script tools/screenshots.txt --shots docs/screens
+build/platform/shopalong --headless --script tools/screenshots_child_safety.txt --shots docs/screens
+# the hand hint at each step, a wrong drop gliding back, the home button's punch
+for script in tools/screenshots_hints.txt tools/screenshots_card.txt; do
+    build/platform/shopalong --headless --seed 3 --script "$script" --shots docs/screens
+done
+# the level pictures come from the scenario scripts that walk through a whole visit
+for script in tests/scripts/level_full_cash.txt tests/scripts/level_full_card.txt \
+    tests/scripts/level_every_store_checkout.txt; do
+    seed=$(sed -n 's/^# args: --seed \([0-9]*\).*/\1/p' "$script")
+    build/platform/shopalong --headless --seed "$seed" --script "$script" --shots docs/screens
+done
 ls docs/screens

@@ -7,6 +7,8 @@
 // seam that jumps) fails the run instead of reaching a child's ears.
 
 #include "sound/effects.hpp"
+#include "sound/finish.hpp"
+#include "sound/mix_check.hpp"
 #include "sound/music.hpp"
 #include "sound/wav_writer.hpp"
 
@@ -25,14 +27,16 @@ using namespace sound;
 
 namespace {
 
-constexpr double kFadeIn = 0.003;
-constexpr double kFadeOut = 0.015;
 constexpr double kMinClipSeconds = 0.05;
 constexpr double kMaxClipSeconds = 0.9;
 constexpr double kPeakCeilingDb = -3;
-constexpr double kMusicPeakDb = -12;
 constexpr double kMinMusicSeconds = 16;
 constexpr double kMaxMusicSeconds = 24;
+// The two sources' volumes in scenes/boot.json: effects play a little below full scale so that
+// two of them at once, over the music, still fit.
+constexpr double kEffectVolume = 0.6;
+constexpr double kMusicVolume = 0.45;
+constexpr double kMixCeilingDb = -1; // the loudest mix a child can make stays below this
 
 double pcmPeakDb(const std::vector<short>& pcm) {
     int peak = 0;
@@ -54,18 +58,18 @@ void report(const std::string& name, const std::vector<short>& pcm, const std::s
                 seconds(pcm), pcm.size(), pcmPeakDb(pcm), extra.c_str());
 }
 
-void writeEffect(const EffectRecipe& recipe, const fs::path& outDir) {
-    Buffer b = recipe.make();
-    fadeEdges(b, kFadeIn, kFadeOut);
-    scaleToPeakDb(b, recipe.peakDb);
-    const auto pcm = toPcm16(b);
+std::vector<short> writeEffect(const EffectRecipe& recipe, const fs::path& outDir) {
+    const auto pcm = toPcm16(finishedEffect(recipe));
     const std::string name = recipe.name;
     require(seconds(pcm) >= kMinClipSeconds && seconds(pcm) <= kMaxClipSeconds, name,
             "length " + std::to_string(seconds(pcm)) + " s is outside 0.05-0.9 s");
     require(pcmPeakDb(pcm) <= kPeakCeilingDb, name, "peak above -3 dBFS");
     require(pcm.front() == 0 && pcm.back() == 0, name, "does not start and end on silence");
     writeWav((outDir / (name + ".wav")).string(), pcm);
-    report(name, pcm, "");
+    char loud[48];
+    std::snprintf(loud, sizeof loud, "  loudness %6.2f dBFS", loudnessDb(pcm));
+    report(name, pcm, loud);
+    return pcm;
 }
 
 // The largest jump between neighbouring samples, the wrap from last to first excluded.
@@ -76,10 +80,8 @@ int largestStep(const std::vector<short>& pcm) {
     return step;
 }
 
-void writeMusic(const fs::path& outDir) {
-    Buffer b = makeMusicLoop();
-    scaleToPeakDb(b, kMusicPeakDb);
-    const auto pcm = toPcm16(b);
+std::vector<short> writeMusic(const fs::path& outDir) {
+    const auto pcm = toPcm16(finishedMusic());
     require(pcm.size() == MusicTiming::kLoopSamples &&
                 pcm.size() % MusicTiming::kSamplesPerBar == 0,
             "music", "length is not a whole number of bars");
@@ -95,6 +97,16 @@ void writeMusic(const fs::path& outDir) {
     report("music", pcm,
            "  seam step " + std::to_string(seam) + " (largest inner step " + std::to_string(inner) +
                ", first sample " + std::to_string(pcm.front()) + ")");
+    return pcm;
+}
+
+// Overlapping effects must not clip: the players sum the voices without a limiter.
+void checkMix(const std::vector<NamedClip>& effects, const std::vector<short>& music) {
+    const MixReport mix = worstMix(effects, kEffectVolume, music, kMusicVolume);
+    std::printf("synth_sounds: loudest mix %s: peak %6.2f dBFS\n", mix.worstMix.c_str(),
+                mix.worstPeakDb);
+    require(mix.worstPeakDb <= kMixCeilingDb, "mix",
+            mix.worstMix + " peaks at " + std::to_string(mix.worstPeakDb) + " dBFS");
 }
 
 void writeManifest(const fs::path& outDir) {
@@ -117,9 +129,10 @@ int main(int argc, char** argv) {
     try {
         const fs::path outDir = argv[1];
         fs::create_directories(outDir);
+        std::vector<NamedClip> effects;
         for (const EffectRecipe& recipe : effectRecipes())
-            writeEffect(recipe, outDir);
-        writeMusic(outDir);
+            effects.push_back({recipe.name, writeEffect(recipe, outDir)});
+        checkMix(effects, writeMusic(outDir));
         writeManifest(outDir);
     } catch (const std::exception& e) {
         std::cerr << "synth_sounds: error: " << e.what() << '\n';

@@ -43,18 +43,26 @@ double asAuthored(float value) {
 
 void AdNetworkSimulator::describe(Fields<AdNetworkSimulator>& f) {
     f.field("admobFill", &AdNetworkSimulator::admobFill)
+        .range(0, 1)
         .field("admobLatency", &AdNetworkSimulator::admobLatency)
+        .range(0, 3600)
         .field("admobFailureMessage", &AdNetworkSimulator::admobFailureMessage)
         .field("chartboostFill", &AdNetworkSimulator::chartboostFill)
+        .range(0, 1)
         .field("chartboostLatency", &AdNetworkSimulator::chartboostLatency)
+        .range(0, 3600)
         .enumeration("chartboostError", &AdNetworkSimulator::chartboostError,
                      impressionErrorNames())
         .field("tovanaFill", &AdNetworkSimulator::tovanaFill)
+        .range(0, 1)
         .field("tovanaLatency", &AdNetworkSimulator::tovanaLatency)
+        .range(0, 3600)
         .field("tovanaPlacements", &AdNetworkSimulator::tovanaPlacements)
         .field("videoSeconds", &AdNetworkSimulator::videoSeconds)
+        .range(0, 3600)
         .field("rewardType", &AdNetworkSimulator::rewardType)
         .field("rewardAmount", &AdNetworkSimulator::rewardAmount)
+        .range(0, 1e6)
         .field("waitForCallbacks", &AdNetworkSimulator::waitForCallbacks);
 }
 

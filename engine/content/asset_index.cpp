@@ -1,16 +1,59 @@
 #include "engine/content/asset_index.hpp"
 
 #include "engine/content/json_text.hpp"
+#include "engine/render/png_header.hpp"
+
+#include <cstdio>
 
 namespace eng {
 
 namespace {
 
+// The image's header must be a PNG of a size the game decodes, and every picture's rectangle
+// must lie inside it. Decoding the pixels is the host's (shopalong --validate does it).
+void checkAtlasImage(const ContentSource& source, const std::string& image, Problems& problems,
+                     const AssetIndex& index) {
+    Problems::At at(problems, {image, "", ""});
+    std::string unreadable;
+    std::optional<std::string> bytes = source.read(image, &unreadable);
+    if (!bytes) {
+        problems.add("cannot be read: " + unreadable);
+        return;
+    }
+    PngHeader header = readPngHeader(*bytes);
+    if (!header.problem.empty()) {
+        problems.add(header.problem);
+        return;
+    }
+    Problems::At inIndex(problems, {kAtlasIndexFile, "", ""});
+    for (const std::string& name : index.pictureNames) {
+        const PictureInfo* picture = index.pictures.find(name);
+        if (!picture) continue;
+        const Rect& r = picture->atlas;
+        if (r.x + r.w > static_cast<float>(header.width) ||
+            r.y + r.h > static_cast<float>(header.height)) {
+            auto n = [](float v) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+                return std::string(text);
+            };
+            problems.add("picture \"" + name + "\": its rectangle at " + n(r.x) + ", " + n(r.y) +
+                         " sized " + n(r.w) + " x " + n(r.h) + " lies outside the " +
+                         std::to_string(header.width) + " x " + std::to_string(header.height) +
+                         " atlas");
+            if (!problems.keeping()) return;
+        }
+    }
+}
+
 void loadPictures(const ContentSource& source, Problems& problems, AssetIndex& index) {
     Problems::At at(problems, {kAtlasIndexFile, "", ""});
-    std::optional<std::string> text = source.read(kAtlasIndexFile);
+    std::string unreadable;
+    std::optional<std::string> text = source.read(kAtlasIndexFile, &unreadable);
     if (!text) {
-        problems.add("no such file (the build bakes it from content/pictures.json)");
+        problems.add(unreadable != "no such file"
+                         ? "cannot be read: " + unreadable
+                         : "no such file (the build bakes it from content/pictures.json)");
         return;
     }
     ParsedJson parsed = parseContentJson(*text);
@@ -26,18 +69,26 @@ void loadPictures(const ContentSource& source, Problems& problems, AssetIndex& i
         index.pictureNames.push_back(name);
     index.picturesKnown = true;
     const std::string image = "pictures/" + index.pictures.atlasImage();
+    if (!insideContentFolder(image)) {
+        problems.add("its image \"" + index.pictures.atlasImage() + "\": " + kOutsideContentFolder);
+        return;
+    }
     if (!source.exists(image)) {
         problems.add("its image \"" + index.pictures.atlasImage() + "\" does not exist");
         return;
     }
+    checkAtlasImage(source, image, problems, index);
     index.atlasPath = source.locate(image);
 }
 
 void loadSounds(const ContentSource& source, Problems& problems, AssetIndex& index) {
     Problems::At at(problems, {kSoundIndexFile, "", ""});
-    std::optional<std::string> text = source.read(kSoundIndexFile);
+    std::string unreadable;
+    std::optional<std::string> text = source.read(kSoundIndexFile, &unreadable);
     if (!text) {
-        problems.add("no such file (the build writes it with the sounds)");
+        problems.add(unreadable != "no such file"
+                         ? "cannot be read: " + unreadable
+                         : "no such file (the build writes it with the sounds)");
         return;
     }
     ParsedJson parsed = parseContentJson(*text);
@@ -58,7 +109,10 @@ void loadSounds(const ContentSource& source, Problems& problems, AssetIndex& ind
             continue;
         }
         const std::string path = "sounds/" + file.get<std::string>();
-        if (!source.exists(path))
+        if (!insideContentFolder(path))
+            problems.add("clip \"" + name + "\": its file \"" + file.get<std::string>() +
+                         "\": " + kOutsideContentFolder);
+        else if (!source.exists(path))
             problems.add("clip \"" + name + "\": its file \"" + file.get<std::string>() +
                          "\" does not exist");
         index.clips[name] = source.locate(path);

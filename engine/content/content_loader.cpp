@@ -25,9 +25,12 @@ struct Manifest {
 std::optional<Manifest> readManifest(const ContentSource& source, World& world,
                                      const ComponentRegistry& registry, Problems& problems) {
     Problems::At at(problems, {kManifestFile, "", ""});
-    std::optional<std::string> text = source.read(kManifestFile);
+    std::string unreadable;
+    std::optional<std::string> text = source.read(kManifestFile, &unreadable);
     if (!text) {
-        problems.add("no such file: is this the content folder?");
+        problems.add(source.exists(kManifestFile) || unreadable != "no such file"
+                         ? "cannot be read: " + unreadable
+                         : "no such file: is this the content folder?");
         return std::nullopt;
     }
     ParsedJson parsed = parseContentJson(*text);
@@ -82,6 +85,8 @@ std::optional<Manifest> readManifest(const ContentSource& source, World& world,
     if (auto font = m.find("font"); font != m.end()) {
         if (!font->is_string() || font->get_ref<const std::string&>().empty())
             problems.add("\"font\" must name a font file, got " + shortJson(*font));
+        else if (!insideContentFolder(font->get<std::string>()))
+            problems.add("font \"" + font->get<std::string>() + "\": " + kOutsideContentFolder);
         else if (!source.exists(normalContentPath(font->get<std::string>())))
             problems.add("font \"" + font->get<std::string>() + "\": no such file");
         else
@@ -129,24 +134,38 @@ LoadResult loadContent(const ContentSource& source, World& world,
         ObjectBuilder builder(world, registry, assets, problems);
         std::map<std::string, std::string> fileOfTemplate;
 
+        bool duplicateNames = false;
         auto buildFile = [&](const std::string& file, const std::string& listedAs) -> Object* {
             std::optional<ExpandedObject> tree = expander.expandFile(file, listedAs);
             if (!tree) return nullptr;
             Object& root = builder.buildTemplate(*tree);
             auto [it, fresh] = fileOfTemplate.emplace(root.name, file);
-            if (!fresh)
+            if (!fresh) {
                 problems.addAt({file, root.name, ""}, "duplicate template name \"" + root.name +
                                                           "\" (also in " + it->second + ")");
+                duplicateNames = true;
+            }
             return &root;
         };
 
         Object* boot = manifest->boot.empty() ? nullptr : buildFile(manifest->boot, "boot scene");
+        bool builtEveryFile = boot != nullptr;
         std::vector<Object*> templates;
-        for (const std::string& file : manifest->templates)
-            if (Object* root = buildFile(file, "template")) templates.push_back(root);
+        for (const std::string& file : manifest->templates) {
+            if (Object* root = buildFile(file, "template"))
+                templates.push_back(root);
+            else
+                builtEveryFile = false;
+        }
 
-        resolveReferences(builder.references(), world, registry, problems);
-        runChecks(builder.components(), problems);
+        // References and component checks look across every template: when a whole file is
+        // missing, unreadable or not JSON, or a template name is taken twice, they would only
+        // repeat that problem in other words ("no template named …"), so they wait until every
+        // template is there.
+        if (!expander.fileFailed() && builtEveryFile && !duplicateNames) {
+            resolveReferences(builder.references(), world, registry, problems);
+            runChecks(builder.components(), problems);
+        }
 
         if (problems.empty() && boot) {
             result.ok = true;

@@ -1,43 +1,53 @@
 #include "engine/content/content_source.hpp"
 
+#include "engine/platform/file_read.hpp"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> FolderSource::read(const std::string& path) const {
-    std::error_code ec;
-    fs::path full = fs::path(folder_) / path;
-    if (!fs::is_regular_file(full, ec)) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> FolderSource::read(const std::string& path, std::string* problem) const {
+    if (!insideContentFolder(path)) {
+        if (problem) *problem = kOutsideContentFolder;
+        return std::nullopt;
+    }
+    BoundedRead file = readFileBounded((fs::path(folder_) / path).string(), kMaxContentFileBytes);
+    if (!file.ok()) {
+        if (problem) *problem = file.error;
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
 }
 
 bool FolderSource::exists(const std::string& path) const {
     std::error_code ec;
-    return fs::is_regular_file(fs::path(folder_) / path, ec);
+    return insideContentFolder(path) && fs::is_regular_file(fs::path(folder_) / path, ec);
 }
 
 std::string FolderSource::locate(const std::string& path) const {
     return (fs::path(folder_) / path).lexically_normal().generic_string();
 }
 
-std::optional<std::string> MemorySource::read(const std::string& path) const {
+std::optional<std::string> MemorySource::read(const std::string& path, std::string* problem) const {
     auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
+    if (it == files.end()) {
+        if (problem) *problem = "no such file";
+        return std::nullopt;
+    }
     return it->second;
 }
 
 std::string normalContentPath(const std::string& path) {
     return fs::path(path).lexically_normal().generic_string();
+}
+
+bool insideContentFolder(const std::string& path) {
+    fs::path normal = fs::path(path).lexically_normal();
+    if (normal.empty() || normal.has_root_path() || normal.has_root_name()) return false;
+    return *normal.begin() != "..";
 }
 
 } // namespace eng

@@ -2,7 +2,9 @@
 
 #include "engine/content/json_text.hpp"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace eng {
@@ -60,8 +62,55 @@ std::string expectedForm(const FieldInfo& field) {
     return "a value";
 }
 
+namespace {
+
+bool saneNumber(const nlohmann::json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= kMaxAuthoredNumber;
+}
+
+std::string numberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+} // namespace
+
+std::string numberRangeProblem(const nlohmann::json& value) {
+    if (value.is_number()) {
+        if (saneNumber(value)) return {};
+        return "the number " + shortJson(value) +
+               " is out of range (authored numbers lie between " + numberText(-kMaxAuthoredNumber) +
+               " and " + numberText(kMaxAuthoredNumber) + ")";
+    }
+    if (value.is_array())
+        for (const auto& v : value)
+            if (v.is_number() && !saneNumber(v)) return numberRangeProblem(v);
+    return {};
+}
+
+std::string fieldRangeProblem(const FieldInfo& field, const nlohmann::json& value) {
+    if (!value.is_number() || (field.kind != FieldKind::Int && field.kind != FieldKind::Float))
+        return {};
+    const double v = value.get<double>();
+    if (field.aboveLowest ? !(v > field.lowest) : !(v >= field.lowest))
+        return "the number " + shortJson(value) + " is too small; it must be " +
+               (field.aboveLowest ? "above " : "at least ") + numberText(field.lowest);
+    if (!(v <= field.highest))
+        return "the number " + shortJson(value) + " is too large; it must be at most " +
+               numberText(field.highest);
+    return {};
+}
+
+std::string textLengthProblem(const nlohmann::json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().size() <= kMaxTextBytes)
+        return {};
+    return "the text is " + std::to_string(value.get_ref<const std::string&>().size()) +
+           " bytes long; a text may have at most " + std::to_string(kMaxTextBytes);
+}
+
 std::optional<Vec2> readVec2(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2 || !saneNumber(value[0]) || !saneNumber(value[1]))
         return std::nullopt;
     return Vec2{value[0].get<float>(), value[1].get<float>()};
 }
@@ -69,7 +118,7 @@ std::optional<Vec2> readVec2(const nlohmann::json& value) {
 std::optional<Vec3> readVec3(const nlohmann::json& value, float z) {
     if (!value.is_array() || value.size() < 2 || value.size() > 3) return std::nullopt;
     for (const auto& v : value)
-        if (!v.is_number()) return std::nullopt;
+        if (!saneNumber(v)) return std::nullopt;
     return Vec3{value[0].get<float>(), value[1].get<float>(),
                 value.size() == 3 ? value[2].get<float>() : z};
 }
@@ -118,7 +167,8 @@ std::string writePlainField(const FieldInfo& field, void* at, const nlohmann::js
         }
         if (!value.is_number_integer()) return got(field, value);
         std::int64_t n = value.get<std::int64_t>();
-        if (n < lo || n > hi) return "the number " + shortJson(value) + " is too large";
+        if (n < lo) return "the number " + shortJson(value) + " is too small";
+        if (n > hi) return "the number " + shortJson(value) + " is too large";
         *static_cast<std::int32_t*>(at) = static_cast<std::int32_t>(n);
         return {};
     }

@@ -27,6 +27,11 @@ bool readRect(const nlohmann::json& value, RectLayout& rect, Problems& problems)
     auto point = [&](const char* key, Vec2& out) {
         auto it = value.find(key);
         if (it == value.end()) return false;
+        if (std::string wrong = numberRangeProblem(*it); !wrong.empty()) {
+            problems.add(std::string("\"") + key + "\": " + wrong);
+            sound = false;
+            return false;
+        }
         if (auto v = readVec2(*it)) {
             out = *v;
             return true;

@@ -68,6 +68,8 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
         auto at = place("position");
         if (object.hasRect())
             problems_.add("an object with a \"rect\" is placed by the rect's \"pos\"");
+        else if (std::string wrong = numberRangeProblem(*position); !wrong.empty())
+            problems_.add(wrong);
         else if (auto p = readVec3(*position))
             object.setLocalPosition(*p);
         else
@@ -75,7 +77,9 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
     }
     if (auto scale = s.find("scale"); scale != s.end()) {
         auto at = place("scale");
-        if (scale->is_number()) {
+        if (std::string wrong = numberRangeProblem(*scale); !wrong.empty()) {
+            problems_.add(wrong);
+        } else if (scale->is_number()) {
             float k = scale->get<float>();
             object.localScale = {k, k, 1};
         } else if (auto v = readVec3(*scale, 1)) {
@@ -86,7 +90,9 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
     }
     if (auto rotation = s.find("rotation"); rotation != s.end()) {
         auto at = place("rotation");
-        if (rotation->is_number())
+        if (std::string wrong = numberRangeProblem(*rotation); !wrong.empty())
+            problems_.add(wrong);
+        else if (rotation->is_number())
             object.localEuler = {0, 0, rotation->get<float>()};
         else if (auto v = readVec3(*rotation))
             object.localEuler = *v;
@@ -172,8 +178,11 @@ void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& valu
         references_.push_back({problems_.place(), &object, &root, &component, &field, value});
         return;
     }
-    if (std::string error = writePlainField(field, field.address(component), value);
-        !error.empty()) {
+    std::string error = field.kind == FieldKind::Int ? "" : numberRangeProblem(value);
+    if (error.empty()) error = writePlainField(field, field.address(component), value);
+    if (error.empty()) error = fieldRangeProblem(field, value);
+    if (error.empty()) error = textLengthProblem(value);
+    if (!error.empty()) {
         problems_.add(error);
         return;
     }

@@ -1,5 +1,7 @@
 #include "engine/content/problems.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 std::string formatProblem(const Problems::Place& place, std::string_view text) {
@@ -14,9 +16,36 @@ std::string formatProblem(const Problems::Place& place, std::string_view text) {
     return line;
 }
 
+namespace {
+
+// The same problem in a fragment shows up once for every template that uses it ("Level0",
+// "Level1", … with the same path below) and once for every repeated copy: it is one problem.
+std::string repeatKey(const Problems::Place& place, std::string_view text) {
+    std::string_view below = place.object;
+    below = below.substr(std::min(below.size(), below.find('/')));
+    std::string key = place.file;
+    for (std::string_view part : {below, std::string_view(place.subject), text}) {
+        key += '\0';
+        key += part;
+    }
+    return key;
+}
+
+} // namespace
+
 void Problems::addAt(const Place& place, std::string_view text) {
+    if (!keeping()) {
+        ++count_;
+        return;
+    }
+    auto [it, fresh] = firstOf_.try_emplace(repeatKey(place, text), lines_.size());
+    if (!fresh) {
+        ++repeats_[it->second];
+        return;
+    }
     ++count_;
-    if (lines_.size() < kMaxKept) lines_.push_back(formatProblem(place, text));
+    lines_.push_back(formatProblem(place, text));
+    repeats_.push_back(0);
 }
 
 void Problems::addLimit(std::string_view text) {
@@ -27,6 +56,10 @@ void Problems::addLimit(std::string_view text) {
 
 std::vector<std::string> Problems::lines() const {
     std::vector<std::string> out = lines_;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (repeats_[i] > 0)
+            out[i] += " (and " + std::to_string(repeats_[i]) + " more time" +
+                      (repeats_[i] == 1 ? "" : "s") + " where this file is used)";
     out.insert(out.end(), limits_.begin(), limits_.end());
     if (count_ > out.size())
         out.push_back("… and " + std::to_string(count_ - out.size()) + " more problems");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +59,9 @@ class Problems {
   private:
     Place place_;
     std::vector<std::string> lines_;
-    std::vector<std::string> limits_; // limits reached once lines_ was full
+    std::vector<std::string> limits_;  // limits reached once lines_ was full
+    std::vector<std::size_t> repeats_; // per line: the same problem again, from other uses
+    std::map<std::string, std::size_t> firstOf_; // a problem's repeat key -> its line
     std::size_t count_ = 0;
 };
 

@@ -22,19 +22,29 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
     auto cached = files_.find(file);
     if (cached == files_.end()) {
         std::optional<nlohmann::json> value;
-        if (std::optional<std::string> text = source_.read(file)) {
+        std::string unreadable;
+        if (!insideContentFolder(file)) {
+            // Reported wherever it is asked for, below.
+        } else if (std::optional<std::string> text = source_.read(file, &unreadable)) {
             ParsedJson parsed = parseContentJson(*text);
             if (parsed.ok)
                 value = std::move(parsed.value);
             else
-                problems_.addAt({file, "", ""}, parsed.error);
+                problems_.addAt({file, "", ""}, parsed.error), fileFailed_ = true;
+        } else if (source_.exists(file) || unreadable != "no such file") {
+            problems_.addAt({file, "", ""}, "cannot be read: " + unreadable);
+            fileFailed_ = true;
+            unreadable_.insert(file);
         }
         cached = files_.emplace(file, std::move(value)).first;
     }
     if (cached->second) return &*cached->second;
     // A missing file is reported wherever it is asked for; an invalid one was reported once.
-    if (!source_.exists(file))
-        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs);
+    if (!insideContentFolder(file))
+        problems_.addAt(askedAt, kOutsideContentFolder), fileFailed_ = true;
+    else if (!unreadable_.count(file) && !source_.exists(file))
+        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs),
+            fileFailed_ = true;
     return nullptr;
 }
 

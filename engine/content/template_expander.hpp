@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TemplateExpander {
   public:
     TemplateExpander(const ContentSource& source, Problems& problems)
         : source_(source), problems_(problems) {}
+
+    // Whether some file was missing, unreadable or not JSON (its problem is already reported).
+    bool fileFailed() const { return fileFailed_; }
 
     // The tree of template file `file`, which `listedAs` names ("boot scene", "template");
     // nothing when the file holds no object that can be built.
@@ -55,6 +59,8 @@ class TemplateExpander {
     const ContentSource& source_;
     Problems& problems_;
     std::map<std::string, std::optional<nlohmann::json>> files_;
+    std::set<std::string> unreadable_; // files there but refused (too large, not a regular file)
+    bool fileFailed_ = false;
     std::size_t objects_ = 0;
     ExpansionBudget budget_;
 };

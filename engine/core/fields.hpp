@@ -52,6 +52,9 @@ struct FieldInfo {
     std::string refType;                                 // Component / ComponentList: the type name
     std::vector<std::pair<std::string, int>> enumValues; // Enum: name -> value
     bool required = false; // the validator refuses content that leaves it unset
+    // Int and Float: the values the validator accepts (Fields::range, Fields::above).
+    double lowest = -1e300, highest = 1e300;
+    bool aboveLowest = false; // lowest itself is refused
     std::function<void*(Component&)> address;
 };
 
@@ -101,6 +104,18 @@ template <class C> class Fields {
     // Marks the field declared last as one the content must set.
     Fields& required() {
         out_.back().required = true;
+        return *this;
+    }
+    // Bounds the number the field declared last takes: from `lowest` to `highest` …
+    Fields& range(double lowest, double highest) {
+        out_.back().lowest = lowest;
+        out_.back().highest = highest;
+        return *this;
+    }
+    // … or above `lowest` (which is refused) up to `highest`.
+    Fields& above(double lowest, double highest) {
+        range(lowest, highest);
+        out_.back().aboveLowest = true;
         return *this;
     }
 

@@ -82,6 +82,9 @@ class Preferences {
     virtual int getInt(std::string_view key) const = 0;
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
+    // True once a write of this session could not be kept (a full disk, a read-only folder):
+    // the values still hold in memory, but progress is not being saved.
+    virtual bool saveFailed() const { return false; }
 };
 
 class Random {

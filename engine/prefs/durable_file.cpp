@@ -1,5 +1,7 @@
 #include "engine/prefs/durable_file.hpp"
 
+#include "engine/platform/file_read.hpp"
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -27,9 +29,9 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = calls.write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -49,14 +51,14 @@ bool nameTaken(const std::string& path) {
 
 // Flushing a folder is not supported everywhere (EINVAL); the rename is then as durable as the
 // file system makes it.
-std::string syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string syncFolder(FileCalls& calls, const std::string& folder) {
+    int fd = calls.openFolder(folder.c_str());
     if (fd < 0)
         return "the file is replaced, but its folder could not be opened to flush it: " +
                errnoText(errno);
-    int rc = ::fsync(fd);
+    int rc = calls.fsync(fd);
     int err = errno;
-    ::close(fd);
+    calls.close(fd);
     if (rc != 0 && err != EINVAL)
         return "the file is replaced, but flushing its folder failed: " + errnoText(err);
     return {};
@@ -65,60 +67,59 @@ std::string syncFolder(const std::string& folder) {
 } // namespace
 
 FileRead readWholeFile(const std::string& path) {
+    BoundedRead read = readFileBounded(path, kMaxPrefsFileBytes);
     FileRead out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return out; // no such file: a first start
+    out.bytes = std::move(read.bytes);
+    out.error = std::move(read.error);
+    switch (read.status) {
+    case BoundedRead::Status::Ok:
+        out.status = FileRead::Status::Ok;
+        break;
+    case BoundedRead::Status::Missing:
+        out.status = FileRead::Status::Missing;
+        out.error.clear();
+        break;
+    case BoundedRead::Status::NotAFile:
+        out.status = FileRead::Status::NotAFile;
+        break;
+    case BoundedRead::Status::Folder: // set aside like a damaged file: it is only renamed
+    case BoundedRead::Status::TooLarge:
+    case BoundedRead::Status::Failed:
         out.status = FileRead::Status::Failed;
-        out.error = errnoText(errno);
-        return out;
+        break;
     }
-    char buffer[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.status = FileRead::Status::Failed;
-            out.error = errnoText(errno);
-            ::close(fd);
-            return out;
-        }
-        if (n == 0) break;
-        out.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    out.status = FileRead::Status::Ok;
     return out;
 }
 
-std::string replaceFileDurably(const std::string& path, std::string_view bytes) {
+std::string replaceFileDurably(const std::string& path, std::string_view bytes, FileCalls& calls) {
     const std::string folder = folderOf(path);
-    std::error_code ec;
+    std::string folderError;
     // A folder made here must itself be on the disk before the file in it can be.
-    if (fs::create_directories(folder, ec)) syncFolder(folderOf(folder));
-    if (ec) return "could not create the folder \"" + folder + "\": " + ec.message();
+    if (calls.createFolders(folder, folderError)) syncFolder(calls, folderOf(folder));
+    if (!folderError.empty())
+        return "could not create the folder \"" + folder + "\": " + folderError;
 
     std::string temp = tempPrefix(path) + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    int fd = calls.makeTemp(name.data());
     if (fd < 0)
         return "could not create a temporary file in \"" + folder + "\": " + errnoText(errno);
     temp = name.data();
 
     auto fail = [&](int err, const char* step) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0) calls.close(fd);
+        calls.unlink(temp.c_str());
         return std::string(step) + ": " + errnoText(err) + " (temporary file \"" + temp + "\")";
     };
-    if (!writeAll(fd, bytes)) return fail(errno, "could not write");
-    if (::fsync(fd) != 0) return fail(errno, "could not flush to the disk");
-    int closed = ::close(fd);
+    if (!writeAll(calls, fd, bytes)) return fail(errno, "could not write");
+    if (calls.fsync(fd) != 0) return fail(errno, "could not flush to the disk");
+    int closed = calls.close(fd);
     fd = -1;
     if (closed != 0) return fail(errno, "could not close");
-    if (::rename(temp.c_str(), path.c_str()) != 0)
+    if (calls.rename(temp.c_str(), path.c_str()) != 0)
         return fail(errno, "could not replace the old file");
-    return syncFolder(folder);
+    return syncFolder(calls, folder);
 }
 
 void removeStaleTempFiles(const std::string& path) {

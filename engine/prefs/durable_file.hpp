@@ -5,21 +5,27 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/file_calls.hpp"
+
 namespace eng {
 
 struct FileRead {
-    enum class Status { Ok, Missing, Failed };
+    // NotAFile: a FIFO, a device or a socket is there; it is neither read nor ever replaced.
+    enum class Status { Ok, Missing, Failed, NotAFile };
     Status status = Status::Missing;
     std::string bytes;
     std::string error; // why it failed, when it did
 };
 
+// Reads a regular file of at most kMaxPrefsFileBytes (engine/platform/file_read.hpp).
 FileRead readWholeFile(const std::string& path);
 
 // Writes a new temporary file next to `path`, flushes it to the disk, renames it over `path` and
 // flushes the folder. Creates missing parent folders. On failure the old file is untouched, the
 // temporary file is removed, and the returned text says what went wrong; empty on success.
-std::string replaceFileDurably(const std::string& path, std::string_view bytes);
+// Every step goes through `calls`, the operating system's unless a test gives its own.
+std::string replaceFileDurably(const std::string& path, std::string_view bytes,
+                               FileCalls& calls = systemFileCalls());
 
 // The temporary files replaceFileDurably makes for `path` are named `<path>.tmp.<random>`.
 // A writer that was killed leaves one behind; this removes them. Call it before writing.

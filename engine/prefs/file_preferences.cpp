@@ -59,6 +59,14 @@ void FilePreferences::load() {
     removeStaleTempFiles(path_);
     FileRead file = readWholeFile(path_);
     if (file.status == FileRead::Status::Missing) return;
+    if (file.status == FileRead::Status::NotAFile) {
+        // Never set aside or replaced: it may be a device or someone's folder.
+        notAFile_ = true;
+        saveFailed_ = true;
+        log_.error("preferences: " + inQuotes(path_) + " cannot be used: " + file.error +
+                   "; progress is kept in memory for this session only");
+        return;
+    }
 
     DecodedPrefs decoded;
     if (file.status == FileRead::Status::Failed)
@@ -84,7 +92,9 @@ void FilePreferences::load() {
 }
 
 void FilePreferences::save() {
+    if (notAFile_) return;
     std::string error = replaceFileDurably(path_, encodePrefs(values_));
+    if (!error.empty()) saveFailed_ = true;
     if (!error.empty())
         log_.error("preferences: could not save " + inQuotes(path_) + ": " + error +
                    "; the values stay in memory for this session");

@@ -1,8 +1,9 @@
 // Preferences kept in a JSON file (key -> integer). Every write replaces the whole file
 // durably, so a crash or a power cut leaves either the old or the new file, never half of one.
 // A damaged file never stops the game: what can be read is kept, the original is set aside as
-// `<path>.damaged` and one warning says so. A write that fails logs an error and keeps the value
-// for the rest of the session.
+// `<path>.damaged` and one warning says so. A write that fails logs an error, keeps the value
+// for the rest of the session and raises saveFailed() for the game to tell the grown-up. A path
+// that names a FIFO or a device is never read nor written.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ class FilePreferences : public Preferences {
     int getInt(std::string_view key) const override;
     bool hasKey(std::string_view key) const override;
     void setInt(std::string_view key, int value) override;
+    bool saveFailed() const override { return saveFailed_; }
 
     const std::string& path() const { return path_; }
 
@@ -31,6 +33,8 @@ class FilePreferences : public Preferences {
     Log& log_;
     Trace* trace_;
     PrefsValues values_;
+    bool notAFile_ = false;   // the path names a FIFO or a device: never written
+    bool saveFailed_ = false; // a write of this session could not be kept
 };
 
 } // namespace eng

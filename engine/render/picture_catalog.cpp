@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace eng {
@@ -28,6 +29,9 @@ std::string PictureCatalog::loadAtlasIndex(std::string_view json) {
             auto k = entry.is_object() ? entry.find(keys[i]) : entry.end();
             if (!entry.is_object() || k == entry.end() || !k->is_number())
                 return "picture " + name + ": \"" + keys[i] + "\" is missing or not a number";
+            // Atlas coordinates are pixels of a picture of at most a few thousand pixels.
+            if (!(std::fabs(k->get<double>()) <= 1e6))
+                return "picture " + name + ": \"" + keys[i] + "\" is far outside any atlas";
             v[i] = k->get<float>();
         }
         if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0)

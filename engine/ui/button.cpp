@@ -7,7 +7,7 @@ namespace eng {
 void Button::describe(Fields<Button>& f) {
     f.field("interactable", &Button::interactable);
     f.field("onClick", &Button::onClick);
-    f.field("pressScale", &Button::pressScale);
+    f.field("pressScale", &Button::pressScale).range(0, 10);
 }
 
 void Button::click() {

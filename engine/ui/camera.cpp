@@ -5,7 +5,7 @@
 namespace eng {
 
 void Camera::describe(Fields<Camera>& f) {
-    f.field("orthographicSize", &Camera::orthographicSize);
+    f.field("orthographicSize", &Camera::orthographicSize).above(0, 1e6);
     f.field("isMain", &Camera::isMain);
 }
 

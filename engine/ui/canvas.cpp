@@ -8,8 +8,8 @@ namespace eng {
 
 void Canvas::describe(Fields<Canvas>& f) {
     f.field("sortingOrder", &Canvas::sortingOrder);
-    f.field("referenceWidth", &Canvas::referenceWidth);
-    f.field("referenceHeight", &Canvas::referenceHeight);
+    f.field("referenceWidth", &Canvas::referenceWidth).above(0, 1e5);
+    f.field("referenceHeight", &Canvas::referenceHeight).above(0, 1e5);
     f.field("camera", &Canvas::camera);
 }
 

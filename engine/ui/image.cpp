@@ -10,7 +10,7 @@ void Image::describe(Fields<Image>& f) {
     f.field("color", &Image::color);
     f.picture("picture", &Image::picture);
     f.enumeration("shape", &Image::shape, shapeNames());
-    f.field("cornerRadius", &Image::cornerRadius);
+    f.field("cornerRadius", &Image::cornerRadius).range(0, 1e5);
     f.field("raycastTarget", &Image::raycastTarget);
     f.field("preserveAspect", &Image::preserveAspect);
 }

@@ -1,21 +1,44 @@
 #include "game/checkout/applicator_listener.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_shape.hpp"
+#include "engine/tween/ease.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
 namespace game {
 
 namespace {
+
+constexpr float kSweepStep = 0.25f; // world units between the points a sweep tests
 
 eng::Animator& animatorOf(eng::Object& o) {
     auto* a = o.get<eng::Animator>();
     if (!a) eng::fail(o.name + " has no Animator");
     return *a;
+}
+
+eng::Object* findActive(eng::Object& root, std::string_view name) {
+    if (!root.activeSelf()) return nullptr;
+    if (root.name == name) return &root;
+    for (eng::Object* c : root.children())
+        if (eng::Object* found = findActive(*c, name)) return found;
+    return nullptr;
+}
+
+std::optional<eng::Rect> boxOf(const eng::Object& o) {
+    const auto* shape = o.get<eng::BoxShape>();
+    if (!shape || !o.activeInHierarchy()) return std::nullopt;
+    return shape->worldBox();
 }
 
 } // namespace
@@ -36,6 +59,14 @@ int checkoutItemNumber(std::string_view name) {
     return 0;
 }
 
+eng::Vec2 ApplicatorListener::traySlot(int index) {
+    constexpr int kPerRow = 5;
+    constexpr float kColumn = 84, kRow = 74, kBackRow = 34, kShift = 10;
+    const int row = index / kPerRow, column = index % kPerRow;
+    return {kShift + (static_cast<float>(column) - 2) * kColumn,
+            kBackRow - static_cast<float>(row) * kRow};
+}
+
 void ApplicatorListener::describe(eng::Fields<ApplicatorListener>& f) {
     f.field("OnEnterCollider", &ApplicatorListener::OnEnterCollider)
         .field("OnExitCollider", &ApplicatorListener::OnExitCollider)
@@ -52,19 +83,49 @@ void ApplicatorListener::start() {
     layoutRect = o.hasRect() ? o.id() : eng::ObjectId{};
     startPosition = o.localPosition();
     startRotation = o.worldEuler();
+    if (o.hasRect()) anchorPos = o.anchoredPosition();
+}
+
+// The glide home: an ease-out over a quarter of a second, under whatever parent it has now.
+void ApplicatorListener::update() {
+    if (!gliding_) return;
+    glideTime_ += world().deltaTime();
+    float t = std::min(1.0f, glideTime_ / kGlideSeconds);
+    float k = eng::ease(eng::EaseType::OutQuad, t);
+    need(layoutRect, "layoutRect")
+        .setAnchoredPosition(t >= 1 ? anchorPos : glideFrom_ + (anchorPos - glideFrom_) * k);
+    if (t >= 1) gliding_ = false;
+}
+
+void ApplicatorListener::glideHome() {
+    eng::Object& rect = need(layoutRect, "layoutRect");
+    glideFrom_ = rect.anchoredPosition();
+    glideTime_ = 0;
+    gliding_ = true;
 }
 
 void ApplicatorListener::onBeginDrag() {
+    if (stage_ == Stage::Bagged) return; // in the bag: it stays there
     eng::Object& o = object();
     o.localScale = {1, 1, 1};
-    anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
+    // Caught mid-glide, it still belongs where the glide was taking it.
+    if (!gliding_) anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
+    gliding_ = false;
     auto* shape = o.get<eng::BoxShape>();
     if (!shape) eng::fail(o.name + " has no BoxShape");
     shape->setShapeEnabled(true);
+    held_ = true;
+    answered_ = false;
+    lastDragPosition_ = o.worldPosition();
+}
+
+void ApplicatorListener::onDrag() {
+    if (!held_) return;
+    followPointer();
 }
 
 // The grab point jumps to the finger: the object follows the pointer's absolute position.
-void ApplicatorListener::onDrag() {
+void ApplicatorListener::followPointer() {
     eng::World& w = world();
     eng::Vec2 pointer = w.input().pointerPosition();
     eng::Vec3 at;
@@ -78,20 +139,75 @@ void ApplicatorListener::onDrag() {
     rect.setWorldPosition(at);
     eng::Vec3 placed = rect.worldPosition();
     rect.setWorldPosition({placed.x, placed.y, 0});
+    eng::Vec3 from = lastDragPosition_;
+    lastDragPosition_ = rect.worldPosition();
+    sweep(from, lastDragPosition_);
+}
+
+void ApplicatorListener::sweep(eng::Vec3 from, eng::Vec3 to) {
+    eng::Object& self = object();
+    std::optional<eng::Rect> box = boxOf(self);
+    if (!box) return;
+    std::vector<eng::Object*> others;
+    for (auto [cache, name] : {std::pair{&scanner_, kScanner}, std::pair{&bag_, kShoppingBag},
+                               std::pair{&terminal_, kTerminal}})
+        if (eng::Object* o = findOnScreen(*cache, name)) others.push_back(o);
+    const eng::Vec3 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kSweepStep)));
+    for (eng::Object* other : others) {
+        std::optional<eng::Rect> target = boxOf(*other);
+        if (!target) continue;
+        for (int i = 0; i <= steps; ++i) {
+            // the box as it stood at this point of the way (it stands at `to` now)
+            float back = 1 - static_cast<float>(i) / static_cast<float>(steps);
+            eng::Rect at = *box;
+            at.x -= d.x * back;
+            at.y -= d.y * back;
+            if (!at.overlaps(*target)) continue;
+            touch(*other);
+            if (!held_) return;
+            break;
+        }
+    }
+}
+
+eng::Object* ApplicatorListener::findOnScreen(eng::ObjectId& cache, const char* name) {
+    eng::World& w = world();
+    if (eng::Object* o = w.get(cache); o && o->activeInHierarchy()) return o;
+    eng::Object* root = &object();
+    while (root->parent())
+        root = root->parent();
+    eng::Object* found = findActive(*root, name);
+    cache = found ? found->id() : eng::ObjectId{};
+    return found;
 }
 
 void ApplicatorListener::onEndDrag() {
-    object().localScale = {1, 1, 1};
-    need(layoutRect, "layoutRect").setAnchoredPosition(anchorPos);
+    if (!held_) return;
+    followPointer(); // the release point counts too
+    if (!held_) return;
+    held_ = false;
+    eng::Object& o = object();
+    o.localScale = {1, 1, 1};
+    if (auto* shape = o.get<eng::BoxShape>()) shape->setShapeEnabled(false);
+    if (!answered_) SoundManager::instance(world()).PlayNotThereSound();
+    glideHome();
 }
 
-// Three separate tests; the names are distinct, so at most one of them acts.
+// Contacts reported by the platform count like the sweep's, while the finger holds the item.
 void ApplicatorListener::onContactBegin(eng::Object& other) {
+    if (held_) touch(other);
+}
+
+void ApplicatorListener::touch(eng::Object& other) {
     eng::World& w = world();
     eng::Object& self = object();
     const int item = checkoutItemNumber(self.name);
 
-    if (item != 0 && other.name == kScanner) {
+    if (item != 0 && other.name == kScanner && stage_ == Stage::InCart) {
+        stage_ = Stage::Scanning;
+        answered_ = true;
         SoundManager::instance(w).PlayScannerSound();
         animatorOf(other).play("scanner");
         animatorOf(self).setOn(true); // runs whatever the item's player is authored to start with
@@ -99,12 +215,22 @@ void ApplicatorListener::onContactBegin(eng::Object& other) {
     }
 
     if (self.name == kCard && other.name == kTerminal) {
+        answered_ = true;
+        eng::Object& pad = need(HandbagStore::instance(w).keyPad, "keyPad");
+        if (!pad.activeSelf()) SoundManager::instance(w).PlayCardTapSound();
         animatorOf(need(obj, "obj")).setOn(true);
-        need(HandbagStore::instance(w).keyPad, "keyPad").setActive(true);
+        pad.setActive(true);
     }
 
-    if (item != 0 && other.name == kShoppingBag) {
+    // Only paid goods go into the bag: they are on the desk and the final panel is up.
+    if (item != 0 && other.name == kShoppingBag && stage_ == Stage::Scanned &&
+        need(HandbagStore::instance(w).finalPanel, "finalPanel").activeInHierarchy()) {
+        stage_ = Stage::Bagged;
+        held_ = false; // the bag has it; the finger lets go of it
+        gliding_ = false;
+        if (auto* shape = self.get<eng::BoxShape>()) shape->setShapeEnabled(false);
         SoundManager::instance(w).PlayItemPlacedSound();
+        w.setParent(self, &other, true);
         eng::Animator& player = animatorOf(self);
         // Good 1's player is switched on before its state is chosen; every other good's after.
         if (item == 1) {
@@ -124,15 +250,18 @@ eng::Routine ApplicatorListener::wait() {
     eng::Object& self = object();
     animatorOf(self).setOn(false);
     HandbagStore& store = HandbagStore::instance(w);
-    w.setParent(self, &need(store.GetObject, "GetObject"), true);
-    self.setWorldPosition(kScannedPoint);
-    store.earning += kScanEarning;
+    eng::Object& tray = need(store.GetObject, "GetObject");
+    w.setParent(self, &tray, true);
+    stage_ = Stage::Scanned;
+    anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
+    if (!held_) glideHome(); // a held item goes there when the finger lets go
+    store.earning = eng::saturatingAdd(store.earning, kScanEarning);
     store.GoForPayment();
 }
 
 eng::Routine ApplicatorListener::wait1() {
     co_await eng::wait(kBagSeconds);
-    HandbagStore::instance(world()).itemCount += 1;
+    HandbagStore::instance(world()).putInBag(object().id());
     co_await eng::wait(kBagSeconds);
     HandbagStore::instance(world()).AppearHomebtn();
 }

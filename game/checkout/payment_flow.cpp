@@ -2,8 +2,10 @@
 // empty, cash or card, the final panel once paid, and the home button once every picked good
 // has reached the bag. Each step only switches authored objects on and off.
 #include "engine/core/world.hpp"
+
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
+#include <algorithm>
 
 namespace game {
 
@@ -33,7 +35,12 @@ void HandbagStore::GoForFinal() {
     need(OnTerminal, "OnTerminal").setActive(false);
 }
 
-// Exact: once the bag count has passed the number of goods picked, no later check shows it.
+void HandbagStore::putInBag(eng::ObjectId item) {
+    if (std::find(inBag_.begin(), inBag_.end(), item) == inBag_.end()) inBag_.push_back(item);
+    itemCount = static_cast<std::int32_t>(inBag_.size());
+}
+
+// Every bought good in the bag, each counted once: the home button shows.
 void HandbagStore::AppearHomebtn() {
     if (itemCount == userCount) need(homebtn, "homebtn").setActive(true);
 }

@@ -1,6 +1,7 @@
 #include "game/checkout/payment_method.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_system.hpp"
@@ -10,7 +11,9 @@
 namespace game {
 
 void PaymentMethod::describe(eng::Fields<PaymentMethod>& f) {
-    f.field("Inputfield", &PaymentMethod::Inputfield).field("GetImages", &PaymentMethod::GetImages);
+    f.field("Inputfield", &PaymentMethod::Inputfield)
+        .field("GetImages", &PaymentMethod::GetImages)
+        .field("paidMark", &PaymentMethod::paidMark);
 }
 
 const eng::MethodTable& PaymentMethod::methodTable() {
@@ -30,18 +33,34 @@ void PaymentMethod::onCash() {
     if (!player) eng::fail(object().name + " has no Animator");
     player->setOn(true);
     HandbagStore& store = HandbagStore::instance(w);
-    store.cashCount += 1;
-    if (store.cashCount == kCoinsToPay) startRoutine(wait());
+    store.cashCount = eng::saturatingAdd(store.cashCount, 1);
+    if (store.cashCount == kCoinsToPay) {
+        showPaid();
+        startRoutine(wait());
+    }
 }
 
+void PaymentMethod::showPaid() {
+    SoundManager::instance(world()).PlayPaidSound();
+    if (eng::Object* mark = world().get(paidMark)) mark->setActive(true);
+}
+
+// A sixth digit does not fit the display: a soft "not there" instead.
 void PaymentMethod::onterminal() {
+    if (entered_) return;
     eng::World& w = world();
+    const std::string& key = w.input().selectedName();
+    if (InputString.size() + key.size() > kMaxDigits) {
+        SoundManager::instance(w).PlayNotThereSound();
+        return;
+    }
     SoundManager::instance(w).PlaykeySound();
-    InputString += w.input().selectedName();
+    InputString += key;
     need(Inputfield, "Inputfield").setText("$" + InputString);
 }
 
 void PaymentMethod::clearbtn() {
+    if (entered_) return;
     SoundManager::instance(world()).PlaykeySound();
     InputString.clear();
     need(Inputfield, "Inputfield").setText("$0");
@@ -49,7 +68,9 @@ void PaymentMethod::clearbtn() {
 
 // The key images stay visible; only their buttons stop reacting.
 void PaymentMethod::enter() {
-    SoundManager::instance(world()).PlaykeySound();
+    if (entered_) return;
+    entered_ = true;
+    showPaid();
     need(Inputfield, "Inputfield").setText("Thanks");
     for (std::size_t i = 0; i < GetImages.size(); ++i) {
         std::string entry = "GetImages[" + std::to_string(i) + "]";

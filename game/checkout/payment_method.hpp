@@ -3,6 +3,8 @@
 // the payment. On the card pad the keys type an amount that the terminal display shows after a
 // dollar sign, clear starts a new amount, and enter thanks the player and switches the keys
 // off. The amount is never checked. 2 s after the payment the level opens its final panel.
+// The display holds at most five digits; once enter is pressed every key is still. A finished
+// payment shows its tick (`paidMark`) with a happy sound.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -18,12 +20,14 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     static constexpr const char* kTypeName = "PaymentMethod";
     static constexpr std::int32_t kCoinsToPay = 10;
     static constexpr double kFinalDelaySeconds = 2.0;
+    static constexpr std::size_t kMaxDigits = 5;
     static void describe(eng::Fields<PaymentMethod>& f);
     static const eng::MethodTable& methodTable();
 
     // Authored: the terminal display, and the keys (each key's object carries a Button).
     eng::CompRef<eng::Text> Inputfield;
     eng::CompList<eng::Image> GetImages;
+    eng::ObjectId paidMark; // shown when the payment is complete (optional)
 
     void onCash();
     // A key types its own name: the key for 7 is named "7".
@@ -33,11 +37,14 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
 
     // What has been typed since the pad opened or since the last clear.
     const std::string& typed() const { return InputString; }
+    bool entered() const { return entered_; }
 
   private:
     std::string InputString;
+    bool entered_ = false;
 
     eng::Routine wait();
+    void showPaid();
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_api.hpp"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -41,10 +42,24 @@ constexpr LoopingMotion kMotions[] = {
 };
 static_assert(std::size(kMotions) == kPulseSmall + 1);
 
+// Position offsets are world units, whatever the element sits in: an element on a canvas moves
+// in canvas pixels, so the offset is scaled by how many of its parent's units make one world unit.
+// A punch then jolts a button as far as it jolts a sprite of the scene.
+float parentUnitsPerWorldUnit(const eng::Object& element) {
+    const eng::Object* parent = element.parent();
+    if (!parent) return 1;
+    eng::Affine2 m = parent->worldMatrix();
+    float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    return scale > 0 ? 1 / scale : 1;
+}
+
 void run(eng::Object& element, Motion which) {
     const LoopingMotion& m = kMotions[which];
+    eng::Vec3 target = m.target;
+    if (m.tween == eng::shakePosition || m.tween == eng::punchPosition)
+        target = target * parentUnitsPerWorldUnit(element);
     m.tween(element, eng::TweenArgs()
-                         .set(m.targetKey, m.target)
+                         .set(m.targetKey, target)
                          .set("time", m.time)
                          .set("easetype", m.ease)
                          .set("looptype", m.loop));

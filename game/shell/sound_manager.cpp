@@ -13,6 +13,12 @@ void SoundManager::describe(eng::Fields<SoundManager>& f) {
         .clip("keys", &SoundManager::keys)
         .clip("itemPlaced", &SoundManager::itemPlaced)
         .clip("coin", &SoundManager::coin)
+        .clip("walk", &SoundManager::walk)
+        .clip("locked", &SoundManager::locked)
+        .clip("cheer", &SoundManager::cheer)
+        .clip("cardTap", &SoundManager::cardTap)
+        .clip("paid", &SoundManager::paid)
+        .clip("notThere", &SoundManager::notThere)
         .field("Background", &SoundManager::Background);
 }
 
@@ -25,7 +31,13 @@ const eng::MethodTable& SoundManager::methodTable() {
             .add("PlayItemPlacedSound", &SoundManager::PlayItemPlacedSound)
             .add("PlayCoinSound", &SoundManager::PlayCoinSound)
             .add("PlaykeySound", &SoundManager::PlaykeySound)
-            .add("PlayhomeSound", &SoundManager::PlayhomeSound);
+            .add("PlayhomeSound", &SoundManager::PlayhomeSound)
+            .add("PlayWalkSound", &SoundManager::PlayWalkSound)
+            .add("PlayLockedSound", &SoundManager::PlayLockedSound)
+            .add("PlayCheerSound", &SoundManager::PlayCheerSound)
+            .add("PlayCardTapSound", &SoundManager::PlayCardTapSound)
+            .add("PlayPaidSound", &SoundManager::PlayPaidSound)
+            .add("PlayNotThereSound", &SoundManager::PlayNotThereSound);
     return table;
 }
 

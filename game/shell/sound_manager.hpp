@@ -27,6 +27,12 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     std::string keys;
     std::string itemPlaced;
     std::string coin;
+    std::string walk;     // a walk arrow
+    std::string locked;   // a tap on a store that is still locked
+    std::string cheer;    // the shopping list is done
+    std::string cardTap;  // the card reaches the terminal
+    std::string paid;     // the payment went through
+    std::string notThere; // something dropped where it does not belong glides back
     eng::CompRef<eng::AudioSource> Background;
 
     static SoundManager& instance(eng::World& world);
@@ -38,6 +44,12 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void PlayCoinSound() { playEffect(coin, "coin"); }
     void PlaykeySound() { playEffect(keys, "keys"); }
     void PlayhomeSound() { playEffect(home, "home"); }
+    void PlayWalkSound() { playIfSet(walk, "walk"); }
+    void PlayLockedSound() { playIfSet(locked, "locked"); }
+    void PlayCheerSound() { playIfSet(cheer, "cheer"); }
+    void PlayCardTapSound() { playIfSet(cardTap, "cardTap"); }
+    void PlayPaidSound() { playIfSet(paid, "paid"); }
+    void PlayNotThereSound() { playIfSet(notThere, "notThere"); }
 
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
@@ -59,6 +71,11 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void applyMusic();
 
     float musicVolume_ = -1; // the music's authored volume, once known
+
+    // The feedback sounds added later are optional: content without them stays quiet.
+    void playIfSet(const std::string& clip, const char* field) {
+        if (!clip.empty()) playEffect(clip, field);
+    }
 };
 
 } // namespace game

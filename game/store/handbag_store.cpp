@@ -1,6 +1,7 @@
 #include "game/store/handbag_store.hpp"
 
 #include "engine/ui/button.hpp"
+#include "game/shell/sound_manager.hpp"
 
 #include <string>
 
@@ -22,9 +23,13 @@ void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
         .field("GetText", &HandbagStore::GetText)
         .field("isRight", &HandbagStore::isRight)
         .field("speed", &HandbagStore::speed)
+        .above(0, 100) // a walk step of 0 never reaches the aisle's end
         .field("earning", &HandbagStore::earning)
+        .range(0, kMaxStartEarning)
         .field("cashCount", &HandbagStore::cashCount)
+        .range(0, 1000)
         .field("itemCount", &HandbagStore::itemCount)
+        .range(0, 1000)
         .field("scroll", &HandbagStore::scroll)
         .field("shoppingPanel", &HandbagStore::shoppingPanel)
         .field("checkoutPanel", &HandbagStore::checkoutPanel)
@@ -44,7 +49,8 @@ void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
         .field("keyPad", &HandbagStore::keyPad)
         .field("homebtn", &HandbagStore::homebtn)
         .field("bag", &HandbagStore::bag)
-        .field("cartbag", &HandbagStore::cartbag);
+        .field("cartbag", &HandbagStore::cartbag)
+        .field("nextbtn", &HandbagStore::nextbtn);
 }
 
 const eng::MethodTable& HandbagStore::methodTable() {
@@ -84,11 +90,13 @@ void HandbagStore::start() {
 void HandbagStore::update() {
     need(taskText, "taskText").setText(std::to_string(taskValue));
     need(GetText, "GetText").setText("$" + std::to_string(earning) + ".00");
+    if (!completed_) showWalkArrows();
     // Two picks landing in one frame can skip 0; the list is done all the same.
     if (taskValue > 0 || completed_) return;
     completed_ = true; // once per level, even if a step below fails
     need(tasktext, "tasktext").setActive(false);
     need(finaltext, "finaltext").setActive(true);
+    SoundManager::instance(world()).PlayCheerSound();
     for (std::size_t i = 0; i < GetImages.size(); ++i) {
         std::string entry = "GetImages[" + std::to_string(i) + "]";
         eng::Button* button = need(GetImages[i], entry).get<eng::Button>();

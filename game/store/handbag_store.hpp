@@ -47,8 +47,10 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     eng::Vec3 pointBPosition{};
     std::int32_t taskValue = 0; // goods still to put in the cart
     std::int32_t earning = 0;   // 60 for each scanned item
+    // The most a level may start with: far below where scanning could overflow it.
+    static constexpr std::int32_t kMaxStartEarning = 1000000;
     std::int32_t cashCount = 0; // coins paid
-    std::int32_t itemCount = 0; // bag contacts counted
+    std::int32_t itemCount = 0; // items in the bag, each counted once
     std::int32_t userCount = 0; // goods picked
 
     eng::ObjectId scroll; // the aisle strip
@@ -71,6 +73,7 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     eng::ObjectId homebtn;
     std::vector<eng::ObjectId> bag;     // pick templates: entry N - 1 is good N
     std::vector<eng::ObjectId> cartbag; // cart-item templates: entry N - 1 is good N
+    eng::ObjectId nextbtn;              // the walk-forward control (optional)
 
     static HandbagStore& instance(eng::World& world);
 
@@ -92,6 +95,9 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     void GoForPayment();
     void GoForFinal();
     void AppearHomebtn();
+    // Counts a checkout item in the bag; an item counts once however often it arrives.
+    void putInBag(eng::ObjectId item);
+    bool listDone() const { return completed_; }
     void onCashbtn();
     void onCardbtn();
 
@@ -106,8 +112,10 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
                            const char* parentName);
     eng::ObjectId dropPoint(int k) const; // bagExactPoint … bagExactPoint6 for k = 1 … 6
     void playWalk();                      // "characterWalk" on the shopper
+    void showWalkArrows();                // each arrow only where a step would move the aisle
 
     bool completed_ = false; // the completion steps ran in this level
+    std::vector<eng::ObjectId> inBag_;
 };
 
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void Scroll::describe(eng::Fields<Scroll>& f) {
-    f.field("speed", &Scroll::speed);
+    f.field("speed", &Scroll::speed).range(-100, 100);
 }
 
 const eng::MethodTable& Scroll::methodTable() {

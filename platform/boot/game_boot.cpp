@@ -2,16 +2,22 @@
 
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "game/register_components.hpp"
 
 namespace host {
 
 BootedGame bootGame(const std::string& contentDir, eng::World& world) {
+    return bootGame(eng::FolderSource(contentDir), world);
+}
+
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     eng::ComponentRegistry registry;
     eng::registerEngineComponents(registry);
     game::registerComponents(registry);
-    eng::LoadResult loaded = eng::loadContent(contentDir, world, registry);
+    eng::LoadResult loaded = eng::loadContent(source, world, registry);
     BootedGame out;
     out.ok = loaded.ok && loaded.boot;
     out.problems = loaded.problems;
@@ -29,11 +35,11 @@ void startGame(const BootedGame& game, eng::World& world) {
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
     std::size_t n = game.problems.size();
-    out << "shopalong: the content in " << contentDir << " cannot be used";
+    out << "shopalong: the content in " << eng::printableText(contentDir) << " cannot be used";
     if (n > 0) out << ", " << n << " problem" << (n == 1 ? "" : "s") << ":";
     out << "\n";
     for (const std::string& p : game.problems)
-        out << "  " << p << "\n";
+        out << "  " << eng::printableText(p) << "\n";
 }
 
 } // namespace host

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace eng {
+class ContentSource;
 class Object;
 class World;
 } // namespace eng
@@ -26,6 +27,8 @@ struct BootedGame {
 
 // Loads and checks the content of `contentDir` into `world` (templates only).
 BootedGame bootGame(const std::string& contentDir, eng::World& world);
+// The same from any source of content files (the web page's package and fetched files).
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world);
 // Loads the boot scene: the game begins.
 void startGame(const BootedGame& game, eng::World& world);
 

@@ -62,6 +62,10 @@ const std::vector<Option>& options() {
              std::optional<double> s = parseDecimal(v);
              if (!s || !std::isfinite(*s) || *s <= 0)
                  return "needs a number of seconds above 0, not '" + v + "'";
+             if (*s > kMaxSimulatedSeconds)
+                 return "may be at most " +
+                        std::to_string(static_cast<long>(kMaxSimulatedSeconds)) +
+                        " seconds (a run must end), not '" + v + "'";
              o.maxSeconds = *s;
              return {};
          }},
@@ -120,7 +124,8 @@ std::string usageText(const std::string& defaultContent) {
     return "usage: shopalong [options]            play in a window\n"
            "       shopalong --headless [options] play without a window or sound, in simulated\n"
            "                                      time (1/60 s a frame, never sleeping)\n"
-           "       shopalong --validate           check the content, print its problems\n"
+           "       shopalong --validate           check the content (decoding the picture atlas\n"
+           "                                      and the font), print its problems\n"
            "\n"
            "options:\n"
            "  --content DIR      the game's content (default " +
@@ -139,13 +144,14 @@ std::string usageText(const std::string& defaultContent) {
            "  --script FILE      play the script, then stop; exit 1 at the first failed\n"
            "                     expectation (the game's first frame runs before line 1)\n"
            "  --shots DIR        where `shot FILE.png` writes its pictures\n"
-           "  --max-seconds S    simulated time limit, default 600; running past it fails; with\n"
-           "                     no script the game runs this long and exits 0\n"
+           "  --max-seconds S    simulated time limit, default 600, at most 1000000; running past\n"
+           "                     it fails; with no script the game runs this long and exits 0\n"
            "\n"
            "script lines (# starts a comment; names with blanks or parentheses in double quotes;\n"
            "NAME is an object name or PARENT/NAME, the first live active one in tree order):\n"
            "  wait S                                 tap NAME [xK [every S]]\n"
-           "  drag NAME onto TARGET [xK [every S]]   key back\n"
+           "  drag NAME onto TARGET [via WAYPOINT] [xK [every S]]\n"
+           "  key back\n"
            "  expect screen SCENE                    expect active NAME\n"
            "  expect inactive NAME                   expect text NAME \"TEXT\"\n"
            "  expect pref \"KEY\" VALUE                expect trace \"SUBSTRING\" [N]\n"

@@ -23,6 +23,10 @@ struct Options {
     double maxSeconds = 600;
 };
 
+// The longest simulated run --max-seconds allows (about eleven and a half days of play): a run
+// always ends.
+inline constexpr double kMaxSimulatedSeconds = 1e6;
+
 struct ParsedOptions {
     Options options;
     std::string error; // empty when the command line is sound

@@ -2,6 +2,8 @@
 
 #include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/file_read.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
@@ -11,25 +13,30 @@
 #include "platform/headless/script.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace host {
 
 namespace {
 
 bool readScript(const std::string& path, Script& script, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "shopalong: cannot read the script " << path << "\n";
+    eng::BoundedRead file = eng::readFileBounded(path, eng::kMaxScriptFileBytes);
+    if (!file.ok()) {
+        err << "shopalong: cannot read the script " << eng::printableText(path) << ": "
+            << file.error << "\n";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script = parseScript(text.str());
-    for (const ScriptError& e : script.errors)
-        err << path << ":" << e.line << ": " << e.problem << ": " << e.source << "\n";
+    script = parseScript(file.bytes);
+    // A file of garbage has a problem on every line: the first few tell what is wrong.
+    constexpr std::size_t kShown = 20;
+    const std::string name = eng::printableText(path);
+    for (std::size_t i = 0; i < script.errors.size() && i < kShown; ++i) {
+        const ScriptError& e = script.errors[i];
+        err << name << ":" << e.line << ": " << eng::printableText(e.problem, 300) << ": "
+            << eng::printableText(e.source, 200) << "\n";
+    }
+    if (script.errors.size() > kShown)
+        err << name << ": … and " << script.errors.size() - kShown << " more malformed lines\n";
     return script.errors.empty();
 }
 
@@ -82,11 +89,12 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     settings.scriptName = options.script.empty() ? "shopalong" : options.script;
     ScriptRunner runner(world, trace, *prefs, settings, shots, err);
     RunResult result = options.script.empty() ? runner.runToLimit() : runner.run(script.commands);
-    if (!result.message.empty()) err << result.message << "\n";
+    if (!result.message.empty()) err << eng::printableText(result.message) << "\n";
     return result.exitCode;
 }
 
-int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err,
+                    const MediaCheck& checkMedia) {
     TraceRecorder trace;
     TraceLog log(trace, err);
     eng::Services services;
@@ -94,11 +102,15 @@ int validateContent(const std::string& contentDir, std::ostream& out, std::ostre
     services.trace = &trace;
     eng::World world(services);
     BootedGame game = bootGame(contentDir, world);
+    if (game.ok && checkMedia) {
+        game.problems = checkMedia(contentDir, game.atlasPath, game.fontPath);
+        game.ok = game.problems.empty();
+    }
     if (!game.ok) {
         printProblems(game, contentDir, err);
         return kExitBadContent;
     }
-    out << "shopalong: the content in " << contentDir << " is sound\n";
+    out << "shopalong: the content in " << eng::printableText(contentDir) << " is sound\n";
     return kExitOk;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Log;
@@ -27,7 +28,14 @@ using ShotsMaker = std::function<ScriptRunner::ShotWriter(
 int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostream& out,
                 std::ostream& err);
 
+// Decodes what the loader checks only by its header (the atlas, the font) and returns one
+// problem line for each file that cannot be used. Supplied by the SDL side.
+using MediaCheck = std::function<std::vector<std::string>(
+    const std::string& contentDir, const std::string& atlasPath, const std::string& fontPath)>;
+
 // `shopalong --validate`: loads the content, prints its problems; kExitOk or kExitBadContent.
-int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err);
+// With `checkMedia`, the atlas and the font are decoded too.
+int validateContent(const std::string& contentDir, std::ostream& out, std::ostream& err,
+                    const MediaCheck& checkMedia = {});
 
 } // namespace host

@@ -130,6 +130,10 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("object name");
              w.keyword("onto");
              c.target = w.name("target name");
+             if (const Token* t = w.peek(); t && !t->quoted && t->text == "via") {
+                 w.keyword("via");
+                 c.via = w.name("waypoint name");
+             }
              readRepetition(w, c);
          }},
         {"key back", K::KeyBack, [](Words&, Command&) {}},
@@ -165,7 +169,7 @@ const std::vector<Verb>& verbs() {
         {"set childSafety", K::SetChildSafety,
          [](Words& w, Command& c) {
              c.name = w.name("setting name");
-             c.text = w.take("setting value").text;
+             c.text = w.take("the setting value").text;
          }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace host {
 
@@ -207,13 +208,23 @@ bool ScriptRunner::drag(const Command& c, bool first) {
     if (!from) return false;
     std::optional<eng::Vec2> to = locate(c.target, first);
     if (!to) return false;
+    std::vector<eng::Vec2> corners{*from};
+    if (!c.via.empty()) {
+        std::optional<eng::Vec2> via = locate(c.via, first);
+        if (!via) return false;
+        corners.push_back(*via);
+    }
+    corners.push_back(*to);
     using Kind = eng::PointerEvent::Kind;
     world_.input().pushPointer({Kind::Down, *from});
     frame();
-    for (int k = 1; k <= kDragMoves; ++k) {
-        float t = static_cast<float>(k) / kDragMoves;
-        world_.input().pushPointer({Kind::Move, *from + (*to - *from) * t});
-        frame();
+    for (std::size_t leg = 1; leg < corners.size(); ++leg) {
+        for (int k = 1; k <= kDragMoves; ++k) {
+            float t = static_cast<float>(k) / kDragMoves;
+            eng::Vec2 a = corners[leg - 1], b = corners[leg];
+            world_.input().pushPointer({Kind::Move, a + (b - a) * t});
+            frame();
+        }
     }
     world_.input().pushPointer({Kind::Up, *to});
     frame();

@@ -1,12 +1,16 @@
 #include "platform/headless/trace_recorder.hpp"
 
+#include "engine/platform/printable_text.hpp"
+
 #include <cstdio>
 
 namespace host {
 
 void TraceRecorder::event(std::string_view kind, std::string_view detail) {
     lines_.push_back({clock_ ? clock_() : 0.0, std::string(kind), std::string(detail)});
-    if (print_) *print_ << format(lines_.back()) << '\n' << std::flush;
+    // Printed with odd bytes escaped; kept as it came for the script's expectations.
+    if (print_)
+        *print_ << eng::printableText(format(lines_.back()), 1u << 20) << '\n' << std::flush;
 }
 
 std::optional<std::string> TraceRecorder::last(std::string_view kind) const {
@@ -34,7 +38,9 @@ void TraceLog::write(eng::LogLevel level, std::string_view text) {
     detail += text;
     trace_.event("log", detail);
     if (level != eng::LogLevel::Info)
-        errors_ << "shopalong: " << eng::levelName(level) << ": " << text << '\n' << std::flush;
+        errors_ << "shopalong: " << eng::levelName(level) << ": "
+                << eng::printableText(text, 1u << 20) << '\n'
+                << std::flush;
 }
 
 } // namespace host

@@ -10,6 +10,7 @@
 #include "platform/headless/trace_recorder.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/input_events.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
 #include "platform/sdl/system_url_opener.hpp"
@@ -178,6 +179,11 @@ int runDesktop(const Options& options) {
         eng::World world(services);
         trace.setClock([&world] { return world.time(); });
         BootedGame game = bootGame(options.content, world);
+        // A picture atlas or font that does not decode would leave the child a blank screen.
+        if (game.ok) {
+            game.problems = checkMedia(options.content, game.atlasPath, game.fontPath);
+            game.ok = game.problems.empty();
+        }
         if (!game.ok) {
             printProblems(game, options.content, std::cerr);
             code = kExitBadContent;

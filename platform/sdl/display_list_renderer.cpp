@@ -1,9 +1,8 @@
 #include "platform/sdl/display_list_renderer.hpp"
 
 #include "engine/platform/services.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/quad_geometry.hpp"
-
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -31,9 +30,15 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
         log_.warning("the content names no picture atlas; pictures are not drawn");
         return;
     }
-    atlas_ = IMG_LoadTexture(renderer_, atlasPath.c_str());
+    std::string problem;
+    SDL_Surface* pixels = loadPicture(atlasPath, problem);
+    if (pixels) {
+        atlas_ = SDL_CreateTextureFromSurface(renderer_, pixels);
+        SDL_FreeSurface(pixels);
+        if (!atlas_) problem = SDL_GetError();
+    }
     if (!atlas_) {
-        log_.error("cannot load the picture atlas " + atlasPath + ": " + IMG_GetError());
+        log_.error("cannot load the picture atlas " + atlasPath + ": " + problem);
         return;
     }
     SDL_QueryTexture(atlas_, nullptr, nullptr, &atlasWidth_, &atlasHeight_);

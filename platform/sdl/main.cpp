@@ -1,10 +1,13 @@
 // shopalong: the desktop window, or with --headless the runner for scripts and tests.
 #include "engine/core/world.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
+#include "platform/sdl/media_files.hpp"
 #include "platform/sdl/png_shots.hpp"
+#include "platform/sdl/sdl_libraries.hpp"
 
 #include <exception>
 #include <iostream>
@@ -31,7 +34,8 @@ int run(int argc, char** argv) {
     host::ParsedOptions parsed =
         host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultContent);
     if (!parsed.error.empty()) {
-        std::cerr << "shopalong: " << parsed.error << " (see shopalong --help)\n";
+        std::cerr << "shopalong: " << eng::printableText(parsed.error, 300)
+                  << " (see shopalong --help)\n";
         return host::kExitUsage;
     }
     const host::Options& options = parsed.options;
@@ -39,7 +43,15 @@ int run(int argc, char** argv) {
         std::cout << host::usageText(defaultContent);
         return host::kExitOk;
     }
-    if (options.validate) return host::validateContent(options.content, std::cout, std::cerr);
+    if (options.validate) {
+        host::SdlLibraries libraries(0);
+        if (!libraries.ok()) {
+            std::cerr << "shopalong: cannot start the picture and font decoders: "
+                      << libraries.error() << "\n";
+            return host::kExitUsage;
+        }
+        return host::validateContent(options.content, std::cout, std::cerr, host::checkMedia);
+    }
     if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
     return host::runDesktop(options);
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/mixer_audio.hpp"
 
+#include "platform/sdl/media_files.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +42,9 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
         log_.warning("sound clip '" + clip + "' is not in the content");
         return nullptr;
     }
-    it->second = Mix_LoadWAV(file->second.c_str());
-    if (!it->second) log_.warning("cannot load sound " + file->second + ": " + Mix_GetError());
+    std::string problem;
+    it->second = loadSound(file->second, problem);
+    if (!it->second) log_.warning("cannot load sound " + file->second + ": " + problem);
     return it->second;
 }
 

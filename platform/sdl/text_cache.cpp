@@ -10,6 +10,41 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 120; // a label unseen for two seconds goes
 constexpr int kMaxPixelSize = 512;
+constexpr int kMaxWrapWidth = 4096;
+// What one label may cost: SDL_ttf lays a label out whole and renders it into one surface, so a
+// huge text takes minutes and gigabytes, or crashes it. Labels are cut to fit these bounds.
+constexpr std::size_t kMaxDrawnBytes = 4096;
+constexpr double kMaxLabelPixels = 16.0 * 1024 * 1024; // a 64 MB surface at most
+
+// The longest start of `text` whose surface stays within kMaxLabelPixels, cut between whole
+// UTF-8 characters. The estimate is generous: every glyph as wide as it is high, lines 1.3 high,
+// wrapping at word ends taking up to twice the lines.
+std::string drawablePart(const std::string& text, int pixelSize, int wrapWidth) {
+    const double px = pixelSize, line = 1.3 * px;
+    double chars = 0, lineChars = 0, longest = 0, breaks = 0;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size() && i < kMaxDrawnBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue; // inside a character
+        end = i;
+        if (c == '\n') {
+            ++breaks;
+            lineChars = 0;
+        } else {
+            ++chars;
+            longest = std::max(longest, ++lineChars);
+        }
+        double area = wrapWidth > 0 ? wrapWidth * line * (breaks + 1) + 2 * chars * px * line
+                                    : longest * px * line * (breaks + 1);
+        if (area > kMaxLabelPixels) return text.substr(0, end);
+    }
+    if (text.size() <= kMaxDrawnBytes) return text;
+    // Cut at the last character that starts within the byte bound.
+    std::size_t cut = kMaxDrawnBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
 
 int wrappedAlign(eng::TextAlign a) {
     switch (a) {
@@ -38,10 +73,12 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
     auto [it, fresh] = fonts_.try_emplace({pixelSize, bold}, nullptr);
     if (!fresh) return it->second;
-    it->second = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    std::string problem;
+    if (!fontBytes_ && !reportedFont_) fontBytes_ = readFontFile(fontPath_, problem);
+    if (fontBytes_) it->second = openFont(fontBytes_, pixelSize, problem);
     if (!it->second) {
         if (!reportedFont_)
-            log_.error("cannot open the font " + fontPath_ + ": " + TTF_GetError() +
+            log_.error("cannot open the font " + fontPath_ + ": " + problem +
                        "; texts are not drawn");
         reportedFont_ = true;
         return nullptr;
@@ -54,14 +91,17 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, en
                            int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
+    wrapWidth = std::clamp(wrapWidth, 0, kMaxWrapWidth);
     Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         if (TTF_Font* f = font(pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                            std::max(0, wrapWidth));
+            const std::string drawn = drawablePart(text, pixelSize, wrapWidth);
+            SDL_Surface* s = drawn.empty() ? nullptr
+                                           : TTF_RenderUTF8_Blended_Wrapped(
+                                                 f, drawn.c_str(), {255, 255, 255, 255}, wrapWidth);
             if (s) {
                 e.image = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
                 SDL_FreeSurface(s);

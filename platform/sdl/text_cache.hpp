@@ -1,9 +1,11 @@
 // Labels drawn through SDL_ttf with the content font, kept as white textures (the draw tints
 // them) and reused while they stay on screen. A label unused for a while is dropped, so
-// counters that change every second do not pile up textures.
+// counters that change every second do not pile up textures. A label is drawn only as far as
+// one bounded surface holds it: a longer text is cut.
 #pragma once
 
 #include "engine/render/draw_style.hpp"
+#include "platform/sdl/media_files.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -48,6 +50,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
+    FontBytes fontBytes_; // read once; every size is opened from these bytes
     eng::Log& log_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;

@@ -230,7 +230,10 @@ TEST(AdsAdmob, CallbacksThatRunAlongsideTheFramesShareNothingUnguarded) {
             ad = current;
         }
         if (ad->isLoaded()) ad->show();
-        if (w.overlay()) w.tapAd("AdClose");
+        if (w.overlay()) {
+            w.run(InputSystem::kDoubleTapSeconds); // taps as far apart as a child's
+            w.tapAd("AdClose");
+        }
         w.frame();
     }
     admob.callbacks().waitIdle();

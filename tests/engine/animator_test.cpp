@@ -177,6 +177,40 @@ TEST_F(AnimatorTest, AnotherStatePutsThePoseOfTheFirstBack) {
     EXPECT_GT(o.localScale.x, 2);
 }
 
+// Whatever the first state moved goes back to the pose, and the next state runs from there.
+TEST_F(AnimatorTest, EveryStateChangeRestoresThePoseBeforeTheNextStateRuns) {
+    struct Case {
+        const char* first;
+        int framesInFirst;
+        const char* second;
+        float x, degrees, scale; // two frames into the second state (t = 0.1)
+    };
+    const Case cases[] = {
+        {"bob", 5, "pulse", 5, 30, 2 * (1 + 1.0f / 3)},
+        {"turn", 5, "bob", 6, 30, 2},
+        {"pulse", 2, "turn", 5, 39, 2},
+        {"turn", 5, "turn", 5, 39, 2}, // the same state again starts over from the pose
+        {"turnLoop", 15, "bob", 6, 30, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        Animator& a = shelf();
+        Object& o = a.object();
+        a.play(c.first);
+        steps(c.framesInFirst);
+        a.play(c.second);
+        EXPECT_EQ(o.localPosition(), (eng::Vec3{5, 1, 0}));
+        EXPECT_FLOAT_EQ(o.localEuler.z, 30);
+        EXPECT_EQ(o.localScale, (eng::Vec3{2, 2, 1}));
+        steps(2);
+        EXPECT_NEAR(o.localPosition().x, c.x, 1e-4);
+        EXPECT_NEAR(o.localEuler.z, c.degrees, 1e-3);
+        EXPECT_NEAR(o.localScale.x, c.scale, 1e-5);
+        world.remove(o);
+        steps(1);
+    }
+}
+
 TEST_F(AnimatorTest, UnknownStatesFailWithTheirName) {
     Animator& a = shelf();
     try {

@@ -5,6 +5,7 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ class ContentTest : public ::testing::Test {
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {
                 "handbag": {"x": 0, "y": 0, "w": 109, "h": 100},
                 "sneaker": {"x": 110, "y": 0, "w": 64, "h": 32}}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({"click": "click.wav", "music": "music.wav"})"},
             {"sounds/click.wav", "wav"},
             {"sounds/music.wav", "wav"},

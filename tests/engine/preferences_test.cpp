@@ -20,10 +20,12 @@
 #include <vector>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,13 +400,34 @@ class FileSizeLimit {
     void (*previous_)(int) = nullptr;
 };
 
+// Takes from this process the right to ignore file permissions (root has it), so that a
+// read-only folder is read-only for root too, as it is for the player's own account.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        lowered[0].effective &= ~kOverrides;
+        dropped_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+
+  private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
 struct FailureCase {
     const char* name;
     // Puts the obstacle in place; returns the path the store uses, or "" to skip the case.
     std::function<std::string(const fs::path& dir, std::string& skipReason)> block;
     std::function<void(const fs::path& dir)> unblock;
     // Some obstacles only bite while they are held (a resource limit), not while installed.
-    bool heldDuringWrite = false;
+    std::function<std::shared_ptr<void>()> holdDuringWrite;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -426,8 +449,7 @@ TEST_P(FailedWrite, LogsAnErrorKeepsTheValueAndLeavesTheOldFileIntact) {
     FilePreferences prefs(path, log, &trace);
     const std::string longKey = "store/" + std::string(200, 'k');
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (c.heldDuringWrite) limit = std::make_unique<FileSizeLimit>(64);
+        std::shared_ptr<void> held = c.holdDuringWrite ? c.holdDuringWrite() : nullptr;
         EXPECT_NO_THROW(prefs.setInt(longKey, 5));
     }
 
@@ -465,29 +487,32 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory(folder);
                         writeOldFile(folder / "prefs.json");
                         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                        WithoutPermissionOverride asThePlayer;
                         const fs::path probe = folder / "probe";
                         if (std::FILE* f = std::fopen(probe.c_str(), "w")) {
                             std::fclose(f);
                             fs::remove(probe);
-                            skip = "this user writes into read-only folders (root); the other "
-                                   "failure cases cover the error path";
+                            skip = "this process writes into read-only folders even without the "
+                                   "right to override permissions";
                             return std::string();
                         }
                         return (folder / "prefs.json").string();
                     },
-                    [](const fs::path& dir) { fs::permissions(dir / "ro", fs::perms::owner_all); }},
+                    [](const fs::path& dir) { fs::permissions(dir / "ro", fs::perms::owner_all); },
+                    [] { return std::make_shared<WithoutPermissionOverride>(); }},
         FailureCase{"ParentIsARegularFile",
                     [](const fs::path& dir, std::string&) {
                         writeBytes(dir / "blocker", "a file, not a folder");
                         return (dir / "blocker" / "prefs.json").string();
                     },
-                    [](const fs::path& dir) { fs::remove(dir / "blocker"); }},
+                    [](const fs::path& dir) { fs::remove(dir / "blocker"); },
+                    {}},
         FailureCase{"DiskFullMidWrite",
                     [](const fs::path& dir, std::string&) {
                         writeOldFile(dir / "prefs.json");
                         return (dir / "prefs.json").string();
                     },
-                    [](const fs::path&) {}, true}),
+                    [](const fs::path&) {}, [] { return std::make_shared<FileSizeLimit>(64); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "engine/tween/tweener.hpp"
-#include "tests/support/log_lines.hpp"
+#include "tests/support/stepped_world.hpp"
+#include "tests/support/vec_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 using namespace eng;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Receives completion calls and notes when they came.
 struct Bell : ComponentOf<Bell> {
@@ -58,36 +57,11 @@ struct Relocator : ComponentOf<Relocator> {
     }
 };
 
-class TweenWorld : public ::testing::Test {
-  protected:
-    TweenWorld() { services.log = &log; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step(kFrame);
-    }
-
-    eng::test::LogLines log;
-    Services services;
-    World world{services};
-};
-
-void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-float axisOf(Vec3 v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// The angle between two orientations about one axis, in (-180, 180].
-float turnBetween(float fromDegrees, float toDegrees) {
-    float d = std::fmod(toDegrees - fromDegrees, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
+using TweenWorld = eng::test::SteppedWorld;
+using eng::test::axisOf;
+using eng::test::expectNear;
+using eng::test::kFrame;
+using eng::test::turnBetween;
 
 // --- scale ---------------------------------------------------------------------------------
 

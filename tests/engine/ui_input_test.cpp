@@ -199,24 +199,6 @@ struct ButtonScene : UiScene {
     Vec2 ratePoint = screenOf({200, 0});
 };
 
-TEST(UiButton, TapRunsTheCallsOnceAndSelects) {
-    ButtonScene s;
-    s.tap(s.playPoint);
-    EXPECT_EQ(s.counter.hits, 1);
-    EXPECT_EQ(s.world.input().selectedName(), "Play");
-    s.world.step(1.0 / 60);
-    EXPECT_EQ(s.counter.hits, 1);
-}
-
-TEST(UiButton, CallsRunOnReleaseNotOnPress) {
-    ButtonScene s;
-    s.pointer(Kind::Down, s.playPoint);
-    EXPECT_EQ(s.counter.hits, 0);
-    EXPECT_EQ(s.world.input().selectedName(), "Play"); // selected as soon as it is pressed
-    s.pointer(Kind::Up, s.playPoint);
-    EXPECT_EQ(s.counter.hits, 1);
-}
-
 TEST(UiButton, EveryAuthoredCallRunsInOrder) {
     ButtonScene s;
     s.play.onClick.push_back({s.counterObject.id(), "ClickCounter.hit"});
@@ -226,22 +208,6 @@ TEST(UiButton, EveryAuthoredCallRunsInOrder) {
     EXPECT_EQ(s.counter.hits, 3);
     ASSERT_EQ(s.log.errors.size(), 1u); // the broken call is reported and the rest still run
     EXPECT_NE(s.log.errors[0].find("nothing"), std::string::npos);
-}
-
-TEST(UiButton, PressOnOneReleaseOnAnotherRunsNothing) {
-    ButtonScene s;
-    s.pointer(Kind::Down, s.playPoint);
-    s.pointer(Kind::Move, s.ratePoint);
-    s.pointer(Kind::Up, s.ratePoint);
-    EXPECT_EQ(s.counter.hits, 0);
-    EXPECT_EQ(s.world.input().selectedName(), "Play");
-}
-
-TEST(UiButton, ReleaseOffTheButtonRunsNothing) {
-    ButtonScene s;
-    s.pointer(Kind::Down, s.playPoint);
-    s.pointer(Kind::Up, {5, 5});
-    EXPECT_EQ(s.counter.hits, 0);
 }
 
 TEST(UiButton, NotInteractableNeitherReactsNorSelects) {
@@ -289,14 +255,6 @@ TEST(UiButton, PressOnAChildPicturePressesTheButton) {
     EXPECT_EQ(s.world.input().selectedName(), "handbagStorebtn");
 }
 
-TEST(UiButton, AnImageAboveTheButtonTakesThePress) {
-    ButtonScene s;
-    s.image(s.screen, "Curtain", {0, 0}, {1280, 720});
-    s.tap(s.playPoint);
-    EXPECT_EQ(s.counter.hits, 0);
-    EXPECT_EQ(s.world.input().selected(), nullptr);
-}
-
 TEST(UiButton, SelectionOfARemovedControlIsGone) {
     ButtonScene s;
     s.tap(s.playPoint);
@@ -304,19 +262,6 @@ TEST(UiButton, SelectionOfARemovedControlIsGone) {
     s.world.step(1.0 / 60);
     EXPECT_EQ(s.world.input().selected(), nullptr);
     EXPECT_THROW(s.world.input().selectedName(), CallbackError);
-}
-
-TEST(UiButton, OddPointerSequencesAreHarmless) {
-    ButtonScene s;
-    s.pointer(Kind::Up, s.playPoint); // a release with no press
-    s.pointer(Kind::Move, s.playPoint);
-    EXPECT_EQ(s.counter.hits, 0);
-    s.pointer(Kind::Down, s.ratePoint);
-    s.pointer(Kind::Down, s.playPoint); // a second press: the first ends without a click
-    s.pointer(Kind::Up, s.playPoint);
-    EXPECT_EQ(s.counter.hits, 1);
-    EXPECT_EQ(s.world.input().selectedName(), "Play");
-    EXPECT_TRUE(s.log.errors.empty());
 }
 
 // ---- drags ---------------------------------------------------------------------------------
@@ -352,41 +297,6 @@ struct DragScene : UiScene {
     DragScene() { item.object().add<DragRecorder>(&events); }
 };
 
-TEST(UiDrag, BeginsPastTheThresholdThenFollowsThenEnds) {
-    DragScene s;
-    s.pointer(Kind::Down, {640, 360});
-    s.pointer(Kind::Move, {645, 364}); // 6.4 px: still a press
-    EXPECT_TRUE(s.events.empty());
-    s.pointer(Kind::Move, {640, 368}); // exactly 8 px: still a press
-    EXPECT_TRUE(s.events.empty());
-    s.pointer(Kind::Move, {660, 360});
-    s.pointer(Kind::Move, {700, 300});
-    s.pointer(Kind::Up, {710, 290});
-    std::vector<std::string> expected = {"begin@660,360", "drag@660,360", "drag@700,300",
-                                         "end@710,290"};
-    EXPECT_EQ(s.events, expected);
-    EXPECT_EQ(s.counter.hits, 0); // the drag took the tap
-}
-
-TEST(UiDrag, PressFromAChildFindsTheDragHandlerAbove) {
-    DragScene s;
-    s.world.input().pushPointer({Kind::Down, {640, 360}}); // on Picture
-    s.world.input().pushPointer({Kind::Move, {600, 360}});
-    s.world.input().pushPointer({Kind::Up, {600, 360}});
-    s.world.step(1.0 / 60); // several events in one frame are delivered in order
-    std::vector<std::string> expected = {"begin@600,360", "drag@600,360", "end@600,360"};
-    EXPECT_EQ(s.events, expected);
-}
-
-TEST(UiDrag, SmallWobbleStillClicks) {
-    DragScene s;
-    s.pointer(Kind::Down, {640, 360});
-    s.pointer(Kind::Move, {643, 362});
-    s.pointer(Kind::Up, {643, 362});
-    EXPECT_TRUE(s.events.empty());
-    EXPECT_EQ(s.counter.hits, 1);
-}
-
 TEST(UiDrag, MovesWithoutAPressDoNothing) {
     DragScene s;
     s.pointer(Kind::Move, {640, 360});
@@ -409,14 +319,174 @@ TEST(UiDrag, AFailingHandlerIsReportedAndTheDragGoesOn) {
     EXPECT_EQ(s.log.errors[0], "Screen/Item: DragRecorder.onBeginDrag: the item is not ready");
 }
 
-TEST(UiDrag, ADisabledHandlerIsSkipped) {
-    DragScene s;
-    s.item.object().get<DragRecorder>()->enabled = false;
-    s.pointer(Kind::Down, {640, 360});
-    s.pointer(Kind::Move, {700, 360});
-    s.pointer(Kind::Up, {700, 360});
-    EXPECT_TRUE(s.events.empty());
-    EXPECT_EQ(s.counter.hits, 1); // no drag began, so the release over the button is a tap
+// ---- pointer sequences ---------------------------------------------------------------------
+
+// Notes every click in a shared list, named by the control that is selected when it runs.
+class ClickLog : public ComponentOf<ClickLog> {
+  public:
+    static constexpr const char* kTypeName = "ClickLog";
+    static const MethodTable& methodTable() {
+        static const MethodTable table = MethodTable().add("hit", &ClickLog::hit);
+        return table;
+    }
+    void hit() { events->push_back("click " + world().input().selectedName()); }
+    std::vector<std::string>* events = nullptr;
+};
+
+// Two buttons left and right of a draggable button (with a picture on it) in the middle of the
+// screen, at content pixels x 440, 640 and 840 (y 360).
+struct PointerScene : UiScene {
+    std::vector<std::string> events;
+    Object& screen = canvas("Screen");
+    Button& play = logged(button(screen, "Play", {-200, 0}, {200, 200}));
+    Button& item = logged(button(screen, "Item", {0, 0}, {200, 200}));
+    Button& rate = logged(button(screen, "Rate", {200, 0}, {200, 200}));
+    Object& picture = image(item.object(), "Picture", {0, 0}, {100, 100});
+    ClickLog& clicks = counterObject.add<ClickLog>();
+    PointerScene() {
+        clicks.events = &events;
+        item.object().add<DragRecorder>(&events);
+    }
+    Button& logged(Button& b) {
+        b.onClick.push_back({counterObject.id(), "ClickLog.hit"});
+        return b;
+    }
+};
+
+struct PointerStep {
+    Kind kind;
+    Vec2 at;
+    bool sameFrame = false; // delivered in the frame of the step before
+};
+
+struct PointerCase {
+    const char* label;
+    std::function<void(PointerScene&)> setUp; // may be empty
+    std::vector<PointerStep> steps;
+    // "FRAME: what happened", frames counted from 1: selections, clicks and the drag handler's
+    // calls with the pointer position. One more frame follows the last step.
+    std::vector<std::string> expected;
+};
+
+const Vec2 kPlay{440, 360}, kItem{640, 360}, kRate{840, 360};
+
+const PointerCase kPointerCases[] = {
+    {"a tap runs the calls once and selects",
+     {},
+     {{Kind::Down, kPlay}, {Kind::Up, kPlay, true}},
+     {"1: select Play", "1: click Play"}},
+    {"the press selects and the release clicks",
+     {},
+     {{Kind::Down, kPlay}, {Kind::Up, kPlay}},
+     {"1: select Play", "2: click Play"}},
+    {"pressed on one and released on another runs nothing",
+     {},
+     {{Kind::Down, kPlay}, {Kind::Move, kRate}, {Kind::Up, kRate}},
+     {"1: select Play"}},
+    {"released off the button runs nothing",
+     {},
+     {{Kind::Down, kPlay}, {Kind::Up, {5, 5}}},
+     {"1: select Play"}},
+    {"an image above the button takes the press",
+     [](PointerScene& s) {
+         s.image(s.screen, "Curtain", {0, 0}, {1280, 720});
+     },
+     {{Kind::Down, kPlay}, {Kind::Up, kPlay, true}},
+     {}},
+    {"odd sequences are harmless: a release and a move with no press, then a second press",
+     {},
+     {{Kind::Up, kPlay},
+      {Kind::Move, kPlay},
+      {Kind::Down, kRate},
+      {Kind::Down, kPlay}, // the first press ends without a click
+      {Kind::Up, kPlay}},
+     {"3: select Rate", "4: select Play", "5: click Play"}},
+    {"a drag begins past the threshold, follows and ends, and takes the tap",
+     {},
+     {{Kind::Down, kItem},
+      {Kind::Move, {645, 364}}, // 6.4 px: still a press
+      {Kind::Move, {640, 368}}, // exactly 8 px: still a press
+      {Kind::Move, {660, 360}},
+      {Kind::Move, {700, 300}},
+      {Kind::Up, {710, 290}}},
+     {"1: select Item", "4: begin@660,360", "4: drag@660,360", "5: drag@700,300",
+      "6: end@710,290"}},
+    {"a press on a child picture finds the drag handler above; one frame delivers all in order",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {600, 360}, true}, {Kind::Up, {600, 360}, true}},
+     {"1: select Item", "1: begin@600,360", "1: drag@600,360", "1: end@600,360"}},
+    {"a small wobble still clicks",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {643, 362}}, {Kind::Up, {643, 362}}},
+     {"1: select Item", "3: click Item"}},
+    {"a disabled drag handler is skipped and the release is a tap",
+     [](PointerScene& s) { s.item.object().get<DragRecorder>()->enabled = false; },
+     {{Kind::Down, kItem}, {Kind::Move, {700, 360}}, {Kind::Up, {700, 360}}},
+     {"1: select Item", "3: click Item"}},
+    // The threshold's edge, in every direction and measured from the press.
+    {"exactly the threshold to the left is a press",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {632, 360}}, {Kind::Up, {632, 360}}},
+     {"1: select Item", "3: click Item"}},
+    {"exactly the threshold downwards is a press",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {640, 352}}, {Kind::Up, {640, 352}}},
+     {"1: select Item", "3: click Item"}},
+    {"half a pixel past the threshold is a drag",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {648.5f, 360}}, {Kind::Up, {648.5f, 360}}},
+     {"1: select Item", "2: begin@648,360", "2: drag@648,360", "3: end@648,360"}},
+    {"past the threshold on a diagonal (6, 6: 8.5 px) is a drag",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {646, 366}}, {Kind::Up, {646, 366}}},
+     {"1: select Item", "2: begin@646,366", "2: drag@646,366", "3: end@646,366"}},
+    {"small moves add up from the press point",
+     {},
+     {{Kind::Down, kItem},
+      {Kind::Move, {645, 360}},
+      {Kind::Move, {650, 360}},
+      {Kind::Up, {650, 360}}},
+     {"1: select Item", "3: begin@650,360", "3: drag@650,360", "4: end@650,360"}},
+    {"out to the threshold and back is still a press",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {648, 360}}, {Kind::Move, {640, 360}}, {Kind::Up, kItem}},
+     {"1: select Item", "4: click Item"}},
+    {"once begun, a drag coming back over its press point stays a drag",
+     {},
+     {{Kind::Down, kItem}, {Kind::Move, {660, 360}}, {Kind::Move, kItem}, {Kind::Up, kItem}},
+     {"1: select Item", "2: begin@660,360", "2: drag@660,360", "3: drag@640,360",
+      "4: end@640,360"}},
+};
+
+TEST(UiPointer, EachSequenceGivesItsSelectionsClicksAndDragCalls) {
+    for (const PointerCase& c : kPointerCases) {
+        SCOPED_TRACE(c.label);
+        PointerScene s;
+        if (c.setUp) c.setUp(s);
+        std::vector<std::string> seen;
+        const Object* selected = nullptr;
+        int frame = 0;
+        auto step = [&] {
+            s.world.step(1.0 / 60);
+            ++frame;
+            const std::string at = std::to_string(frame) + ": ";
+            if (const Object* now = s.world.input().selected(); now != selected) {
+                seen.push_back(at + "select " + (now ? now->name : "nothing"));
+                selected = now;
+            }
+            for (const std::string& e : s.events)
+                seen.push_back(at + e);
+            s.events.clear();
+        };
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            s.world.input().pushPointer({c.steps[i].kind, c.steps[i].at});
+            const bool last = i + 1 == c.steps.size();
+            if (last || !c.steps[i + 1].sameFrame) step();
+        }
+        step();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_TRUE(s.log.errors.empty()) << s.log.errors.front();
+    }
 }
 
 // ---- keys ----------------------------------------------------------------------------------

@@ -331,3 +331,217 @@ TEST_F(WorldTest, AComponentSwitchedOffAtFirstStartsWhenSwitchedOn) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs a chain of four links, each scheduling the next after `delay` seconds, either as delayed
+// calls or as the waits of one routine, and notes the frame of every link.
+struct Chain : ComponentOf<Chain> {
+    static constexpr const char* kTypeName = "Chain";
+    static const MethodTable& methodTable() {
+        static const MethodTable t =
+            MethodTable().add("begin", &Chain::begin).add("link", &Chain::link);
+        return t;
+    }
+    bool asRoutine = false;
+    bool beginInUpdate = false;
+    double delay = 0;
+    int left = 4;
+    std::uint64_t base = 0; // the frame before the first one
+    std::vector<std::uint64_t> frames;
+
+    std::uint64_t frameNow() const { return world().frameCount() - base; }
+    void update() override {
+        if (beginInUpdate && frameNow() == 1) begin();
+    }
+    void begin() {
+        if (asRoutine)
+            startRoutine(links());
+        else
+            link();
+    }
+    void link() {
+        frames.push_back(frameNow());
+        if (--left > 0) invoke("link", delay);
+    }
+    Routine links() {
+        while (left-- > 0) {
+            frames.push_back(frameNow());
+            co_await wait(delay);
+        }
+    }
+};
+
+TEST_F(WorldTest, WhatTheTimerPassSchedulesWaitsForTheNextFrameEvenWithNoDelay) {
+    struct Case {
+        const char* name;
+        bool asRoutine, beginInUpdate;
+        double delay;
+        std::vector<std::uint64_t> frames;
+    };
+    const double f = 1.0 / 60.0;
+    const Case cases[] = {
+        {"delayed calls with no delay", false, false, 0, {1, 2, 3, 4}},
+        {"a routine waiting no time", true, false, 0, {1, 2, 3, 4}},
+        {"delayed calls one frame apart", false, false, f, {1, 2, 3, 4}},
+        {"a routine waiting two frames", true, false, 2 * f, {1, 3, 5, 7}},
+        // Made during the per-frame pass, the first one is due in the same frame's timer pass.
+        {"delayed calls begun in update", false, true, 0, {1, 1, 2, 3}},
+        {"a routine begun in update", true, true, 0, {1, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Object& o = world.create(c.name);
+        Chain& chain = o.add<Chain>();
+        chain.asRoutine = c.asRoutine;
+        chain.beginInUpdate = c.beginInUpdate;
+        chain.delay = c.delay;
+        chain.base = world.frameCount();
+        if (!c.beginInUpdate) chain.invoke("begin", 0);
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_EQ(chain.frames, c.frames) << c.name;
+        EXPECT_EQ(world.pendingTimers(), 0u) << c.name;
+        world.remove(o);
+        frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Notes when it hears that it was switched on or off.
+struct Switch : ComponentOf<Switch> {
+    static constexpr const char* kTypeName = "Switch";
+    static inline std::vector<std::string>* heard = nullptr;
+    void onEnable() override { heard->push_back(object().name + " on"); }
+    void onDisable() override { heard->push_back(object().name + " off"); }
+};
+
+TEST_F(WorldTest, MovingUnderAnInactiveParentSwitchesTheSubtreeOffAndBackOn) {
+    struct Case {
+        const char* name;
+        bool fromActive, toActive; // the old and the new parent; the top level counts as active
+        bool fromTop, toTop;
+        bool childActive, grandchildEnabled;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"active to inactive",
+         true,
+         false,
+         false,
+         false,
+         true,
+         true,
+         {"Child off", "Grandchild off"}},
+        {"inactive to active",
+         false,
+         true,
+         false,
+         false,
+         true,
+         true,
+         {"Child on", "Grandchild on"}},
+        {"top level to inactive",
+         true,
+         false,
+         true,
+         false,
+         true,
+         true,
+         {"Child off", "Grandchild off"}},
+        {"inactive to top level",
+         false,
+         true,
+         false,
+         true,
+         true,
+         true,
+         {"Child on", "Grandchild on"}},
+        {"active to active", true, true, false, false, true, true, {}},
+        {"inactive to inactive", false, false, false, false, true, true, {}},
+        {"a switched-off child, active to inactive", true, false, false, false, false, true, {}},
+        {"a switched-off child, inactive to active", false, true, false, false, false, true, {}},
+        {"a switched-off component, active to inactive",
+         true,
+         false,
+         false,
+         false,
+         true,
+         false,
+         {"Child off"}},
+        {"a switched-off component, inactive to active",
+         false,
+         true,
+         false,
+         false,
+         true,
+         false,
+         {"Child on"}},
+    };
+    std::vector<std::string> heard;
+    Switch::heard = &heard;
+    for (const Case& c : cases) {
+        Object& from = world.create("From");
+        Object& to = world.create("To");
+        Object& child = world.create("Child", c.fromTop ? nullptr : &from);
+        child.add<Switch>();
+        child.setActive(c.childActive);
+        Object& grandchild = world.create("Grandchild", &child);
+        grandchild.add<Switch>().enabled = c.grandchildEnabled;
+        // Wake everything once, then put the parents in their states.
+        frame();
+        from.setActive(c.fromActive);
+        to.setActive(c.toActive);
+        heard.clear();
+
+        world.setParent(child, c.toTop ? nullptr : &to);
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(child.activeInHierarchy(), c.toActive && c.childActive) << c.name;
+        heard.clear();
+        world.remove(from);
+        world.remove(to);
+        world.remove(child);
+        frame();
+    }
+    Switch::heard = nullptr;
+}
+
+TEST_F(WorldTest, AChildsWorldDepthFollowsItsMovedParentsAtEveryLevel) {
+    struct Case {
+        const char* name;
+        float grandparentZ, parentZ, childZ; // local depths
+        float movedGrandparentZ, movedParentZ;
+        float expectedChildZ;
+    };
+    const Case cases[] = {
+        {"the parent moves", 0, 1, 2, 0, 5, 7},
+        {"the grandparent moves", 3, 1, 2, -4, 1, -1},
+        {"both move", 3, 1, 2, 10, -20, -8},
+        {"nothing moves", 3, 1, 2, 3, 1, 6},
+    };
+    for (const Case& c : cases) {
+        Object& grandparent = world.create("Grandparent");
+        Object& parent = world.create("Parent", &grandparent);
+        Object& child = world.create("Child", &parent);
+        grandparent.setLocalPosition({1, 0, c.grandparentZ});
+        parent.setLocalPosition({0, 2, c.parentZ});
+        child.setLocalPosition({0, 0, c.childZ});
+        EXPECT_FLOAT_EQ(child.worldPosition().z, c.grandparentZ + c.parentZ + c.childZ) << c.name;
+        frame();
+        grandparent.setLocalPosition({1, 0, c.movedGrandparentZ});
+        parent.setLocalPosition({0, 2, c.movedParentZ});
+        EXPECT_FLOAT_EQ(child.worldPosition().z, c.expectedChildZ) << c.name;
+        frame();
+        EXPECT_FLOAT_EQ(child.worldPosition().z, c.expectedChildZ) << c.name;
+        // Placing the child at a world depth sets its local depth from its parents' depths.
+        child.setWorldPosition({0, 0, 100});
+        EXPECT_FLOAT_EQ(child.localPosition().z, 100 - c.movedGrandparentZ - c.movedParentZ)
+            << c.name;
+        world.remove(grandparent);
+        frame();
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
-// Checkout drag and drop on a level built in code: items follow the finger and go back when it
-// lifts, the scanner and the bag act on names alone, the timed follow-ups outlive the drag, and
-// the card on the terminal shows the keypad.
+// Checkout drag and drop on a level built in code: items follow the finger and glide back when
+// a drop did nothing, the scanner (once per item, by any route) and the bag (paid goods only,
+// each counted once) act on names, the timed follow-ups outlive the drag, and the card on the
+// terminal shows the keypad.
 #include "checkout_level.hpp"
 
 namespace checkout_test {
@@ -26,7 +27,7 @@ TEST(CheckoutItemNames, OneRuleAndTheBlankOfGood58) {
 
 class CheckoutDrag : public CheckoutLevel {
   protected:
-    Object& holder() const { return at("CheckoutPanel/GetObject"); }
+    Object& holder() const { return at("GetObject"); }
     Animator& playerOf(const Object& o) const { return *o.get<Animator>(); }
     Object& scanner() const {
         return at(std::string("CheckoutPanel/") + ApplicatorListener::kScanner);
@@ -40,7 +41,7 @@ class CheckoutDrag : public CheckoutLevel {
     Object& card() const { return at("CheckoutPanel/TerminalPad/cardImage"); }
 };
 
-TEST_F(CheckoutDrag, AScanSoundsAnimatesAndLandsTheItemOneAndAHalfSecondsLater) {
+TEST_F(CheckoutDrag, AScanSoundsAnimatesAndLandsTheItemOnTheDeskOneAndAHalfSecondsLater) {
     Object& first = addItem(1);
     Object& second = addItem(2);
     frame();
@@ -48,73 +49,113 @@ TEST_F(CheckoutDrag, AScanSoundsAnimatesAndLandsTheItemOneAndAHalfSecondsLater) 
 
     scan(first);
     EXPECT_EQ(sounds("scanner"), 1u);
+    EXPECT_EQ(sounds("notThere"), 0u); // the drop was not wrong: it scanned
     EXPECT_EQ(playerOf(scanner()).currentState(), "scanner");
     EXPECT_TRUE(playerOf(first).isOn());
     EXPECT_EQ(playerOf(first).currentState(), "wobble"); // its authored start, no state chosen
-    // The finger lifted before the routine resumed: the item is back where its drag began.
+    // The finger lifted before the routine resumed: the item glides back to where it began.
     EXPECT_EQ(first.parent(), &cart());
+    settle();
     EXPECT_EQ(first.anchoredPosition(), anchored);
 
-    frames(88); // 1.5 s after the contact is 90 frames after the drag frame
+    frames(88 - 16); // 1.5 s after the contact is 90 frames after the drag frame
     EXPECT_EQ(first.parent(), &cart());
     EXPECT_EQ(store().earning, 0);
     frame();
     EXPECT_EQ(first.parent(), &holder());
-    expectNear(first.worldPosition(), {3, 0.5f, 0});
     EXPECT_FALSE(playerOf(first).isOn());
     EXPECT_EQ(store().earning, 60);
     EXPECT_FALSE(at("CheckoutPanel/PaymentSelection").activeSelf()); // one item still waits
-    frame();
+    settle();
+    EXPECT_EQ(first.anchoredPosition(), ApplicatorListener::traySlot(0));
     EXPECT_EQ(at("EarningText").get<Text>()->text(), "$60.00");
 
     scan(second);
     run(1.5);
     EXPECT_EQ(second.parent(), &holder());
-    expectNear(second.worldPosition(), {3, 0.5f, 0}); // every item lands on the same point
+    settle();
+    // laid out beside the first one, not on top of it
+    EXPECT_EQ(second.anchoredPosition(), ApplicatorListener::traySlot(1));
+    EXPECT_NE(ApplicatorListener::traySlot(0), ApplicatorListener::traySlot(1));
     EXPECT_EQ(store().earning, 120);
     EXPECT_TRUE(at("CheckoutPanel/PaymentSelection").activeSelf());
     EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
 }
 
-TEST_F(CheckoutDrag, AnItemScannedAgainCountsAgainAndReopensThePaymentChoice) {
+TEST_F(CheckoutDrag, AnItemIsScannedOnceHoweverOftenItCrossesTheScanner) {
     Object& item = addItem(7);
     frame();
     scan(item);
+    scan(item); // again while the scan runs
     run(1.5);
     ASSERT_TRUE(at("CheckoutPanel/PaymentSelection").activeSelf());
     tap(at("CheckoutPanel/PaymentSelection/cashbtn"));
     ASSERT_FALSE(at("CheckoutPanel/PaymentSelection").activeSelf());
+    settle();
 
-    scan(item); // from the holder of scanned items
+    audio.clear();
+    scan(item); // from the desk
     run(1.5);
-    EXPECT_EQ(sounds("scanner"), 2u);
-    EXPECT_EQ(store().earning, 120);
+    EXPECT_EQ(sounds("scanner"), 0u);
+    EXPECT_EQ(sounds("notThere"), 1u); // nothing to do there: it glides back
+    EXPECT_EQ(store().earning, 60);
     EXPECT_EQ(item.parent(), &holder());
-    expectNear(item.worldPosition(), {3, 0.5f, 0});
-    // On top of the cash pad, which stays open.
-    EXPECT_TRUE(at("CheckoutPanel/PaymentSelection").activeSelf());
+    EXPECT_EQ(item.anchoredPosition(), ApplicatorListener::traySlot(0));
+    EXPECT_FALSE(at("CheckoutPanel/PaymentSelection").activeSelf());
     EXPECT_TRUE(at("CheckoutPanel/CashPad").activeSelf());
 }
 
-TEST_F(CheckoutDrag, AScanThatLandsDuringTheDragIsUndoneOnlyByTheNextMove) {
+// However the item gets there, in one jump between two frames, or let go on top of it.
+TEST_F(CheckoutDrag, PassingOverTheScannerOrDroppingOnItScans) {
+    struct Case {
+        const char* label;
+        std::vector<Vec2> path; // finger moves after the press, one a frame; lifted at the last
+    };
+    const Case cases[] = {
+        {"across it in one move", {kScannerAt + Vec2{300, 0}}},
+        {"let go on it in the frame it arrives", {kScannerAt}},
+        {"through it and on", {kScannerAt + Vec2{0, -200}, kScannerAt + Vec2{0, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        enterLevel(GameScene::LEVEL0);
+        audio.clear();
+        Object& item = addItem(3);
+        frame();
+        world.input().pushPointer({PointerEvent::Kind::Down, screenOf(item)});
+        for (std::size_t i = 0; i + 1 < c.path.size(); ++i) {
+            world.input().pushPointer({PointerEvent::Kind::Move, screenOf(c.path[i])});
+            frame();
+        }
+        world.input().pushPointer({PointerEvent::Kind::Move, screenOf(c.path.back())});
+        world.input().pushPointer({PointerEvent::Kind::Up, screenOf(c.path.back())});
+        frame();
+        EXPECT_EQ(sounds("scanner"), 1u);
+        run(1.6);
+        EXPECT_EQ(item.parent(), &holder());
+        EXPECT_EQ(store().earning, 60);
+    }
+}
+
+TEST_F(CheckoutDrag, AScanThatLandsDuringTheDragWaitsForTheFingerThenGlidesToTheDesk) {
     Object& item = addItem(3);
     frame();
-    const Vec2 anchored = item.anchoredPosition();
     drag(item, screenOf(kScannerAt), false);
     run(1.5);
     ASSERT_EQ(item.parent(), &holder());
-    expectNear(item.worldPosition(), {3, 0.5f, 0});
+    expectNear(item.worldPosition(), worldOf(kScannerAt)); // still under the finger
 
     moveFinger(screenOf(kEmptyFloor));
     expectNear(item.worldPosition(), worldOf(kEmptyFloor));
     release(screenOf(kEmptyFloor));
-    // The anchored position saved when the drag began, now under the new parent.
+    settle();
     EXPECT_EQ(item.parent(), &holder());
-    EXPECT_EQ(item.anchoredPosition(), anchored);
+    EXPECT_EQ(item.anchoredPosition(), ApplicatorListener::traySlot(0));
+    EXPECT_EQ(sounds("notThere"), 0u);
     EXPECT_EQ(store().earning, 60);
 }
 
-TEST_F(CheckoutDrag, TheItemFollowsThePointerAtDepthZeroAndReturnsAtScaleOne) {
+TEST_F(CheckoutDrag, AWrongDropGlidesBackWithANotThereAtScaleOne) {
     Object& item = addItem(4);
     Vec3 cartAt = cart().localPosition();
     cart().setLocalPosition({cartAt.x, cartAt.y, 2}); // the cart sits deeper than the floor
@@ -130,13 +171,22 @@ TEST_F(CheckoutDrag, TheItemFollowsThePointerAtDepthZeroAndReturnsAtScaleOne) {
     expectNear(item.worldPosition(), worldOf(kEmptyFloor));
     EXPECT_EQ(item.localScale, (Vec3{1, 1, 1}));
     EXPECT_TRUE(item.get<BoxShape>()->shapeEnabled);
-    moveFinger(screenOf(kEmptyFloor + Vec2{60, -40}));
-    expectNear(item.worldPosition(), worldOf(kEmptyFloor + Vec2{60, -40}));
+    const Vec2 dropAt = kEmptyFloor + Vec2{60, -40};
+    moveFinger(screenOf(dropAt));
+    expectNear(item.worldPosition(), worldOf(dropAt));
+    const Vec2 dropped = item.anchoredPosition();
 
-    release(screenOf(kEmptyFloor + Vec2{60, -40}));
+    release(screenOf(dropAt));
+    EXPECT_EQ(sounds("notThere"), 1u);
+    EXPECT_FALSE(item.get<BoxShape>()->shapeEnabled); // a resting item touches nothing
+    // Eased out: past half way at half the time, home at a quarter of a second.
+    frames(6);
+    Vec2 gone = item.anchoredPosition() - dropped, all = anchored - dropped;
+    EXPECT_GT(gone.x / all.x, 0.5f);
+    EXPECT_LT(gone.x / all.x, 1.0f);
+    settle();
     EXPECT_EQ(item.anchoredPosition(), anchored);
     EXPECT_EQ(item.localScale, (Vec3{1, 1, 1}));
-    EXPECT_TRUE(item.get<BoxShape>()->shapeEnabled); // nothing switches it off again
     EXPECT_EQ(sounds("scanner") + sounds("itemPlaced"), 0u);
 }
 
@@ -179,7 +229,9 @@ TEST_F(CheckoutDrag, ContactsOutsideTheRulesDoNothing) {
     drag(card(), screenOf(kScannerAt));
     drag(card(), screenOf(kBagAt));
     run(2.5);
-    EXPECT_TRUE(audio.voices().empty());
+    // Each drop did nothing, and says so softly.
+    EXPECT_EQ(audio.voices().size(), 3u);
+    EXPECT_EQ(sounds("notThere"), 3u);
     EXPECT_FALSE(at("CheckoutPanel/TerminalPad/KeyPad").activeSelf());
     EXPECT_FALSE(playerOf(at("CheckoutPanel/TerminalPad/TerminalGlow")).isOn());
     EXPECT_EQ(item.parent(), &cart());
@@ -187,60 +239,93 @@ TEST_F(CheckoutDrag, ContactsOutsideTheRulesDoNothing) {
     EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
 }
 
-TEST_F(CheckoutDrag, TheBagCountsEveryContactAfterASecondAndChecksASecondLater) {
-    store().userCount = 1;
+TEST_F(CheckoutDrag, TheBagTakesOnlyPaidGoods) {
+    store().userCount = 2;
     Object& item = addItem(9);
+    Object& other = addItem(10);
     frame();
-    // Before any scan, and held over the bag for half a second: one contact, counted once.
-    drag(item, screenOf(kBagAt), false);
+    const Vec2 inCart = item.anchoredPosition();
+    // Not scanned: back to the cart, and it can still be scanned.
+    bag(item);
+    EXPECT_EQ(sounds("itemPlaced"), 0u);
+    EXPECT_EQ(sounds("notThere"), 1u);
+    settle();
+    EXPECT_EQ(item.parent(), &cart());
+    EXPECT_EQ(item.anchoredPosition(), inCart);
+    EXPECT_FALSE(playerOf(item).isOn());
+    // Scanned but not paid for: back to the desk.
+    scan(item);
+    run(1.6);
+    bag(item);
+    settle();
+    EXPECT_EQ(sounds("itemPlaced"), 0u);
+    EXPECT_EQ(item.parent(), &holder());
+    EXPECT_EQ(item.anchoredPosition(), ApplicatorListener::traySlot(0));
+    run(2.5);
+    EXPECT_EQ(store().itemCount, 0);
+
+    scanAllAndPay();
+    EXPECT_EQ(other.anchoredPosition(), ApplicatorListener::traySlot(1));
+    audio.clear();
+    bag(item);
     EXPECT_EQ(sounds("itemPlaced"), 1u);
+    EXPECT_EQ(sounds("notThere"), 0u);
+    EXPECT_EQ(item.parent(), &at(ApplicatorListener::kShoppingBag)); // in the bag now
     EXPECT_TRUE(playerOf(item).isOn());
     EXPECT_EQ(playerOf(item).currentState(), "shoppingbag");
-    frames(29);
-    release(screenOf(kBagAt));
-    EXPECT_EQ(sounds("itemPlaced"), 1u);
-    frames(29); // 1 s after the contact is 60 frames after the drag frame
+    frames(58); // 1 s after the contact is 60 frames after the drag frame
     EXPECT_EQ(store().itemCount, 0);
     frame();
     EXPECT_EQ(store().itemCount, 1);
-    frames(59);
-    EXPECT_FALSE(at("homebtn").activeSelf());
-    frame();
-    EXPECT_TRUE(at("homebtn").activeSelf());
     EXPECT_TRUE(playerOf(item).isOn()); // it stays on
 }
 
-TEST_F(CheckoutDrag, TheHomeButtonShowsOnlyWhenACheckFindsTheCountsEqual) {
-    struct Bagging {
-        int good;
-        double thenWait; // seconds before the next contact
-    };
+// A held item that reaches the bag goes in at once; the finger moving on does not take it out.
+TEST_F(CheckoutDrag, AnItemInTheBagStaysThereWhateverTheFingerDoes) {
+    store().userCount = 1;
+    Object& item = addItem(2);
+    frame();
+    scanAllAndPay();
+    drag(item, screenOf(kBagAt), false);
+    ASSERT_EQ(item.parent(), &at(ApplicatorListener::kShoppingBag));
+    const Vec3 inBag = item.worldPosition();
+    moveFinger(screenOf(kEmptyFloor));
+    release(screenOf(kEmptyFloor));
+    bag(item); // pressed again where it went in
+    run(2.1);
+    expectNear(item.worldPosition(), inBag);
+    EXPECT_EQ(sounds("itemPlaced"), 1u);
+    EXPECT_EQ(sounds("notThere"), 0u);
+    EXPECT_EQ(store().itemCount, 1);
+    EXPECT_TRUE(at("homebtn").activeSelf());
+}
+
+TEST_F(CheckoutDrag, TheHomeButtonShowsWhenEveryBoughtItemIsInTheBagEachCountedOnce) {
     struct Case {
         const char* label;
         std::int32_t picked;
-        std::vector<Bagging> contacts;
+        std::vector<int> bagged; // goods, in the order they reach the bag
         std::int32_t counted;
         bool homeShown;
     };
     const Case cases[] = {
-        {"each of two goods once", 2, {{1, 0.5}, {2, 0}}, 2, true},
-        {"one good twice counts 2", 2, {{1, 2.5}, {1, 0}}, 2, true},
-        {"short of the goods picked", 3, {{1, 0}, {2, 0}}, 2, false},
-        // The second contact is counted before the first check: 2 against 1, never equal.
-        {"the count passes the goods picked", 1, {{1, 0.2}, {1, 0}}, 2, false},
-        {"a fourth count keeps the button", 3, {{1, 0}, {2, 0}, {3, 3}, {1, 0}}, 4, true},
+        {"each of two goods once", 2, {1, 2}, 2, true},
+        {"one good twice counts once", 2, {1, 1}, 1, false},
+        {"short of the goods bought", 3, {1, 2}, 2, false},
+        {"all three in another order, one twice", 3, {3, 1, 3, 2}, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         enterLevel(GameScene::LEVEL0);
         store().userCount = c.picked;
         std::vector<Object*> items;
-        for (int good = 1; good <= 3; ++good)
+        for (int good = 1; good <= c.picked; ++good)
             items.push_back(&addItem(good));
         frame();
-        for (const Bagging& b : c.contacts) {
-            bag(*items[static_cast<std::size_t>(b.good - 1)]);
-            run(b.thenWait);
+        scanAllAndPay();
+        for (int good : c.bagged) {
+            bag(*items[static_cast<std::size_t>(good - 1)]);
+            run(0.3);
         }
         run(2.5);
         EXPECT_EQ(store().itemCount, c.counted);
@@ -257,9 +342,8 @@ TEST_F(CheckoutDrag, EveryGoodScansAndBagsWithItsOwnName) {
         Object& item = addItem(good);
         frame();
         ASSERT_EQ(item.name, checkoutItemName(good));
-        scan(item);
-        run(1.5);
-        EXPECT_EQ(item.parent(), &at("CheckoutPanel/GetObject"));
+        scanAllAndPay();
+        EXPECT_EQ(item.parent(), &holder());
         bag(item);
         // Good 1 switches its player on before choosing the state, the others after; here
         // both end playing the bag state.
@@ -273,7 +357,7 @@ TEST_F(CheckoutDrag, EveryGoodScansAndBagsWithItsOwnName) {
     }
 }
 
-TEST_F(CheckoutDrag, TheCardOnTheTerminalStartsItsAnimationAndShowsTheKeypadEveryTime) {
+TEST_F(CheckoutDrag, TheCardOnTheTerminalBeepsStartsItsAnimationAndShowsTheKeypad) {
     openCardPad();
     Object& keyPad = at("CheckoutPanel/TerminalPad/KeyPad");
     Animator& glow = playerOf(at("CheckoutPanel/TerminalPad/TerminalGlow"));
@@ -282,11 +366,15 @@ TEST_F(CheckoutDrag, TheCardOnTheTerminalStartsItsAnimationAndShowsTheKeypadEver
     EXPECT_TRUE(keyPad.activeSelf());
     EXPECT_TRUE(glow.isOn());
     EXPECT_EQ(glow.currentState(), "glow");
+    EXPECT_EQ(sounds("cardTap"), 1u);
+    settle();
     EXPECT_EQ(card().anchoredPosition(), anchored);
 
     drag(card(), screenOf(kTerminalAt));
     EXPECT_TRUE(keyPad.activeSelf());
     EXPECT_TRUE(glow.isOn());
+    EXPECT_EQ(sounds("cardTap"), 1u); // the keypad was already there
+    EXPECT_EQ(sounds("notThere"), 0u);
     EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
 }
 

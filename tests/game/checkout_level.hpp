@@ -100,6 +100,9 @@ class CheckoutLevel : public ::testing::Test {
         s.coin = "clink";
         s.keys = "tick";
         s.home = "chime";
+        s.notThere = "boop";
+        s.cardTap = "bleep";
+        s.paid = "tada";
         for (int n = 1; n <= HandbagStore::kGoods; ++n)
             itemTemplate(n);
         itemTemplate(58, "p58Image"); // a good 58 template without its blank: copies go unseen
@@ -168,8 +171,9 @@ class CheckoutLevel : public ::testing::Test {
         Animator& beam = scanner.add<Animator>();
         beam.playerEnabled = true;
         beam.addState("scanner", spinClip(5, false));
-        body(checkout, ApplicatorListener::kShoppingBag, kBagAt, {160, 160});
-        store.GetObject = box(checkout, "GetObject", {400, 150}, {20, 20}).id();
+        // The bag and the holder of scanned items stay on with the final panel.
+        body(root, ApplicatorListener::kShoppingBag, kBagAt, {160, 160});
+        store.GetObject = box(root, "GetObject", {400, 150}, {20, 20}).id();
         store._charac = picture(checkout, "Cashier", {560, -260}).id();
 
         Object& choice = box(checkout, "PaymentSelection", {0, 200}, {400, 120});
@@ -181,6 +185,8 @@ class CheckoutLevel : public ::testing::Test {
         Object& cash = box(checkout, "CashPad", {0, 0}, {1280, 720});
         cash.setActive(false);
         store.OnCash = cash.id();
+        Object& cashPaid = picture(cash, "Paid", {0, 0});
+        cashPaid.setActive(false);
         for (int c = 0; c < 3; ++c) {
             Object& coin = picture(cash, "coin" + std::to_string(c + 1),
                                    {-200.0f + 200.0f * static_cast<float>(c), 250}, {90, 90});
@@ -188,7 +194,7 @@ class CheckoutLevel : public ::testing::Test {
             shine.playerEnabled = false;
             shine.defaultState = "shine";
             shine.addState("shine", spinClip(20, true));
-            coin.add<PaymentMethod>();
+            coin.add<PaymentMethod>().paidMark = cashPaid.id();
             coin.add<Button>().onClick.push_back(callOf(coin, "PaymentMethod.onCash"));
         }
 
@@ -199,6 +205,9 @@ class CheckoutLevel : public ::testing::Test {
         Object& display = box(terminalPad, "Display", {480, 0}, {200, 50});
         display.add<Text>().setText("$");
         pad.Inputfield.object = display.id();
+        Object& cardPaid = picture(terminalPad, "Paid", {0, 0});
+        cardPaid.setActive(false);
+        pad.paidMark = cardPaid.id();
         Object& glow = picture(terminalPad, "TerminalGlow", {480, -260}, {40, 40});
         Animator& glowPlayer = glow.add<Animator>();
         glowPlayer.playerEnabled = false;
@@ -318,6 +327,17 @@ class CheckoutLevel : public ::testing::Test {
         frame();
     }
     void scan(const Object& item) { drag(item, screenOf(kScannerAt)); }
+    // Every item in the cart scanned and landed, and the payment made: the final panel is up.
+    void scanAllAndPay() {
+        std::vector<Object*> items(cart().children().begin(), cart().children().end());
+        for (Object* item : items)
+            scan(*item);
+        run(ApplicatorListener::kScanSeconds + ApplicatorListener::kGlideSeconds);
+        store().GoForFinal();
+        ASSERT_TRUE(at("FinalPanel").activeSelf());
+    }
+    // Lets a glide home run to its end.
+    void settle() { run(ApplicatorListener::kGlideSeconds + kFrame); }
     void bag(const Object& item) { drag(item, screenOf(kBagAt)); }
     void tap(const Object& o) {
         Vec2 p = screenOf(o);

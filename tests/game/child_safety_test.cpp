@@ -16,6 +16,7 @@
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "tests/engine/ads_test_world.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ Loaded loadManifest(const std::string& childSafetyJson) {
         (childSafetyJson.empty() ? "" : ", \"childSafety\": " + childSafetyJson) + "}";
     source.files["scenes/boot.json"] = R"({"name": "Boot"})";
     source.files["pictures/atlas.json"] = R"({"image": "atlas.png", "pictures": {}})";
-    source.files["pictures/atlas.png"] = "png";
+    source.files["pictures/atlas.png"] = pngHeaderBytes(64, 64);
     source.files["sounds/sounds.json"] = "{}";
     Services services;
     World world(services);
@@ -140,13 +141,18 @@ class GateTest : public ::testing::Test {
         return true;
     }
     void openLink() { services.urls->open("https://example.org/page"); }
+    // Taps as far apart as a grown-up's: a quick second tap on the spot of the one before
+    // would count as a double tap and be dropped.
     void answer(bool right) {
+        run(InputSystem::kDoubleTapSeconds);
         ParentalGate* gate = ParentalGate::shown(world);
         ASSERT_TRUE(gate);
         std::vector<int> digits = gate->answer();
         if (!right) digits = {digits.front() == 0 ? 1 : 0};
-        for (int d : digits)
+        for (int d : digits) {
             ASSERT_TRUE(tap("gateKey" + std::to_string(d)));
+            run(InputSystem::kDoubleTapSeconds);
+        }
     }
 
     RecordingAudio audio;

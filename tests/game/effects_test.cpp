@@ -5,12 +5,12 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
-#include "engine/tween/ease.hpp"
-#include "engine/tween/loop_type.hpp"
 #include "engine/tween/tweener.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/register_components.hpp"
-#include "tests/support/log_lines.hpp"
+#include "tests/support/stepped_world.hpp"
+#include "tests/support/vec_checks.hpp"
+#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,35 +25,15 @@ using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using eng::test::axisOf;
+using eng::test::kFrame;
+using eng::test::turnBetween;
+
 constexpr Vec3 kShown{1, 1, 1};
 constexpr Vec3 kHidden{0, 0, 0};
 
-// The angle between two orientations about one axis, in (-180, 180].
-float turnBetween(float fromDegrees, float toDegrees) {
-    float d = std::fmod(toDegrees - fromDegrees, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
-float axisOf(Vec3 v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// Where a looping pass has got to after `clock` seconds of motion: 0 … 1, and for ping-pong
-// back down to 0 on every second pass.
-float passProgress(double clock, double pass, LoopType loop) {
-    double passes = std::floor(clock / pass);
-    float within = static_cast<float>((clock - passes * pass) / pass);
-    bool backward = loop == LoopType::PingPong && std::fmod(passes, 2.0) == 1.0;
-    return backward ? 1 - within : within;
-}
-
-class EffectActions : public ::testing::Test {
+class EffectActions : public eng::test::SteppedWorld {
   protected:
-    EffectActions() { services.log = &log; }
-
     Object& element(iTweenActionType type, Vec3 scale = kShown, Object* parent = nullptr,
                     std::string name = "Element") {
         Object& o = world.create(std::move(name), parent);
@@ -61,16 +41,8 @@ class EffectActions : public ::testing::Test {
         o.add<ActionManager>().actionType = type;
         return o;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step(kFrame);
-    }
     // Seconds since the first frame, the one in which the elements made before it start.
     double sinceFirstFrame() const { return world.time() - kFrame; }
-
-    eng::test::LogLines log;
-    Services services;
-    World world{services};
 };
 
 // --- which motion starts -------------------------------------------------------------------
@@ -89,18 +61,29 @@ TEST_F(EffectActions, ActionTypeOutsideTheListStartsNothing) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-// What each endless motion does to the element, frame by frame, as the tween library runs a
-// tween with the given table: its kind (the channel), target, time per pass, ease and loop.
-enum class Channel { Scale, Turn, Punch };
+// Where each endless motion has the element at known points of its passes, worked out by hand
+// from the motion's definition. The element starts at scale (1.5, 1, 0.75), turned (10, 20, 30),
+// at (2, -1, 0.5); only the motion's own channel moves.
+//   SCALE, SCALESIZE: to scale (0.1, 0.1, 0) / (0.6, 0.6, 0) and back, 0.5 s a way, ease-in-bounce
+//     (1 - out-bounce(1 - p)): 0.011875 at p = 0.1, 0.234375 at p = 0.5.
+//   ROTATE: a quarter turn back about z and forth, 0.6 s a way, ease-in-out-quad: 0.125 at
+//     p = 0.25, 0.5 at 0.5, 0.875 at 0.75.
+//   ROTATE360: three turns per axis (z the other way) every 1.5 s, linear: 12 degrees a frame.
+//   ROTATE360FLIPY: one turn back about y every 0.8 s, linear: 7.5 degrees a frame.
+//   PUNCH: (0.25, 0.25, 0) along the punch curve 2^(-10 p) sin(2 pi p / 0.3) every 1 s:
+//     sqrt(6) / 4 at p = 0.05, sqrt(3) / 4 at 0.1, 0 at 0.15, -sqrt(3) / 8 at 0.2.
+enum class Channel { Scale, Turn, Position };
+
+struct MotionPoint {
+    int frame; // frames of motion, after the frame that starts it
+    Vec3 value;
+};
 
 struct MotionCase {
     const char* label;
     iTweenActionType type;
     Channel channel;
-    Vec3 target; // absolute scale, whole turns per axis, or punch amount
-    double time;
-    EaseType ease; // the punch always uses its own curve
-    LoopType loop;
+    std::vector<MotionPoint> points; // in frame order
 };
 
 void PrintTo(const MotionCase& c, std::ostream* os) {
@@ -110,7 +93,7 @@ void PrintTo(const MotionCase& c, std::ostream* os) {
 class EffectPresetMotion : public EffectActions,
                            public ::testing::WithParamInterface<MotionCase> {};
 
-TEST_P(EffectPresetMotion, FollowsItsTweenEveryFrame) {
+TEST_P(EffectPresetMotion, PassesThroughItsKnownPointsAndMovesNothingElse) {
     const MotionCase& c = GetParam();
     const Vec3 scale{1.5f, 1, 0.75f}, euler{10, 20, 30}, position{2, -1, 0.5f};
     Object& o = element(c.type, scale);
@@ -122,90 +105,99 @@ TEST_P(EffectPresetMotion, FollowsItsTweenEveryFrame) {
     ASSERT_NE(o.get<Tweener>(), nullptr);
     EXPECT_EQ(o.get<Tweener>()->count(), 1u);
 
-    double clock = 0;
-    for (int f = 1; f <= 240; ++f) {
-        frames(1);
-        clock += world.deltaTime();
-        float p = passProgress(clock, c.time, c.loop);
-        SCOPED_TRACE("frame " + std::to_string(f) + " of motion");
+    int frame = 0;
+    for (const MotionPoint& point : c.points) {
+        while (frame < point.frame) {
+            frames(1);
+            ++frame;
+            SCOPED_TRACE("frame " + std::to_string(frame) + " of motion");
+            if (c.channel != Channel::Scale) {
+                ASSERT_EQ(o.localScale, scale);
+            }
+            if (c.channel != Channel::Turn) {
+                ASSERT_EQ(o.localEuler, euler);
+            }
+            if (c.channel != Channel::Position) {
+                ASSERT_EQ(o.localPosition(), position);
+            }
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame) + " of motion");
+        const Vec3 want = point.value;
         switch (c.channel) {
-        case Channel::Scale: {
-            Vec3 want = scale + (c.target - scale) * ease(c.ease, p);
-            ASSERT_NEAR(o.localScale.x, want.x, 1e-4f);
-            ASSERT_NEAR(o.localScale.y, want.y, 1e-4f);
-            ASSERT_NEAR(o.localScale.z, want.z, 1e-4f);
-            ASSERT_EQ(o.localEuler, euler);
-            ASSERT_EQ(o.localPosition(), position);
+        case Channel::Scale:
+            eng::test::expectNear(o.localScale, want);
             break;
-        }
-        case Channel::Turn: {
-            Vec3 want = euler + c.target * (360.0f * ease(c.ease, p));
+        case Channel::Turn:
             for (int a = 0; a < 3; ++a)
-                ASSERT_NEAR(turnBetween(axisOf(want, a), axisOf(o.localEuler, a)), 0, 1e-2f)
+                EXPECT_NEAR(turnBetween(axisOf(want, a), axisOf(o.localEuler, a)), 0, 1e-2f)
                     << "axis " << a;
-            ASSERT_EQ(o.localScale, scale);
-            ASSERT_EQ(o.localPosition(), position);
             break;
-        }
-        case Channel::Punch: {
-            Vec3 want = position + c.target * ease(EaseType::Punch, p);
-            Vec3 at = o.localPosition();
-            ASSERT_NEAR(at.x, want.x, 1e-4f);
-            ASSERT_NEAR(at.y, want.y, 1e-4f);
-            ASSERT_NEAR(at.z, want.z, 1e-4f);
-            ASSERT_EQ(o.localScale, scale);
+        case Channel::Position:
+            eng::test::expectNear(o.localPosition(), want);
             break;
-        }
         }
     }
     EXPECT_EQ(o.get<Tweener>()->count(), 1u); // endless: still the one tween
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Effect, EffectPresetMotion,
-                         ::testing::Values(MotionCase{"Scale",
-                                                      iTweenActionType::SCALE,
-                                                      Channel::Scale,
-                                                      {0.1f, 0.1f, 0},
-                                                      0.5,
-                                                      EaseType::InBounce,
-                                                      LoopType::PingPong},
-                                           MotionCase{"Rotate",
-                                                      iTweenActionType::ROTATE,
-                                                      Channel::Turn,
-                                                      {0, 0, -0.25f},
-                                                      0.6,
-                                                      EaseType::InOutQuad,
-                                                      LoopType::PingPong},
-                                           MotionCase{"Rotate360",
-                                                      iTweenActionType::ROTATE360,
-                                                      Channel::Turn,
-                                                      {3, 3, -3},
-                                                      1.5,
-                                                      EaseType::Linear,
-                                                      LoopType::Loop},
-                                           MotionCase{"Rotate360FlipY",
-                                                      iTweenActionType::ROTATE360FLIPY,
-                                                      Channel::Turn,
-                                                      {0, -1, 0},
-                                                      0.8,
-                                                      EaseType::Linear,
-                                                      LoopType::Loop},
-                                           MotionCase{"Punch",
-                                                      iTweenActionType::PUNCH,
-                                                      Channel::Punch,
-                                                      {0.25f, 0.25f, 0},
-                                                      1.0,
-                                                      EaseType::Punch,
-                                                      LoopType::Loop},
-                                           MotionCase{"ScaleSize",
-                                                      iTweenActionType::SCALESIZE,
-                                                      Channel::Scale,
-                                                      {0.6f, 0.6f, 0},
-                                                      0.5,
-                                                      EaseType::InBounce,
-                                                      LoopType::PingPong}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Effect, EffectPresetMotion,
+    ::testing::Values(MotionCase{"Scale",
+                                 iTweenActionType::SCALE,
+                                 Channel::Scale,
+                                 {{3, {1.483375f, 0.9893125f, 0.74109375f}},
+                                  {15, {1.171875f, 0.7890625f, 0.57421875f}},
+                                  {30, {0.1f, 0.1f, 0}},
+                                  {45, {1.171875f, 0.7890625f, 0.57421875f}}, // on the way back
+                                  {57, {1.483375f, 0.9893125f, 0.74109375f}},
+                                  {60, {1.5f, 1, 0.75f}},
+                                  {75, {1.171875f, 0.7890625f, 0.57421875f}}}},
+                      MotionCase{"Rotate",
+                                 iTweenActionType::ROTATE,
+                                 Channel::Turn,
+                                 {{9, {10, 20, 18.75f}},
+                                  {18, {10, 20, -15}},
+                                  {27, {10, 20, -48.75f}},
+                                  {36, {10, 20, -60}},
+                                  {45, {10, 20, -48.75f}}, // on the way back
+                                  {54, {10, 20, -15}},
+                                  {72, {10, 20, 30}},
+                                  {81, {10, 20, 18.75f}}}},
+                      MotionCase{"Rotate360",
+                                 iTweenActionType::ROTATE360,
+                                 Channel::Turn,
+                                 {{10, {130, 140, -90}},
+                                  {15, {190, 200, -150}},
+                                  {30, {10, 20, 30}},
+                                  {90, {10, 20, 30}},
+                                  {100, {130, 140, -90}}}},
+                      MotionCase{"Rotate360FlipY",
+                                 iTweenActionType::ROTATE360FLIPY,
+                                 Channel::Turn,
+                                 {{12, {10, -70, 30}},
+                                  {24, {10, -160, 30}},
+                                  {36, {10, 110, 30}},
+                                  {48, {10, 20, 30}},
+                                  {60, {10, -70, 30}}}},
+                      MotionCase{"Punch",
+                                 iTweenActionType::PUNCH,
+                                 Channel::Position,
+                                 {{3, {2.1530931f, -0.8469069f, 0.5f}},
+                                  {6, {2.1082532f, -0.8917468f, 0.5f}},
+                                  {9, {2, -1, 0.5f}},
+                                  {12, {1.9458734f, -1.0541266f, 0.5f}},
+                                  {60, {2, -1, 0.5f}},
+                                  {63, {2.1530931f, -0.8469069f, 0.5f}}}},
+                      MotionCase{"ScaleSize",
+                                 iTweenActionType::SCALESIZE,
+                                 Channel::Scale,
+                                 {{3, {1.4893125f, 0.99525f, 0.74109375f}},
+                                  {15, {1.2890625f, 0.90625f, 0.57421875f}},
+                                  {30, {0.6f, 0.6f, 0}},
+                                  {45, {1.2890625f, 0.90625f, 0.57421875f}},
+                                  {60, {1.5f, 1, 0.75f}}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The shake is random, so it is checked by its bounds: up to 1 on every axis, fading to rest
 // at the end of each 1 s pass, then (ping-pong) growing again on the way back.
@@ -214,17 +206,16 @@ TEST_F(EffectActions, ShakeStaysWithinItsFadingAmountAndRestsEverySecond) {
     Object& o = element(iTweenActionType::SHAKE);
     o.setLocalPosition(start);
     frames(1);
-    double clock = 0;
     Vec3 largest{};
     for (int f = 1; f <= 240; ++f) {
         frames(1);
-        clock += world.deltaTime();
-        float p = passProgress(clock, 1.0, LoopType::PingPong);
+        // The bound falls from 1 to 0 over frames 0 … 60 and climbs back over 60 … 120.
+        const float bound = std::abs(static_cast<float>(f % 120) - 60) / 60;
         Vec3 d = o.localPosition() - start;
         for (int a = 0; a < 3; ++a) {
             float off = std::abs(axisOf(d, a));
-            ASSERT_LE(off, 1 - p + 1e-4f) << "frame " << f << " axis " << a;
-            if (p < 0.25f) {
+            ASSERT_LE(off, bound + 1e-4f) << "frame " << f << " axis " << a;
+            if (bound > 0.75f) {
                 float& l = a == 0 ? largest.x : a == 1 ? largest.y : largest.z;
                 l = std::max(l, off);
             }
@@ -492,7 +483,7 @@ class EffectContent : public EffectActions {
         source.files = {
             {"game.json", R"({"boot": "scenes/boot.json", "templates": []})"},
             {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {}})"},
-            {"pictures/atlas.png", "png"},
+            {"pictures/atlas.png", pngHeaderBytes(256, 256)},
             {"sounds/sounds.json", R"({})"},
         };
     }
@@ -542,6 +533,53 @@ TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
     ASSERT_EQ(bad.problems.size(), 1u) << joined(bad.problems);
     EXPECT_NE(bad.problems[0].find("WOBBLE"), std::string::npos) << bad.problems[0];
     EXPECT_NE(bad.problems[0].find("SCALESIZE"), std::string::npos) << bad.problems[0];
+}
+
+} // namespace
+
+namespace {
+
+// A punch or shake moves a UI element on a canvas (in canvas pixels, 72 to a world unit) as far
+// across the screen as it moves an object of the scene.
+class EffectOnCanvas : public EffectActions {
+  protected:
+    Object& onCanvas(iTweenActionType type) {
+        Object& canvas = world.create("Canvas");
+        canvas.localScale = {1.0f / 72, 1.0f / 72, 1};
+        Object& button = element(type, kShown, &canvas, "Button");
+        RectLayout r;
+        r.sizeDelta = {100, 100};
+        button.setRect(r);
+        return button;
+    }
+};
+
+TEST_F(EffectOnCanvas, APunchJoltsAButtonAsFarAsASprite) {
+    Object& sprite = element(iTweenActionType::PUNCH);
+    Object& button = onCanvas(iTweenActionType::PUNCH);
+    const Vec3 spriteAt = sprite.worldPosition(), buttonAt = button.worldPosition();
+    float peak = 0;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        Vec3 s = sprite.worldPosition() - spriteAt, b = button.worldPosition() - buttonAt;
+        EXPECT_NEAR(b.x, s.x, 1e-3f) << "frame " << f;
+        EXPECT_NEAR(b.y, s.y, 1e-3f) << "frame " << f;
+        peak = std::max(peak, b.x);
+    }
+    EXPECT_GT(peak * 72, 8.0f); // canvas pixels: plain to see, not a fraction of one
+}
+
+TEST_F(EffectOnCanvas, AShakeMovesAButtonByUpToAWorldUnit) {
+    Object& button = onCanvas(iTweenActionType::SHAKE);
+    const Vec3 at = button.worldPosition();
+    float largest = 0;
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        Vec3 d = button.worldPosition() - at;
+        ASSERT_LE(std::abs(d.x), 1 + 1e-3f);
+        largest = std::max(largest, std::abs(d.x));
+    }
+    EXPECT_GT(largest, 0.3f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The cash and card pads, tapped through the real input path: ten coin taps in all complete the
-// cash payment once; the keypad types an amount after a dollar sign, clear starts a new one,
-// enter thanks the player and switches the keys off; 2 s later the final panel opens.
+// cash payment once; the keypad types up to five digits after a dollar sign, clear starts a new
+// amount, enter thanks the player and stills every key; a finished payment shows its tick with
+// a happy sound, and 2 s later the final panel opens.
 #include "checkout_level.hpp"
 
 namespace checkout_test {
@@ -41,9 +42,12 @@ TEST_F(PaymentPads, TenTapsOverSeveralCoinsCompleteTheCashPaymentTwoSecondsLater
     run(3);
     EXPECT_FALSE(finalShown()); // nine are not enough, however long one waits
 
+    EXPECT_FALSE(at("CheckoutPanel/CashPad/Paid").activeSelf());
     tap(coin(3));
     EXPECT_EQ(store().cashCount, 10);
     EXPECT_EQ(sounds("coin"), 10u);
+    EXPECT_EQ(sounds("paid"), 1u);
+    EXPECT_TRUE(at("CheckoutPanel/CashPad/Paid").activeSelf()); // not an empty pad
     frames(119); // 2 s after the tap is 120 frames after the tap's frame
     EXPECT_FALSE(finalShown());
     frame();
@@ -75,9 +79,14 @@ TEST_F(PaymentPads, TheDisplayShowsWhatWasTypedSinceTheLastClear) {
         const char* shows;
     };
     const Case cases[] = {
-        {{"1", "2", "5"}, "$125"},       {{"clear"}, "$0"},
-        {{"clear", "5"}, "$5"},          {{"1", "clear", "2"}, "$2"},
+        {{"1", "2", "5"}, "$125"},
+        {{"clear"}, "$0"},
+        {{"clear", "5"}, "$5"},
+        {{"1", "clear", "2"}, "$2"},
         {{"5", "5", "5", "5"}, "$5555"},
+        // five digits fill the display; a sixth answers "not there" and changes nothing
+        {{"1", "2", "5", "5", "1", "2"}, "$12551"},
+        {{"1", "2", "5", "5", "1", "2", "clear", "2"}, "$2"},
     };
     for (const Case& c : cases) {
         std::string label;
@@ -89,7 +98,8 @@ TEST_F(PaymentPads, TheDisplayShowsWhatWasTypedSinceTheLastClear) {
         for (const char* k : c.keys)
             tap(key(k));
         EXPECT_EQ(display(), c.shows);
-        EXPECT_EQ(sounds("keys"), c.keys.size());
+        EXPECT_EQ(sounds("keys") + sounds("notThere"), c.keys.size());
+        EXPECT_EQ(sounds("notThere"), c.keys.size() > 6 ? 1u : c.keys.size() / 6);
     }
     EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
 }
@@ -102,13 +112,17 @@ TEST_F(PaymentPads, EnterThanksSwitchesTheKeysOffAndOpensTheFinalPanelTwoSeconds
         if (typed) tap(key("2"));
         tap(key("enter"));
         EXPECT_EQ(display(), "Thanks");
+        EXPECT_EQ(sounds("paid"), 1u);
+        EXPECT_TRUE(at("CheckoutPanel/TerminalPad/Paid").activeSelf()); // the tick
         for (const char* k : {"1", "2", "5", "clear"}) {
             EXPECT_FALSE(key(k).get<Button>()->interactable) << k;
             EXPECT_TRUE(key(k).activeSelf()) << k; // still shown
         }
-        tap(key("1"));
+        // Even a key the list does not switch off is still, clear included.
+        key("clear").get<Button>()->setInteractable(true);
+        tap(key("clear"));
         EXPECT_EQ(display(), "Thanks");
-        EXPECT_EQ(sounds("keys"), typed ? 2u : 1u);
+        EXPECT_EQ(sounds("keys"), typed ? 1u : 0u);
         frames(118); // the enter frame and one more tap are behind
         EXPECT_FALSE(finalShown());
         frame();
@@ -117,12 +131,13 @@ TEST_F(PaymentPads, EnterThanksSwitchesTheKeysOffAndOpensTheFinalPanelTwoSeconds
     }
 }
 
-TEST_F(PaymentPads, AnEnterKeyOutsideTheKeyListWorksAgainWithTheSameEnd) {
+TEST_F(PaymentPads, AnEnterKeyOutsideTheKeyListIsStillAfterItsFirstPress) {
     openKeypad();
     tap(key("enter"));
     tap(key("enter"));
     EXPECT_EQ(display(), "Thanks");
-    EXPECT_EQ(sounds("keys"), 2u);
+    EXPECT_EQ(sounds("paid"), 1u);
+    EXPECT_EQ(sounds("keys"), 0u);
     run(2.5);
     EXPECT_TRUE(finalShown());
     EXPECT_FALSE(at("CheckoutPanel").activeSelf());
@@ -141,6 +156,35 @@ TEST_F(PaymentPads, TheCoinCountIsTheLevelsAndStartsAtZeroOnEveryVisit) {
         tap(coin(1));
     run(2);
     EXPECT_TRUE(finalShown());
+}
+
+TEST_F(PaymentPads, OnlyTheTenthCoinCompletesHoweverManyAreTapped) {
+    struct Case {
+        int taps;
+        bool paid;
+    };
+    const Case cases[] = {{9, false}, {10, true}, {11, true}, {14, true}, {30, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taps << " taps");
+        enterLevel(GameScene::LEVEL0);
+        openPad("cashbtn");
+        audio.clear();
+        for (int i = 0; i < c.taps; ++i)
+            tap(coin(1 + i % 3));
+        EXPECT_EQ(store().cashCount, c.taps);
+        EXPECT_EQ(sounds("coin"), std::size_t(c.taps));
+        // Each completion closes the checkout; it is opened again at once to see the next one.
+        int closings = 0;
+        for (int f = 0; f < 4 * 60; ++f) {
+            frame();
+            if (at("CheckoutPanel").activeSelf()) continue;
+            ++closings;
+            at("CheckoutPanel").setActive(true);
+        }
+        EXPECT_EQ(closings, c.paid ? 1 : 0);
+        EXPECT_EQ(finalShown(), c.paid);
+        EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
+    }
 }
 
 } // namespace

@@ -152,6 +152,29 @@ TEST_F(StoreLevelTest, TwoPicksLandingInOneFramePastZeroStillCompleteOnce) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(StoreLevelTest, TheListIsDoneWhenItsCounterIsZeroOrBelowAndNotBefore) {
+    struct Case {
+        std::int32_t counter;
+        bool done;
+    };
+    const Case cases[] = {{2, false}, {1, false}, {0, true}, {-1, true}, {-7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        enterLevel();
+        store().taskValue = c.counter;
+        frame();
+        EXPECT_EQ(active("ShoppingPanel/ListDone"), c.done);
+        EXPECT_EQ(active("ShoppingPanel/ListBoard"), !c.done);
+        EXPECT_EQ(shelfButtonWorks(37), !c.done);
+        runFor(1.5);
+        EXPECT_EQ(active("CheckoutPanel"), c.done);
+        EXPECT_EQ(active("ShoppingPanel"), !c.done);
+        EXPECT_EQ(world.pendingTimers(), 0u);
+        EXPECT_TRUE(log.errors.empty());
+        leaveLevel();
+    }
+}
+
 TEST_F(StoreLevelTest, MissingPartsStopTheStepThatNeedsThem) {
     struct Case {
         const char* name;

@@ -59,6 +59,7 @@ TEST_F(StoreLevelTest, EachGoodsCartItemLandsOnItsOwnDropPoint) {
         EXPECT_EQ(item.name, name);
         expectNear(item.worldPosition(), dropPointWorld(c.point), name);
         // Every pick copy goes to drop point 1.
+        ASSERT_FALSE(picks().empty()) << c.good;
         expectNear(picks().back()->worldPosition(), dropPointWorld(1), name);
     }
     EXPECT_TRUE(log.errors.empty());
@@ -102,10 +103,12 @@ TEST_F(StoreLevelTest, TheTemplateTakesItsNativeSizeAfterItsFirstCartItem) {
     ASSERT_NE(authored, storetest::nativeSize(7));
     press("purseButton7");
     runFor(0.3);
+    ASSERT_EQ(cartItems().size(), 1u);
     EXPECT_EQ(cartItems().back()->rect().sizeDelta, authored); // made before the resize
     EXPECT_EQ(itemTemplate.rect().sizeDelta, storetest::nativeSize(7));
     press("purseButton7");
     runFor(0.3);
+    ASSERT_EQ(cartItems().size(), 2u);
     EXPECT_EQ(cartItems().back()->rect().sizeDelta, storetest::nativeSize(7));
     EXPECT_EQ(world.get(bagTemplates[6])->rect().sizeDelta, (Vec2{80, 80})); // picks untouched
 }

@@ -22,12 +22,17 @@ class AisleWalkTest : public ::testing::Test {
   protected:
     AisleWalkTest() {
         services.log = &log;
+        services.audio = &audio;
+        Object& sound = world.create("SoundManager");
+        sound.add<AudioSource>();
+        sound.add<game::SoundManager>().walk = "steps";
         Object& shopper = world.create("Shopper");
         Animator& walk = shopper.add<Animator>();
         walk.addState("characterWalk", still());
         walk.addState("idle", still());
         Object& prev = world.create("PrevButton");
         prev.setActive(false);
+        world.create("NextButton");
         world.create("Aisle");
         world.create("PointA").setLocalPosition({-5, 0, 0});
         world.create("PointB").setLocalPosition({3, 2, 1});
@@ -39,6 +44,7 @@ class AisleWalkTest : public ::testing::Test {
         s.pointB = object("PointB").id();
         s.character = shopper.id();
         s.prevbtn = prev.id();
+        s.nextbtn = object("NextButton").id();
         s.taskText.object = world.create("Count").add<Text>().object().id();
         s.GetText.object = world.create("Earnings").add<Text>().object().id();
         world.step(1.0 / 60); // the level start reads the two ends
@@ -63,9 +69,37 @@ class AisleWalkTest : public ::testing::Test {
     }
 
     ErrorLog log;
+    RecordingAudio audio;
     Services services;
     World world{services};
 };
+
+// Each arrow shows only while its step would move the aisle; every step answers with footsteps.
+TEST_F(AisleWalkTest, EachArrowHidesAtTheEndItLeadsToAndEveryStepSounds) {
+    store().speed = 3;
+    object("PointB").setLocalPosition({3, 0, 0});
+    object("Aisle").setLocalPosition({3, 0, 0}); // standing at the back end
+    world.step(1.0 / 60);
+    EXPECT_TRUE(object("NextButton").activeSelf());
+    EXPECT_FALSE(object("PrevButton").activeSelf());
+    const bool nextShown[] = {true, true, false}; // 3 → 0 → −3 → −5 (pointA)
+    for (bool shown : nextShown) {
+        store().MoveForward();
+        world.step(1.0 / 60);
+        EXPECT_EQ(object("NextButton").activeSelf(), shown) << strip().x;
+        EXPECT_TRUE(object("PrevButton").activeSelf()) << strip().x;
+    }
+    store().speed = 100;
+    store().MoveBackward();
+    world.step(1.0 / 60);
+    EXPECT_TRUE(object("NextButton").activeSelf());
+    EXPECT_FALSE(object("PrevButton").activeSelf());
+    EXPECT_EQ(audio.withLabel("walk").size(), 4u);
+    // With walking over, neither arrow would do anything.
+    store().isRight = false;
+    world.step(1.0 / 60);
+    EXPECT_FALSE(object("NextButton").activeSelf());
+}
 
 TEST_F(AisleWalkTest, WalkStepsMoveAtMostTheSpeedAndLandExactlyOnTheEnd) {
     const float expected[] = {-2, -4, -5, -5};

@@ -29,6 +29,7 @@ const GoodLine kGoodLines[] = {
     {"tap playBtn", K::Tap, "playBtn"},
     {"tap \"Play Button (Clone)\"", K::Tap, "Play Button (Clone)"},
     {"tap shoes/dressStorebtn", K::Tap, "shoes/dressStorebtn"},
+    {"tap item x1", K::Tap, "item", "", "", 0, 1},
     {"tap item x5", K::Tap, "item", "", "", 0, 5},
     {"tap item x3 every 0.25", K::Tap, "item", "", "", 0, 3, 0.25},
     {"tap x3", K::Tap, "x3"},
@@ -51,9 +52,28 @@ const GoodLine kGoodLines[] = {
     {"expect trace \"url \" 0", K::ExpectTrace, "url ", "", "", 0, 1, 0.5, 0, true},
     {"expect trace screen 2", K::ExpectTrace, "screen", "", "", 0, 1, 0.5, 2, true},
     {"set pref unlocked 4", K::SetPref, "unlocked", "", "", 0, 1, 0.5, 4},
+    {"set childSafety adTapGuardSeconds 0.5", K::SetChildSafety, "adTapGuardSeconds", "", "0.5"},
+    {"set childSafety parentalGate false", K::SetChildSafety, "parentalGate", "", "false"},
+    {"answer gate", K::AnswerGate, "", "", "", 0, 1, 0.5, 1},
+    {"answer gate wrong", K::AnswerGate, "", "", "", 0, 1, 0.5, 0},
     {"shot menu.png", K::Shot, "menu.png"},
     {"shot stores/shoes..png", K::Shot, "stores/shoes..png"},
+    // Capitals are kept as written, in the name and in the ending.
+    {"shot MENU.PNG", K::Shot, "MENU.PNG"},
+    {"shot Stores/ShoesStore.png", K::Shot, "Stores/ShoesStore.png"},
 };
+
+TEST(ScriptParser, ADragMayBendOverAWaypoint) {
+    ParsedLine p = parseLine("drag Item onto Bag via \"Cashier (1)\" x2 every 1", 3);
+    ASSERT_TRUE(p.isCommand) << p.error;
+    EXPECT_EQ(p.command.target, "Bag");
+    EXPECT_EQ(p.command.via, "Cashier (1)");
+    EXPECT_EQ(p.command.repeat, 2);
+    EXPECT_EQ(parseLine("drag Item onto Bag", 3).command.via, "");
+    ParsedLine bad = parseLine("drag Item onto Bag via", 3);
+    EXPECT_FALSE(bad.isCommand);
+    EXPECT_NE(bad.error.find("waypoint name"), std::string::npos) << bad.error;
+}
 
 TEST(ScriptParser, ReadsEveryCommand) {
     for (const GoodLine& g : kGoodLines) {
@@ -108,6 +128,10 @@ const BadLine kBadLines[] = {
     {"tap Foo(Clone)", "with parentheses goes in double quotes"},
     {"tap Play Button", "expected 'xK every S' instead of 'Button'"},
     {"tap item x0", "at least 1"},
+    {"tap item x00", "at least 1"},
+    {"tap item x-1", "at least 1"},
+    {"drag Coin onto Bag x0", "at least 1"},
+    {"drag Coin onto Bag x0 every 1", "at least 1"},
     {"tap item x", "expected 'xK every S'"},
     {"tap item xx", "whole number"},
     {"tap item x2 often", "expected 'every'"},
@@ -131,8 +155,16 @@ const BadLine kBadLines[] = {
     {"expect trace screen -1", "cannot be negative"},
     {"expect trace screen 1 2", "unexpected '2'"},
     {"set pref unlocked", "missing the preference value"},
+    {"set childSafety parentalGate", "missing the setting value"},
+    {"answer gate maybe", "wrong"},
+    {"answer door", "unknown answer 'door'"},
     {"shot", "missing file name"},
     {"shot menu", "must end in .png"},
+    {"shot MENU", "must end in .png"},
+    {"shot MENU.PNG.txt", "must end in .png"},
+    {"shot .PNG", "must end in .png"},
+    {"shot /TMP/MENU.PNG", "relative to --shots DIR"},
+    {"shot A/../../MENU.PNG", "may not leave the --shots DIR"},
     {"shot /tmp/menu.png", "relative to --shots DIR"},
     {"shot ../menu.png", "may not leave the --shots DIR"},
     {"shot a/../../menu.png", "may not leave the --shots DIR"},

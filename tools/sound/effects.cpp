@@ -132,7 +132,82 @@ Buffer play() {
     return b;
 }
 
-constexpr std::array<EffectRecipe, 8> kRecipes = {{
+// Two soft footsteps: low padded knocks, the second a little higher.
+Buffer walk() {
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        Tone step = note(0.13 * i, 0.1, 0, i == 0 ? 0.9 : 1.0, {0.003, 0.03, 0.04}, kWarm);
+        step.freq = i == 0 ? 180 : 220;
+        step.glideTo = step.freq * 0.7;
+        addTone(b, step);
+        Noise scuff;
+        scuff.start = 0.13 * i;
+        scuff.length = 0.05;
+        scuff.centreFrom = 900;
+        scuff.centreTo = 600;
+        scuff.q = 1.5;
+        scuff.gain = 0.25;
+        scuff.env = {0.003, 0.01, 0.02};
+        scuff.seed = 3 + static_cast<unsigned>(i);
+        addNoise(b, scuff);
+    }
+    return b;
+}
+
+// A closed door: two muted low knocks, a little flat, with no ring.
+Buffer locked() {
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        Tone knock = note(0.12 * i, 0.09, 0, 1.0, {0.002, 0.02, 0.03}, kWarm);
+        knock.freq = i == 0 ? 300 : 250;
+        knock.glideTo = knock.freq * 0.8;
+        addTone(b, knock);
+    }
+    return b;
+}
+
+// The list is done: a short bright "ta-da" up a major sixth, with a sparkle on top.
+Buffer cheer() {
+    Buffer b;
+    addTone(b, note(0, 0.16, 79, 0.7, {0.003, 0.08, 0.04}, kGlockenspiel));    // G5
+    addTone(b, note(0.12, 0.55, 88, 0.9, {0.003, 0.25, 0.12}, kGlockenspiel)); // E6
+    addTone(b, note(0.12, 0.55, 84, 0.5, {0.003, 0.25, 0.12}, kGlockenspiel)); // C6
+    addTone(b, note(0.24, 0.3, 96, 0.25, {0.003, 0.08, 0.08}, kPure));         // C7
+    return b;
+}
+
+// The card meets the terminal: one clear, rounded beep.
+Buffer cardTap() {
+    Buffer b;
+    addTone(b, note(0, 0.16, 86, 1.0, {0.004, 0, 0.04}, kSoftSquare)); // D6
+    return b;
+}
+
+// Paid: three quick rising bell notes ending on a held major chord.
+Buffer paid() {
+    Buffer b;
+    const std::array<int, 3> run = {76, 79, 84}; // E5 G5 C6
+    for (size_t i = 0; i < run.size(); ++i) {
+        const double start = 0.09 * static_cast<double>(i);
+        const bool last = i + 1 == run.size();
+        addTone(b, note(start, 0.7 - start, run[i], last ? 0.9 : 0.6,
+                        {0.003, last ? 0.3 : 0.12, 0.12}, kCoinBell));
+    }
+    addTone(b, note(0.18, 0.5, 72, 0.3, {0.01, 0.25, 0.12}, kPure)); // C5 underneath
+    return b;
+}
+
+// "Not there": a soft, friendly falling "boop", nothing sharp.
+Buffer notThere() {
+    Buffer b;
+    Tone boop = note(0, 0.22, 0, 1.0, {0.01, 0.1, 0.06}, kPure);
+    boop.freq = 420;
+    boop.glideTo = 260;
+    addTone(b, boop);
+    return b;
+}
+
+constexpr std::array<EffectRecipe, 14> kRecipes = {{
     {"click", click, -10},
     {"item_pick", itemPick, -6},
     {"home", home, -5},
@@ -141,6 +216,12 @@ constexpr std::array<EffectRecipe, 8> kRecipes = {{
     {"item_placed", itemPlaced, -7},
     {"coin", coin, -6},
     {"play", play, -5},
+    {"walk", walk, -5},
+    {"locked", locked, -5},
+    {"cheer", cheer, -6},
+    {"card_tap", cardTap, -12},
+    {"paid", paid, -6},
+    {"not_there", notThere, -9},
 }};
 
 } // namespace

@@ -1,0 +1,57 @@
+// HandHint: the pointing hand of a store level. Every frame it works out the one next useful
+// thing from what the level shows and points at it: a good on the shelf (or the walk arrow
+// when none is in view), the next cart item over to the scanner, the payment choice, the next
+// coin, the card onto the terminal, a key and then the enter key, the next paid item into the
+// bag, and at last the home button. A tap target gets a gentle pressing motion, a drag a slide
+// from where it starts to where it goes. While the level is busy (a scan running, the payment
+// going through) the hand hides; it never stays on a step that is done.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+#include <vector>
+
+namespace game {
+
+class HandHint : public eng::ComponentOf<HandHint> {
+  public:
+    static constexpr const char* kTypeName = "HandHint";
+    static constexpr float kTapSeconds = 1.0f;  // one press of the tap motion
+    static constexpr float kDragSeconds = 2.0f; // fade in, slide, fade out
+    static void describe(eng::Fields<HandHint>& f);
+
+    // Authored: the level (carrying HandbagStore) and the things the hand points at.
+    eng::ObjectId level;
+    eng::ObjectId scanner;
+    eng::ObjectId bag;
+    eng::ObjectId cashButton;
+    eng::ObjectId cardButton;
+    eng::ObjectId card;
+    eng::ObjectId terminal;
+    eng::ObjectId digitKey; // the key the hand suggests first
+    eng::ObjectId enterKey;
+    std::vector<eng::ObjectId> coins;
+
+    struct Plan {
+        eng::ObjectId from; // the tap target, or where a drag starts
+        eng::ObjectId to;   // where a drag ends; none for a tap
+        friend bool operator==(const Plan&, const Plan&) = default;
+    };
+    // What the hand points at now; an empty plan hides it.
+    Plan plan() const;
+
+    void start() override;
+    void update() override;
+
+  private:
+    Plan goodOrArrow() const;
+    Plan checkoutStep() const;
+    Plan finalStep() const;
+    void show(const Plan& p);
+
+    Plan shown_;
+    float time_ = 0; // since the plan last changed
+};
+
+} // namespace game

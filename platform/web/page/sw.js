@@ -1,0 +1,32 @@
+// The offline copy: every file of this version in one cache, named by the version. A new
+// version fills its own cache first and only then deletes the old ones, so a page never mixes
+// the files of two versions. Filling the cache revalidates what the page has just fetched
+// ("no-cache"), so a first visit downloads each file once.
+"use strict";
+var VERSION = "@VERSION@";
+var FILES = @FILES@;
+var CACHE = "shopalong-" + VERSION;
+
+self.addEventListener("install", function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "no-cache" }); }));
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener("activate", function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (n) {
+      return n.lastIndexOf("shopalong-", 0) === 0 && n !== CACHE;
+    }).map(function (n) { return caches.delete(n); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener("fetch", function (event) {
+  if (event.request.method !== "GET") return;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    var request = event.request.mode === "navigate" ? "./" : event.request;
+    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+      return hit || fetch(event.request);
+    });
+  }));
+});

@@ -1,0 +1,118 @@
+#include "platform/web/page_bridge.hpp"
+
+#include <emscripten.h>
+
+// The page object is `Module.page`, set up by page.js before the game starts.
+
+// clang-format off
+EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
+EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
+EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
+                      unsigned rgba, int shape, float radius),
+      { Module.page.rect(cx, cy, w, h, rot, mirrored, rgba >>> 0, shape, radius); });
+EM_JS(void, js_picture, (float cx, float cy, float w, float h, float rot, int mirrored,
+                         unsigned rgba, float ax, float ay, float aw, float ah),
+      { Module.page.picture(cx, cy, w, h, rot, mirrored, rgba >>> 0, ax, ay, aw, ah); });
+EM_JS(void, js_text, (float cx, float cy, float w, float h, float rot, int mirrored,
+                      unsigned rgba, const char* text, float size, int bold, int align),
+      { Module.page.text(cx, cy, w, h, rot, mirrored, rgba >>> 0, UTF8ToString(text), size,
+                         bold, align); });
+EM_JS(void, js_end_frame, (), { Module.page.endFrame(); });
+
+EM_JS(void, js_add_clip, (const char* file, const float* samples, int count, int rate),
+      { Module.page.addClip(UTF8ToString(file), HEAPF32.subarray(samples >> 2,
+                                                                 (samples >> 2) + count), rate); });
+EM_JS(void, js_play, (int voice, const char* file, float volume, float pitch, int loop),
+      { Module.page.play(voice, UTF8ToString(file), volume, pitch, loop); });
+EM_JS(void, js_set_volume, (int voice, float volume), { Module.page.setVolume(voice, volume); });
+EM_JS(void, js_set_pitch, (int voice, float pitch), { Module.page.setPitch(voice, pitch); });
+EM_JS(void, js_stop, (int voice), { Module.page.stop(voice); });
+
+EM_JS(char*, js_storage_get, (const char* key), {
+    var v = Module.page.storageGet(UTF8ToString(key));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(char*, js_storage_set, (const char* key, const char* value), {
+    var e = Module.page.storageSet(UTF8ToString(key), UTF8ToString(value));
+    if (e === null) return 0;
+    var n = lengthBytesUTF8(e) + 1;
+    var p = _malloc(n);
+    stringToUTF8(e, p, n);
+    return p;
+});
+EM_JS(int, js_delivered, (const char* path), { return Module.page.delivered(UTF8ToString(path)); });
+EM_JS(void, js_open_url, (const char* url), { Module.page.openUrl(UTF8ToString(url)); });
+EM_JS(void, js_log, (int level, const char* text), { Module.page.log(level, UTF8ToString(text)); });
+EM_JS(void, js_trace, (const char* kind, const char* detail),
+      { Module.page.trace(UTF8ToString(kind), UTF8ToString(detail)); });
+// clang-format on
+
+namespace web {
+
+void pageFrameStart() {
+    js_frame_start();
+}
+void pageFail(const char* message) {
+    js_fail(message);
+}
+void pageBeginFrame(float w, float h) {
+    js_begin_frame(w, h);
+}
+void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
+              std::uint32_t rgba, int shape, float radius) {
+    js_rect(cx, cy, w, h, rotation, mirrored, rgba, shape, radius);
+}
+void pagePicture(float cx, float cy, float w, float h, float rotation, int mirrored,
+                 std::uint32_t rgba, float ax, float ay, float aw, float ah) {
+    js_picture(cx, cy, w, h, rotation, mirrored, rgba, ax, ay, aw, ah);
+}
+void pageText(float cx, float cy, float w, float h, float rotation, int mirrored,
+              std::uint32_t rgba, const char* text, float fontSize, int bold, int align) {
+    js_text(cx, cy, w, h, rotation, mirrored, rgba, text, fontSize, bold, align);
+}
+void pageEndFrame() {
+    js_end_frame();
+}
+void pageAddClip(const char* file, const float* samples, int count, int sampleRate) {
+    js_add_clip(file, samples, count, sampleRate);
+}
+void pagePlay(int voice, const char* file, float volume, float pitch, int loop) {
+    js_play(voice, file, volume, pitch, loop);
+}
+void pageSetVolume(int voice, float volume) {
+    js_set_volume(voice, volume);
+}
+void pageSetPitch(int voice, float pitch) {
+    js_set_pitch(voice, pitch);
+}
+void pageStop(int voice) {
+    js_stop(voice);
+}
+char* pageStorageGet(const char* key) {
+    return js_storage_get(key);
+}
+char* pageStorageSet(const char* key, const char* value) {
+    return js_storage_set(key, value);
+}
+int pageDelivered(const char* contentPath) {
+    return js_delivered(contentPath);
+}
+void pageOpenUrl(const char* url) {
+    js_open_url(url);
+}
+void pageLog(int level, const char* text) {
+    js_log(level, text);
+}
+void pageTrace(const char* kind, const char* detail) {
+    js_trace(kind, detail);
+}
+double pageNow() {
+    return emscripten_get_now();
+}
+
+} // namespace web

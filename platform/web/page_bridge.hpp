@@ -1,0 +1,45 @@
+// The calls from the game into the page (page/page.js): drawing on the canvas, Web Audio,
+// localStorage, links, the console. Each is a few lines of JavaScript bound at link time.
+#pragma once
+
+#include <cstdint>
+
+namespace web {
+
+// A frame starts (for the page's frame timing) before the game steps.
+void pageFrameStart();
+// The game cannot start; the page shows why instead of the game.
+void pageFail(const char* message);
+
+// Drawing: one frame is begin, the commands bottom first, end. Positions are content pixels;
+// the page maps them into the letterboxed canvas. `rgba` is 0xRRGGBBAA.
+void pageBeginFrame(float contentWidth, float contentHeight);
+void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
+              std::uint32_t rgba, int shape, float radius);
+void pagePicture(float cx, float cy, float w, float h, float rotation, int mirrored,
+                 std::uint32_t rgba, float ax, float ay, float aw, float ah);
+void pageText(float cx, float cy, float w, float h, float rotation, int mirrored,
+              std::uint32_t rgba, const char* text, float fontSize, int bold, int align);
+void pageEndFrame();
+
+// Sound: clips are handed over once, as samples; voices are numbered by the game.
+void pageAddClip(const char* file, const float* samples, int count, int sampleRate);
+void pagePlay(int voice, const char* file, float volume, float pitch, int loop);
+void pageSetVolume(int voice, float volume);
+void pageSetPitch(int voice, float pitch);
+void pageStop(int voice);
+
+// localStorage: the value (to be freed by the caller) or null; a write returns null or the
+// reason it failed (to be freed).
+char* pageStorageGet(const char* key);
+char* pageStorageSet(const char* key, const char* value);
+
+// A content file the page fetched itself (the atlas image, the font), not in the package.
+int pageDelivered(const char* contentPath);
+
+void pageOpenUrl(const char* url);
+void pageLog(int level, const char* text);
+void pageTrace(const char* kind, const char* detail);
+double pageNow(); // milliseconds, monotonic
+
+} // namespace web

@@ -1,0 +1,15 @@
+#include "platform/web/web_content_source.hpp"
+
+#include "platform/web/page_bridge.hpp"
+
+namespace web {
+
+std::optional<std::string> WebContentSource::read(const std::string& path) const {
+    return files_.read(path);
+}
+
+bool WebContentSource::exists(const std::string& path) const {
+    return files_.exists(path) || synthesised_.count(path) != 0 || pageDelivered(path.c_str()) != 0;
+}
+
+} // namespace web

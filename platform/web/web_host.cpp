@@ -1,0 +1,63 @@
+#include "platform/web/web_host.hpp"
+
+#include "engine/render/display_list.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/web/canvas_drawing.hpp"
+#include "platform/web/page_bridge.hpp"
+#include "platform/web/sound_bank.hpp"
+#include "platform/web/web_content_source.hpp"
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+namespace web {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1; // after a stall (a hidden tab) the game moves on by this
+constexpr const char* kPrefsKey = "shopalong.prefs";
+
+eng::Services makeServices(eng::Log& log, eng::Trace& trace, eng::UrlOpener& urls,
+                           eng::Display& display, eng::AudioSink& audio, eng::Preferences& prefs) {
+    eng::Services s;
+    s.log = &log;
+    s.trace = &trace;
+    s.urls = &urls;
+    s.display = &display;
+    s.audio = &audio;
+    s.prefs = &prefs;
+    s.random.seed(std::random_device{}());
+    return s;
+}
+
+} // namespace
+
+WebHost::WebHost()
+    : prefs_(std::make_unique<eng::StoredPreferences>(storage_, kPrefsKey, log_, &trace_)),
+      services_(makeServices(log_, trace_, urls_, display_, audio_, *prefs_)), world_(services_) {}
+
+bool WebHost::start(const std::string& contentFolder) {
+    WebContentSource source(contentFolder, synthesiseSounds());
+    host::BootedGame game = host::bootGame(source, world_);
+    if (!game.ok) {
+        std::ostringstream problems;
+        host::printProblems(game, contentFolder, problems);
+        log_.error(problems.str());
+        pageFail("The game's files are damaged; a new visit may mend them.");
+        return false;
+    }
+    audio_.setClipFiles(game.clipFiles);
+    host::startGame(game, world_);
+    return true;
+}
+
+void WebHost::frame(double nowMs) {
+    pageFrameStart();
+    double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
+    lastMs_ = nowMs;
+    world_.step(std::clamp(dt, 0.0, kLongestFrame));
+    drawOnPage(eng::buildDisplayList(world_), world_.screenSize());
+}
+
+} // namespace web

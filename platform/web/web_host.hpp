@@ -1,0 +1,39 @@
+// The game in a browser page: the services, the world and the frame the page's main loop
+// calls. Everything but drawing, sound, storage and links is the same code as the desktop's.
+#pragma once
+
+#include "engine/core/world.hpp"
+#include "engine/prefs/stored_preferences.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_services.hpp"
+
+#include <memory>
+#include <string>
+
+namespace web {
+
+class WebHost {
+  public:
+    WebHost();
+    // Synthesises the sounds, loads the content from `contentFolder` and shows the first
+    // screen. False (with the problems in the console) when the content cannot be used.
+    bool start(const std::string& contentFolder);
+    // One frame: `nowMs` is the page's clock.
+    void frame(double nowMs);
+
+    eng::World& world() { return world_; }
+
+  private:
+    PageTrace trace_;
+    ConsoleLog log_{trace_};
+    TabUrlOpener urls_{log_, trace_};
+    PageDisplay display_{trace_};
+    WebAudio audio_{log_, trace_};
+    LocalStorage storage_;
+    std::unique_ptr<eng::StoredPreferences> prefs_;
+    eng::Services services_;
+    eng::World world_;
+    double lastMs_ = -1;
+};
+
+} // namespace web

@@ -1,0 +1,82 @@
+// shopalong in a browser. The page (page/page.js) has loaded the content package into the
+// file system and fetched the atlas and the font before `main` runs; main boots the game and
+// hands its frames to the browser's animation frames. The page calls back with input.
+#include "engine/ui/input_system.hpp"
+#include "engine/ui/text.hpp"
+#include "platform/headless/object_lookup.hpp"
+#include "platform/web/page_bridge.hpp"
+#include "platform/web/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+web::WebHost* theHost = nullptr;
+
+void frame(void*) {
+    theHost->frame(web::pageNow());
+}
+
+std::string jsonEscaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+// kind: 0 down, 1 move, 2 up; content pixels.
+EMSCRIPTEN_KEEPALIVE void shopalong_pointer(int kind, float x, float y) {
+    if (!theHost) return;
+    using Kind = eng::PointerEvent::Kind;
+    Kind k = kind == 0 ? Kind::Down : kind == 1 ? Kind::Move : Kind::Up;
+    theHost->world().input().pushPointer({k, {x, y}});
+}
+
+EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
+    if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
+}
+
+// The debug hook for tests: an object found as a script names it, as JSON
+// {"found":true,"active":true,"x":640,"y":360,"text":"6"} (content pixels). The string lives
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* shopalong_find(const char* name) {
+    static std::string out;
+    out = "{\"found\":false}";
+    if (!theHost) return out.c_str();
+    eng::Object* o =
+        host::findScriptObject(theHost->world(), name, host::Liveness::ActiveInHierarchy);
+    if (!o) o = host::findScriptObject(theHost->world(), name, host::Liveness::AnyInScene);
+    if (!o) return out.c_str();
+    eng::Vec2 at = host::screenCentre(*o);
+    out = "{\"found\":true,\"active\":" + std::string(o->activeInHierarchy() ? "true" : "false") +
+          ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y);
+    if (const eng::Text* t = o->get<eng::Text>())
+        out += ",\"text\":\"" + jsonEscaped(t->text()) + "\"";
+    out += "}";
+    return out.c_str();
+}
+
+} // extern "C"
+
+int main() {
+    static web::WebHost host;
+    if (!host.start("/content")) return 1;
+    theHost = &host;
+    emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "platform/web/web_services.hpp"
+
+#include "platform/web/page_bridge.hpp"
+
+#include <cstdlib>
+
+namespace web {
+
+namespace {
+
+std::string text(std::string_view s) {
+    return std::string(s);
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Takes a string the page allocated.
+std::string adopt(char* p) {
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
+}
+
+} // namespace
+
+void ConsoleLog::write(eng::LogLevel level, std::string_view line) {
+    pageLog(static_cast<int>(level), text(line).c_str());
+    trace_.event("log", std::string(eng::levelName(level)) + " " + text(line));
+}
+
+void PageTrace::event(std::string_view kind, std::string_view detail) {
+    pageTrace(text(kind).c_str(), text(detail).c_str());
+}
+
+bool TabUrlOpener::isWebLink(std::string_view url) {
+    return startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://");
+}
+
+void TabUrlOpener::open(std::string_view url) {
+    trace_.event("url", url);
+    if (!isWebLink(url)) {
+        log_.warning("not opening " + text(url) + ": only web links open, in a new tab");
+        return;
+    }
+    pageOpenUrl(text(url).c_str());
+}
+
+void PageDisplay::requestResolution(int width, int height, bool fullscreen) {
+    trace_.event("display", std::to_string(width) + "x" + std::to_string(height) + " " +
+                                (fullscreen ? "fullscreen" : "window"));
+}
+
+std::optional<std::string> LocalStorage::get(const std::string& key) const {
+    char* v = pageStorageGet(key.c_str());
+    if (!v) return std::nullopt;
+    return adopt(v);
+}
+
+std::string LocalStorage::set(const std::string& key, const std::string& value) {
+    return adopt(pageStorageSet(key.c_str(), value.c_str()));
+}
+
+} // namespace web
