@@ -460,7 +460,7 @@ def paid_mark():
 
 def checkout_panel():
     return obj("checkoutPanel", {"stretch": True}, children=[
-        obj("_charac", at(-10, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
+        obj("_charac", at(-230, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
         obj("scannerImage", at(80, -170, 170, 150), [
             image(color="#455A64", shape="rounded", radius=30, ray=False),
             {"type": "BoxShape"}, {"type": "Body"},

@@ -1,6 +1,7 @@
 #include "engine/anim/clip_json.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,10 @@ using nlohmann::json;
 
 float number(const json& j, const std::string& where) {
     if (!j.is_number()) refuse(where, "expected a number, found " + j.dump());
+    // Times and values of authored clips are small; a huge one would turn into infinity.
+    constexpr double kLargest = 1e6;
+    if (!(std::fabs(j.get<double>()) <= kLargest))
+        refuse(where, "the number " + j.dump() + " is out of range (at most 1000000 either way)");
     return j.get<float>();
 }
 

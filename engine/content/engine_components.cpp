@@ -28,6 +28,9 @@ void readAnimatorStates(Component& component, const nlohmann::json& value, ReadC
             animator.addState(name, parseClip(clip));
         } catch (const std::exception& e) {
             context.problem("state \"" + name + "\": " + e.what());
+            // Still a state by name: the default naming it is not a second problem. The content
+            // is refused anyway, so the empty clip never plays.
+            animator.addState(name, AnimationClip{});
         }
     }
 }

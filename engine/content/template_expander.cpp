@@ -27,10 +27,12 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
             // Reported wherever it is asked for, below.
         } else if (std::optional<std::string> text = source_.read(file, &unreadable)) {
             ParsedJson parsed = parseContentJson(*text);
-            if (parsed.ok)
+            if (parsed.ok) {
                 value = std::move(parsed.value);
-            else
-                problems_.addAt({file, "", ""}, parsed.error), fileFailed_ = true;
+            } else {
+                problems_.addAt({file, "", ""}, parsed.error);
+                fileFailed_ = true;
+            }
         } else if (source_.exists(file) || unreadable != "no such file") {
             problems_.addAt({file, "", ""}, "cannot be read: " + unreadable);
             fileFailed_ = true;
@@ -40,11 +42,13 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
     }
     if (cached->second) return &*cached->second;
     // A missing file is reported wherever it is asked for; an invalid one was reported once.
-    if (!insideContentFolder(file))
-        problems_.addAt(askedAt, kOutsideContentFolder), fileFailed_ = true;
-    else if (!unreadable_.count(file) && !source_.exists(file))
-        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs),
-            fileFailed_ = true;
+    if (!insideContentFolder(file)) {
+        problems_.addAt(askedAt, kOutsideContentFolder);
+        fileFailed_ = true;
+    } else if (!unreadable_.count(file) && !source_.exists(file)) {
+        problems_.addAt(askedAt, listedAs.empty() ? "no such file" : "no such " + listedAs);
+        fileFailed_ = true;
+    }
     return nullptr;
 }
 

@@ -178,11 +178,23 @@ bool InputSystem::coveredAt(Vec2 point, const Object& origin) const {
     return true;
 }
 
-bool InputSystem::secondTapOnChangedView(Vec2 p, ObjectId hit) const {
+// What a tap presses, as the player tells it: the control (the button, else the picture) and the
+// screen it is on. A key rebuilt in its place is the same key; a good where a card was is not.
+static std::string controlUnder(Object* hit) {
+    if (!hit) return {};
+    Button* b = buttonOf(*hit);
+    const Object* control = b ? &b->object() : hit;
+    const Object* root = control;
+    while (root->parent())
+        root = root->parent();
+    return root->name + "/" + control->name;
+}
+
+bool InputSystem::secondTapOnChangedView(Vec2 p, Object* hit) const {
     if (!lastTap_.valid || world_.time() - lastTap_.time > kDoubleTapSeconds) return false;
     Vec2 d = p - lastTap_.point;
     if (d.x * d.x + d.y * d.y > kDoubleTapSlop * kDoubleTapSlop) return false;
-    return hit != lastTap_.hit;
+    return controlUnder(hit) != lastTap_.control;
 }
 
 void InputSystem::pointerDown(Vec2 p, ObjectId seen) {
@@ -197,7 +209,7 @@ void InputSystem::pointerDown(Vec2 p, ObjectId seen) {
     live_ = false;
     Object* hit = hitTest(p);
     ObjectId hitId = hit ? hit->id() : ObjectId{};
-    if (hitId != seen || secondTapOnChangedView(p, hitId)) {
+    if (hitId != seen || secondTapOnChangedView(p, hit)) {
         ++droppedPresses_;
         lastTap_.valid = false;
         return;
@@ -261,7 +273,7 @@ void InputSystem::pointerUp(Vec2 p) {
     }
     Button* b = liveButton(world_, pressed_);
     bool over = b && isSelfOrAncestor(&b->object(), hitTest(p));
-    lastTap_ = {true, world_.time(), pressPoint_, origin_};
+    lastTap_ = {true, world_.time(), pressPoint_, controlUnder(world_.get(origin_))};
     endPress();
     if (over) b->click();
 }

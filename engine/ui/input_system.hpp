@@ -13,8 +13,9 @@
 // that takes the pointer becomes active above it at the press point. A press is also dropped
 // before it begins when what is under it now is not what the player saw there: events queued
 // between two frames are hit-tested against the frame that was shown, and the second tap of a
-// quick double tap whose first tap changed what lies under the finger (a store card that opened
-// a level, a home button that brought an ad) was launched before the change could be seen.
+// quick double tap that finds another control under the finger than the first one pressed (a
+// store card that opened a level, a home button that brought an ad) was launched before the
+// change could be seen; a control rebuilt in its place under the same name is the same one.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -90,7 +91,7 @@ class InputSystem {
         bool valid = false;
         double time = 0;
         Vec2 point{};
-        ObjectId hit;
+        std::string control; // "screen/control" it pressed
     };
     void pointerDown(Vec2 p, ObjectId seen);
     void pointerMove(Vec2 p);
@@ -101,7 +102,7 @@ class InputSystem {
     void endPress();
     void dropPress();
     void checkHeldPress();
-    bool secondTapOnChangedView(Vec2 p, ObjectId hit) const;
+    bool secondTapOnChangedView(Vec2 p, Object* hit) const;
     bool coveredAt(Vec2 point, const Object& origin) const;
     std::vector<ObjectId> canvasLayers() const;
     template <class Hook> void forEachDragHandler(const char* what, Hook hook);

@@ -36,6 +36,20 @@ Setter path(std::string Options::*member) {
     };
 }
 
+// A whole number from `least` up to a million.
+Setter count(int Options::*member, int least) {
+    return [member, least](Options& o, const std::string& v) -> std::string {
+        int n = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n < least ||
+            n > 1000000)
+            return "needs a whole number from " + std::to_string(least) + " to 1000000, not '" + v +
+                   "'";
+        o.*member = n;
+        return {};
+    };
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--help", false, false, flag(&Options::help)},
@@ -57,6 +71,9 @@ const std::vector<Option>& options() {
              o.seed = seed;
              return {};
          }},
+        {"--autoplay", false, false, flag(&Options::autoplay)},
+        {"--monkey", true, true, count(&Options::monkey, 0)},
+        {"--runs", true, true, count(&Options::runs, 1)},
         {"--max-seconds", true, true,
          [](Options& o, const std::string& v) -> std::string {
              std::optional<double> s = parseDecimal(v);
@@ -117,6 +134,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string
         out.error = std::string(headlessOnly.front()) + " works only with --headless";
     else if (o.headless && o.window)
         out.error = "--window is for the desktop window, not --headless";
+    else if ((o.monkey > 0 || o.runs > 1) && !o.autoplay)
+        out.error =
+            std::string(o.monkey > 0 ? "--monkey" : "--runs") + " works only with --autoplay";
+    else if (o.autoplay && !o.script.empty())
+        out.error = "--autoplay and --script each play the game; give one of them";
     return out;
 }
 
@@ -136,8 +158,11 @@ std::string usageText(const std::string& defaultContent) {
            "                     preferences in memory only, never touching the player's file\n"
            "  --window           stay windowed whatever the game asks (F11 toggles full screen)\n"
            "  --trace            print every event as `T KIND DETAIL` on standard output\n"
-           "  --seed N           seed of the game's random numbers\n"
+           "  --seed N           seed of the game's random numbers (and of the bot's)\n"
            "  --ads-test         start on the ad test screen (over the main menu)\n"
+           "  --autoplay         the bot plays the ten stores in order, as a child would; in a\n"
+           "                     window at a pace a parent can follow, on progress kept in memory\n"
+           "                     unless --prefs is given\n"
            "  --help             this text\n"
            "\n"
            "headless only:\n"
@@ -146,11 +171,15 @@ std::string usageText(const std::string& defaultContent) {
            "  --shots DIR        where `shot FILE.png` writes its pictures\n"
            "  --max-seconds S    simulated time limit, default 600, at most 1000000; running past\n"
            "                     it fails; with no script the game runs this long and exits 0\n"
+           "  --monkey N         with --autoplay: up to N random taps and drags before each of\n"
+           "                     the bot's moves; a visit that gets stuck fails (exit 1) with\n"
+           "                     the seed, the store and the last 20 trace lines\n"
+           "  --runs R           with --autoplay: R games, seeds --seed (default 1) onwards\n"
            "\n"
            "script lines (# starts a comment; names with blanks or parentheses in double quotes;\n"
            "NAME is an object name or PARENT/NAME, the first live active one in tree order):\n"
            "  wait S                                 tap NAME [xK [every S]]\n"
-           "  drag NAME onto TARGET [via WAYPOINT] [xK [every S]]\n"
+           "  drag NAME onto TARGET [via WAYPOINT]... [xK [every S]]\n"
            "  key back\n"
            "  expect screen SCENE                    expect active NAME\n"
            "  expect inactive NAME                   expect text NAME \"TEXT\"\n"

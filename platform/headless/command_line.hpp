@@ -21,6 +21,9 @@ struct Options {
     std::string script;
     std::string shots;
     double maxSeconds = 600;
+    bool autoplay = false; // the bot plays the ten stores
+    int monkey = 0;        // headless autoplay: most random gestures before each bot move
+    int runs = 1;          // headless autoplay: games played, seeds --seed, --seed + 1, ...
 };
 
 // The longest simulated run --max-seconds allows (about eleven and a half days of play): a run

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_run.hpp"
 
-#include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/file_read.hpp"
 #include "engine/platform/printable_text.hpp"
@@ -9,7 +8,7 @@
 #include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
-#include "platform/headless/recorded_services.hpp"
+#include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
@@ -48,29 +47,12 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     Script script;
     if (!options.script.empty() && !readScript(options.script, script, err)) return kExitUsage;
 
-    TraceRecorder trace(options.trace ? &out : nullptr);
-    TraceLog log(trace, err);
-    std::unique_ptr<eng::Preferences> prefs;
-    if (options.prefs.empty())
-        prefs = std::make_unique<eng::MemoryPreferences>(&trace);
-    else
-        prefs = std::make_unique<eng::FilePreferences>(options.prefs, log, &trace);
-    RecordedDisplay display(trace);
-    RecordedUrlOpener urls(trace);
-    eng::RecordingAudio audio({}, &trace);
-
-    eng::Services services;
-    services.log = &log;
-    services.trace = &trace;
-    services.urls = &urls;
-    services.display = &display;
-    services.audio = &audio;
-    services.prefs = prefs.get();
-    services.random.seed(options.seed.value_or(1));
-
-    eng::World world(services);
-    trace.setClock([&world] { return world.time(); });
-    audio.setClock([&world] { return world.time(); });
+    RecordedGame recorded(options.trace ? &out : nullptr, err, options.prefs,
+                          options.seed.value_or(1));
+    eng::World& world = *recorded.world;
+    TraceRecorder& trace = recorded.trace;
+    eng::Log& log = recorded.log;
+    eng::Preferences& prefs = *recorded.prefs;
 
     BootedGame game = bootGame(options.content, world);
     if (!game.ok) {
@@ -87,7 +69,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     RunSettings settings;
     settings.maxSeconds = options.maxSeconds;
     settings.scriptName = options.script.empty() ? "shopalong" : options.script;
-    ScriptRunner runner(world, trace, *prefs, settings, shots, err);
+    ScriptRunner runner(world, trace, prefs, settings, shots, err);
     RunResult result = options.script.empty() ? runner.runToLimit() : runner.run(script.commands);
     if (!result.message.empty()) err << eng::printableText(result.message) << "\n";
     return result.exitCode;

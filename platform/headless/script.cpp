@@ -130,9 +130,9 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("object name");
              w.keyword("onto");
              c.target = w.name("target name");
-             if (const Token* t = w.peek(); t && !t->quoted && t->text == "via") {
+             for (const Token* t = w.peek(); t && !t->quoted && t->text == "via"; t = w.peek()) {
                  w.keyword("via");
-                 c.via = w.name("waypoint name");
+                 c.via.push_back(w.name("waypoint name"));
              }
              readRepetition(w, c);
          }},

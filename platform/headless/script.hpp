@@ -5,7 +5,7 @@
 //   tap NAME [xK [every S]]         press, then release in the next frame, at NAME's centre
 //   double tap NAME [every S]       a tap at NAME's centre and a second one at the same point
 //                                   S seconds later (default 0.15; 0: both between two frames)
-//   drag NAME onto TARGET [via WAYPOINT] [xK [every S]]   (via: the path bends over WAYPOINT)
+//   drag NAME onto TARGET [via WAYPOINT]… [xK [every S]]   (the path bends over each WAYPOINT)
 //   key back
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
@@ -49,10 +49,10 @@ struct Command {
     std::string name;   // object (tap, drag, expect active/inactive/text), scene, pref key,
                         // trace substring or shot file
     std::string target; // drag: the object dropped onto
-    std::string via;    // drag: an object the path passes over on its way, or empty
-    std::string text;   // expect text: the expected label
-    double seconds = 0; // wait
-    int repeat = 1;     // tap, drag: xK
+    std::vector<std::string> via; // drag: objects the path passes over on its way, in order
+    std::string text;             // expect text: the expected label
+    double seconds = 0;           // wait
+    int repeat = 1;               // tap, drag: xK
     double every = kDefaultEvery;
     int value = 0;         // expect pref, set pref: the value; expect trace: the count
     bool hasCount = false; // expect trace with an exact count

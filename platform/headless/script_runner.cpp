@@ -209,8 +209,8 @@ bool ScriptRunner::drag(const Command& c, bool first) {
     std::optional<eng::Vec2> to = locate(c.target, first);
     if (!to) return false;
     std::vector<eng::Vec2> corners{*from};
-    if (!c.via.empty()) {
-        std::optional<eng::Vec2> via = locate(c.via, first);
+    for (const std::string& waypoint : c.via) {
+        std::optional<eng::Vec2> via = locate(waypoint, first);
         if (!via) return false;
         corners.push_back(*via);
     }

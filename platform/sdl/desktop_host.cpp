@@ -5,6 +5,8 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
+#include "game/autoplay/bot.hpp"
+#include "game/autoplay/finger_marker.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/trace_recorder.hpp"
@@ -71,6 +73,8 @@ int noDisplay() {
 std::unique_ptr<eng::Preferences> openPreferences(const Options& options, eng::Log& log,
                                                   eng::Trace& trace) {
     std::string path = options.prefs;
+    // The demo plays on progress of its own, never on the player's.
+    if (path.empty() && options.autoplay) return std::make_unique<eng::MemoryPreferences>(&trace);
     if (path.empty()) {
         char* folder = SDL_GetPrefPath("shopalong", "shopalong");
         if (folder) {
@@ -100,11 +104,40 @@ Letterbox letterboxOf(SDL_Renderer* renderer, eng::Vec2 content) {
     return Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, content);
 }
 
+bool isPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --autoplay: the bot plays at a pace a parent can follow, its finger drawn on top. Until it is
+// done the mouse and touches are not the player's; the keys stay (F11, the back key).
+struct Demo {
+    Demo(eng::World& world, std::uint64_t seed)
+        : bot(world, {10, game::autoplay::Pacing::demo(), seed}), marker(world) {}
+    bool playing() const { return !bot.finished(); }
+    void tick() {
+        if (!playing()) return;
+        bot.tick();
+        marker.follow(bot.finger());
+    }
+    game::autoplay::Bot bot;
+    game::autoplay::FingerMarker marker;
+};
+
 // Until the window closes: events, a step of real elapsed time, a frame drawn at vsync.
 void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                DisplayListRenderer& drawer, WindowDisplay& display, MixerAudio& audio,
-               InputEvents& input) {
-    Uint64 last = SDL_GetPerformanceCounter();
+               InputEvents& input, Demo* demo) {
+    Uint64 last = SDL_GetPerformanceCounter(), lastSync = last;
     for (bool running = true; running;) {
         Letterbox box = letterboxOf(renderer, world.screenSize());
         SDL_Event e;
@@ -117,10 +150,17 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                 audio.pauseAll(true);
             else if (e.type == SDL_APP_DIDENTERFOREGROUND)
                 audio.pauseAll(false);
-            else
+            else if (e.type == SDL_WINDOWEVENT)
+                display.syncRealSize();
+            else if (!(demo && demo->playing() && isPointerEvent(e)))
                 input.handle(e, window, renderer, box, world.input());
         }
+        if (demo) demo->tick();
         Uint64 now = SDL_GetPerformanceCounter();
+        if (now - lastSync > SDL_GetPerformanceFrequency()) {
+            display.syncRealSize(); // once a second as well: not every system reports a resize
+            lastSync = now;
+        }
         double dt =
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
@@ -193,7 +233,9 @@ int runDesktop(const Options& options) {
             InputEvents input;
             startGame(game, world);
             if (options.adsTest) game::AdsTestSceneScript::open(world);
-            runFrames(world, window, renderer, drawer, display, audio, input);
+            std::unique_ptr<Demo> demo;
+            if (options.autoplay) demo = std::make_unique<Demo>(world, options.seed.value_or(1));
+            runFrames(world, window, renderer, drawer, display, audio, input, demo.get());
         }
     }
     SDL_DestroyRenderer(renderer);

@@ -3,6 +3,7 @@
 #include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
+#include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
 #include "platform/sdl/media_files.hpp"
@@ -52,6 +53,8 @@ int run(int argc, char** argv) {
         }
         return host::validateContent(options.content, std::cout, std::cerr, host::checkMedia);
     }
+    if (options.headless && options.autoplay)
+        return host::runHeadlessAutoplay(options, pngShots, std::cout, std::cerr);
     if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
     return host::runDesktop(options);
 }

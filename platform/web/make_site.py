@@ -4,17 +4,19 @@
     make_site.py --content DIR --game DIR --page DIR --out DIR [--python PY]
 
   --content  the content folder the desktop build makes (build/content)
-  --game     where emscripten wrote shopalong.js and shopalong.wasm
+  --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
   --page     platform/web/page (index.html, page.js, sw.js, manifest.webmanifest)
   --out      the site folder, rewritten
 
-What lands there: the page, the game, content.json (every text file of the content in one
-document; the sounds are synthesised by the game at start, so no WAV travels), atlas.webp (the
+What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
+at start, so no WAV travels), content.json (every text file of the content in one document,
+and the first bytes of the atlas PNG for the loader's header check), atlas.webp (the
 picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
 show), two icons, the manifest and sw.js, the offline cache of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
 """
 import argparse
+import base64
 import gzip
 import hashlib
 import json
@@ -35,6 +37,7 @@ EXTRA_CHARACTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
                     [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
                      0x00D7, 0x2212])
 SHIPPED_TEXT = (".json", ".md")
+ATLAS_HEADER_BYTES = 64  # the PNG signature and its IHDR chunk, with room to spare
 
 
 def run(*cmd):
@@ -156,13 +159,17 @@ def main():
 
     for name in ("index.html", "page.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
-    for name in ("shopalong.js", "shopalong.wasm"):
+    for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
 
     files, characters = content_bundle(args.content, delivered)
+    # The loader checks the atlas image's size in its header against the picture index; the
+    # header travels in the bundle (the pixels as WebP).
+    with open(os.path.join(args.content, atlas_path), "rb") as f:
+        heads = {atlas_path: base64.b64encode(f.read(ATLAS_HEADER_BYTES)).decode()}
     with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
-        json.dump({"files": files, "delivered": delivered}, f, separators=(",", ":"),
-                  ensure_ascii=False)
+        json.dump({"files": files, "heads": heads, "delivered": delivered}, f,
+                  separators=(",", ":"), ensure_ascii=False)
 
     run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", os.path.join(args.content, atlas_path),
         "-o", os.path.join(out, "atlas.webp"))

@@ -20,9 +20,6 @@ EM_JS(void, js_text, (float cx, float cy, float w, float h, float rot, int mirro
                          bold, align); });
 EM_JS(void, js_end_frame, (), { Module.page.endFrame(); });
 
-EM_JS(void, js_add_clip, (const char* file, const float* samples, int count, int rate),
-      { Module.page.addClip(UTF8ToString(file), HEAPF32.subarray(samples >> 2,
-                                                                 (samples >> 2) + count), rate); });
 EM_JS(void, js_play, (int voice, const char* file, float volume, float pitch, int loop),
       { Module.page.play(voice, UTF8ToString(file), volume, pitch, loop); });
 EM_JS(void, js_set_volume, (int voice, float volume), { Module.page.setVolume(voice, volume); });
@@ -77,9 +74,6 @@ void pageText(float cx, float cy, float w, float h, float rotation, int mirrored
 }
 void pageEndFrame() {
     js_end_frame();
-}
-void pageAddClip(const char* file, const float* samples, int count, int sampleRate) {
-    js_add_clip(file, samples, count, sampleRate);
 }
 void pagePlay(int voice, const char* file, float volume, float pitch, int loop) {
     js_play(voice, file, volume, pitch, loop);

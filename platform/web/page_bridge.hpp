@@ -22,8 +22,7 @@ void pageText(float cx, float cy, float w, float h, float rotation, int mirrored
               std::uint32_t rgba, const char* text, float fontSize, int bold, int align);
 void pageEndFrame();
 
-// Sound: clips are handed over once, as samples; voices are numbered by the game.
-void pageAddClip(const char* file, const float* samples, int count, int sampleRate);
+// Sound: clips come from the page's sound maker; voices are numbered by the game.
 void pagePlay(int voice, const char* file, float volume, float pitch, int loop);
 void pageSetVolume(int voice, float volume);
 void pageSetPitch(int voice, float pitch);
@@ -34,7 +33,8 @@ void pageStop(int voice);
 char* pageStorageGet(const char* key);
 char* pageStorageSet(const char* key, const char* value);
 
-// A content file the page fetched itself (the atlas image, the font), not in the package.
+// A content file the page provides itself (the atlas image, the font, the sounds), not in the
+// bundle.
 int pageDelivered(const char* contentPath);
 
 void pageOpenUrl(const char* url);

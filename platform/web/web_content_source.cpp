@@ -4,12 +4,13 @@
 
 namespace web {
 
-std::optional<std::string> WebContentSource::read(const std::string& path) const {
-    return files_.read(path);
+std::optional<std::string> WebContentSource::read(const std::string& path,
+                                                  std::string* problem) const {
+    return files_.read(path, problem);
 }
 
 bool WebContentSource::exists(const std::string& path) const {
-    return files_.exists(path) || synthesised_.count(path) != 0 || pageDelivered(path.c_str()) != 0;
+    return files_.exists(path) || pageDelivered(path.c_str()) != 0;
 }
 
 } // namespace web

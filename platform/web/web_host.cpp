@@ -4,7 +4,6 @@
 #include "platform/boot/game_boot.hpp"
 #include "platform/web/canvas_drawing.hpp"
 #include "platform/web/page_bridge.hpp"
-#include "platform/web/sound_bank.hpp"
 #include "platform/web/web_content_source.hpp"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ WebHost::WebHost()
       services_(makeServices(log_, trace_, urls_, display_, audio_, *prefs_)), world_(services_) {}
 
 bool WebHost::start(const std::string& contentFolder) {
-    WebContentSource source(contentFolder, synthesiseSounds());
+    WebContentSource source(contentFolder);
     host::BootedGame game = host::bootGame(source, world_);
     if (!game.ok) {
         std::ostringstream problems;

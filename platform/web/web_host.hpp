@@ -15,7 +15,7 @@ namespace web {
 class WebHost {
   public:
     WebHost();
-    // Synthesises the sounds, loads the content from `contentFolder` and shows the first
+    // Loads the content from `contentFolder` and shows the first
     // screen. False (with the problems in the console) when the content cannot be used.
     bool start(const std::string& contentFolder);
     // One frame: `nowMs` is the page's clock.

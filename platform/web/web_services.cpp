@@ -1,6 +1,7 @@
 #include "platform/web/web_services.hpp"
 
 #include "platform/web/page_bridge.hpp"
+#include "platform/web/web_link.hpp"
 
 #include <cstdlib>
 
@@ -10,16 +11,6 @@ namespace {
 
 std::string text(std::string_view s) {
     return std::string(s);
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 // Takes a string the page allocated.
@@ -38,10 +29,6 @@ void ConsoleLog::write(eng::LogLevel level, std::string_view line) {
 
 void PageTrace::event(std::string_view kind, std::string_view detail) {
     pageTrace(text(kind).c_str(), text(detail).c_str());
-}
-
-bool TabUrlOpener::isWebLink(std::string_view url) {
-    return startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://");
 }
 
 void TabUrlOpener::open(std::string_view url) {

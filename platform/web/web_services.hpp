@@ -25,13 +25,11 @@ class PageTrace : public eng::Trace {
     void event(std::string_view kind, std::string_view detail) override;
 };
 
-// Opens web links in a new browser tab, never in the game's own tab, and nothing but http(s):
-// a "javascript:" or "data:" address would run in the page.
+// Opens web links (web_link.hpp) in a new browser tab, never in the game's own tab.
 class TabUrlOpener : public eng::UrlOpener {
   public:
     TabUrlOpener(eng::Log& log, eng::Trace& trace) : log_(log), trace_(trace) {}
     void open(std::string_view url) override;
-    static bool isWebLink(std::string_view url);
 
   private:
     eng::Log& log_;

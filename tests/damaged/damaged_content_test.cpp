@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ void replaceIn(const fs::path& file, const std::string& from, const std::string&
     writeText(file, text.replace(at, from.size(), to));
 }
 
+// Sets the first number given for `key` in the file (`"key": 4.0` -> `"key": value`).
+void setNumber(const fs::path& file, const std::string& key, const std::string& value) {
+    std::string text = readText(file);
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("\"" + key + "\": *-?[0-9][0-9.eE+-]*")))
+        throw std::runtime_error(file.string() + " gives no number for " + key);
+    writeText(file,
+              text.replace(static_cast<std::size_t>(found.position(0)),
+                           static_cast<std::size_t>(found.length(0)), "\"" + key + "\": " + value));
+}
+
 std::string pngHeader(std::uint32_t w, std::uint32_t h) {
     std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (std::uint32_t v : {w, h})
@@ -72,6 +84,9 @@ std::vector<Case> cases() {
     const std::string title = R"("text": "Shop Along")";
     auto edit = [](std::string file, std::string from, std::string to) {
         return [=](const fs::path& c) { replaceIn(c / file, from, to); };
+    };
+    auto number = [](std::string file, std::string key, std::string value) {
+        return [=](const fs::path& c) { setNumber(c / file, key, value); };
     };
     return {
         {"title of 50 MB",
@@ -109,15 +124,13 @@ std::vector<Case> cases() {
              writeText(c / "pictures/atlas.json", text.replace(at, end - at, "\"x\": 90000"));
          },
          "pictures/atlas.json: picture \""},
-        {"walking speed 0", edit(level, R"("speed": 4.0)", R"("speed": 0)"), level + ": Level"},
-        {"walking speed below 0", edit(level, R"("speed": 4.0)", R"("speed": -4)"),
-         level + ": Level"},
-        {"walking speed 1e308", edit(level, R"("speed": 4.0)", R"("speed": 1e308)"),
-         level + ": Level"},
+        {"walking speed 0", number(level, "speed", "0"), level + ": Level"},
+        {"walking speed below 0", number(level, "speed", "-4"), level + ": Level"},
+        {"walking speed 1e308", number(level, "speed", "1e308"), level + ": Level"},
         {"size 1e38", edit(menu, R"("size": [900, 110])", R"("size": [1e38, 110])"),
          menu + ": MainMenu/Title: rect: \"size\": the number 1e+38 is out of range"},
-        {"earning starts at 2147483647", edit(level, R"("earning": 0)", R"("earning": 2147483647)"),
-         level + ": Level"},
+        {"earning starts at 2147483647", number(level, "earning", "2147483647"), level + ": Level"},
+        {"animation lasting 1e308 s", number(level, "duration", "1e308"), level + ": Level0/"},
         {"content file of 200 MB",
          [](const fs::path& c) { fs::resize_file(c / "templates/goods.json", 200u << 20); },
          "templates/goods.json: cannot be read: it is larger than the 16 MB"},

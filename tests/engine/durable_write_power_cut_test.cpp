@@ -18,18 +18,23 @@ using namespace eng;
 
 namespace {
 
+const std::string kTop = ".";
 const std::string kFolder = "disk";
 const std::string kPath = kFolder + "/prefs.json";
 
-// One folder of files. Each file's contents reach the disk when the file is flushed; changes to
-// the folder's entries (create, rename, remove) reach it in the order they were made, all of
-// them when the folder is flushed, and perhaps some of the later ones before that (a file system
-// writes its journal back when it likes). The power goes off before call number `cutBefore`;
-// from then on every call fails.
+// The folder "disk" in the top folder ".", and the files in "disk". Each file's contents reach
+// the disk when the file is flushed. Changes to a folder's entries (create, rename, remove) reach
+// the disk in the order they were made, all of them when that folder is flushed, and perhaps
+// some of the later ones before that (a file system writes its journal back when it likes); the
+// two folders do this each on its own. A file is found after a restart only if the entry of its
+// folder made it too. The power goes off before call number `cutBefore`; from then on every call
+// fails.
 class SimulatedDisk final : public FileCalls {
   public:
-    SimulatedDisk(const std::optional<std::string>& oldFile, int cutBefore, std::size_t writeLimit)
-        : cutBefore_(cutBefore), writeLimit_(writeLimit) {
+    SimulatedDisk(bool folderExists, const std::optional<std::string>& oldFile, int cutBefore,
+                  std::size_t writeLimit)
+        : cutBefore_(cutBefore), writeLimit_(writeLimit), folderExists_(folderExists),
+          folderFlushed_(folderExists) {
         if (oldFile) {
             files_.push_back({*oldFile, *oldFile});
             names_[kPath] = 0;
@@ -40,11 +45,14 @@ class SimulatedDisk final : public FileCalls {
     bool powerCut() const { return powerCut_; }
     const std::vector<std::string>& calls() const { return calls_; }
     std::size_t unflushedEntryChanges() const { return journal_.size(); }
+    std::size_t unflushedTopChanges() const { return folderMadeUnflushed_ ? 1 : 0; }
 
-    // What a restart finds at `path` when the first `keptChanges` unflushed entry changes made
-    // it to the disk; nullopt when there is no file there.
-    std::optional<std::string> afterRestart(const std::string& path,
-                                            std::size_t keptChanges) const {
+    // What a restart finds at `path` when the first `keptChanges` unflushed entry changes of the
+    // folder, and the first `keptTopChanges` of the top folder, made it to the disk; nullopt when
+    // there is no file there.
+    std::optional<std::string> afterRestart(const std::string& path, std::size_t keptChanges,
+                                            std::size_t keptTopChanges) const {
+        if (!folderFlushed_ && keptTopChanges == 0) return std::nullopt;
         std::map<std::string, int> names = flushedNames_;
         for (std::size_t i = 0; i < keptChanges; ++i)
             apply(journal_[i], names);
@@ -55,23 +63,31 @@ class SimulatedDisk final : public FileCalls {
 
     bool createFolders(const std::string& folder, std::string& error) override {
         if (!call("createFolders")) return false;
-        if (folder != kFolder) error = "only \"" + kFolder + "\" exists on this disk";
-        return false;
+        if (folder != kFolder) {
+            error = "only \"" + kFolder + "\" can be made on this disk";
+            return false;
+        }
+        if (folderExists_) return false;
+        folderExists_ = true;
+        folderMadeUnflushed_ = true;
+        return true;
     }
     int makeTemp(char* pattern) override {
         if (!call("makeTemp")) return -1;
         const std::size_t length = std::strlen(pattern);
         if (length < 6 || std::strcmp(pattern + length - 6, "XXXXXX") != 0) return fails(EINVAL);
+        if (!folderExists_ || std::string(pattern).rfind(kFolder + "/", 0) != 0)
+            return fails(ENOENT);
         std::snprintf(pattern + length - 6, 7, "%06d", static_cast<int>(files_.size()));
         const int file = static_cast<int>(files_.size());
         files_.push_back({});
         change({pattern, file, {}});
-        return open({false, file});
+        return open({Open::File, file});
     }
     ssize_t write(int fd, const void* bytes, std::size_t size) override {
         if (!call("write")) return -1;
         const Open* o = opened(fd);
-        if (!o || o->folder) return fails(EBADF);
+        if (!o || o->kind != Open::File) return fails(EBADF);
         const std::size_t n = std::min(size, writeLimit_);
         files_[static_cast<std::size_t>(o->file)].data.append(static_cast<const char*>(bytes), n);
         return static_cast<ssize_t>(n);
@@ -80,9 +96,12 @@ class SimulatedDisk final : public FileCalls {
         if (!call("fsync")) return -1;
         const Open* o = opened(fd);
         if (!o) return fails(EBADF);
-        if (o->folder) {
+        if (o->kind == Open::Folder) {
             flushedNames_ = names_;
             journal_.clear();
+        } else if (o->kind == Open::Top) {
+            folderFlushed_ = folderExists_;
+            folderMadeUnflushed_ = false;
         } else {
             File& f = files_[static_cast<std::size_t>(o->file)];
             f.flushed = f.data;
@@ -108,8 +127,9 @@ class SimulatedDisk final : public FileCalls {
     }
     int openFolder(const char* folder) override {
         if (!call("openFolder")) return -1;
-        if (folder != kFolder) return fails(ENOENT);
-        return open({true, -1});
+        if (folder == kTop) return open({Open::Top, -1});
+        if (folder != kFolder || !folderExists_) return fails(ENOENT);
+        return open({Open::Folder, -1});
     }
 
   private:
@@ -123,7 +143,7 @@ class SimulatedDisk final : public FileCalls {
         std::string removed; // loses its entry, when not empty
     };
     struct Open {
-        bool folder;
+        enum Kind { File, Folder, Top } kind;
         int file;
     };
 
@@ -159,6 +179,9 @@ class SimulatedDisk final : public FileCalls {
 
     int cutBefore_;
     std::size_t writeLimit_;
+    bool folderExists_;  // as the writer sees it
+    bool folderFlushed_; // its entry in the top folder is on the disk
+    bool folderMadeUnflushed_ = false;
     bool powerCut_ = false;
     std::vector<std::string> calls_;
     std::vector<File> files_;
@@ -176,33 +199,41 @@ std::string describe(const std::optional<std::string>& file) {
 TEST(DurableWrite, APowerCutAtEveryStepLeavesTheOldOrTheNewFileAndTheNewOneOnceDone) {
     struct Case {
         const char* name;
+        bool folderExists;
         std::optional<std::string> oldFile;
         std::size_t writeLimit; // the most bytes one write call takes
     };
     const std::string newFile = "{\n  \"coins\": 6,\n  \"shoesStorebtn\": 1\n}\n";
     const Case cases[] = {
-        {"replacing a file", std::string("{\n  \"coins\": 5\n}\n"), 1 << 20},
-        {"the first file", std::nullopt, 1 << 20},
-        {"replacing a file, five bytes a write", std::string("{\n  \"coins\": 5\n}\n"), 5},
-        {"the first file, five bytes a write", std::nullopt, 5},
+        {"replacing a file", true, std::string("{\n  \"coins\": 5\n}\n"), 1 << 20},
+        {"the first file", true, std::nullopt, 1 << 20},
+        {"the first file in a folder made for it", false, std::nullopt, 1 << 20},
+        {"replacing a file, five bytes a write", true, std::string("{\n  \"coins\": 5\n}\n"), 5},
+        {"the first file, five bytes a write", true, std::nullopt, 5},
     };
     for (const Case& c : cases) {
         for (int cut = 0;; ++cut) {
-            SimulatedDisk disk(c.oldFile, cut, c.writeLimit);
+            SimulatedDisk disk(c.folderExists, c.oldFile, cut, c.writeLimit);
             const std::string error = replaceFileDurably(kPath, newFile, disk);
             const std::string where = std::string(c.name) + ", the power cut before call " +
                                       std::to_string(cut) + " (after " +
                                       (disk.calls().empty() ? "none" : disk.calls().back()) + ")";
-            for (std::size_t kept = 0; kept <= disk.unflushedEntryChanges(); ++kept) {
-                const std::optional<std::string> found = disk.afterRestart(kPath, kept);
-                const std::string seen = where + ", " + std::to_string(kept) + " of " +
-                                         std::to_string(disk.unflushedEntryChanges()) +
-                                         " unflushed entry changes kept: " + describe(found);
-                if (error.empty())
-                    EXPECT_EQ(found, newFile) << seen << "; the write had said it was done";
-                else
-                    EXPECT_TRUE(found == c.oldFile || found == newFile) << seen;
-            }
+            for (std::size_t top = 0; top <= disk.unflushedTopChanges(); ++top)
+                for (std::size_t kept = 0; kept <= disk.unflushedEntryChanges(); ++kept) {
+                    const std::optional<std::string> found = disk.afterRestart(kPath, kept, top);
+                    const std::string seen =
+                        where + ", " + std::to_string(kept) + " of " +
+                        std::to_string(disk.unflushedEntryChanges()) +
+                        " unflushed entry changes kept" +
+                        (disk.unflushedTopChanges()
+                             ? top ? ", the folder's entry kept" : ", the folder's entry lost"
+                             : "") +
+                        ": " + describe(found);
+                    if (error.empty())
+                        EXPECT_EQ(found, newFile) << seen << "; the write had said it was done";
+                    else
+                        EXPECT_TRUE(found == c.oldFile || found == newFile) << seen;
+                }
             if (!disk.powerCut()) {
                 EXPECT_EQ(error, "") << c.name << ", with no power cut";
                 EXPECT_GE(cut, 5) << c.name << ": too few steps to be a durable write";

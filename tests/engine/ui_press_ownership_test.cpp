@@ -147,8 +147,9 @@ TEST(UiPressOwnership, ADragWhoseScreenGoesAwayEndsOnceAndGoesNoFurther) {
 
 // Two buttons in one place: the first tap on A hides it and shows B.
 struct SwapScene : PressScene {
-    Button& next = button(screen, "Next", {0, 0}, {200, 200});
-    SwapScene() {
+    Button& next;
+    explicit SwapScene(const char* nextName = "Next")
+        : next(button(screen, nextName, {0, 0}, {200, 200})) {
         Swapper& swapper = counterObject.add<Swapper>();
         swapper.from = play.object().id();
         swapper.to = next.object().id();
@@ -167,6 +168,7 @@ struct DoubleTapCase {
     double gap;        // seconds between the two taps; 0: both queued between two frames
     Vec2 secondOffset; // from the first tap's point
     bool secondCounts; // whether B hears the second tap
+    const char* nextName = "Next";
 };
 
 const DoubleTapCase kDoubleTapCases[] = {
@@ -178,12 +180,17 @@ const DoubleTapCase kDoubleTapCases[] = {
      {0, 0},
      true},
     {"a quick second tap beyond the slop, still on B", 0.15, {60, 40}, true},
+    {"a quick second tap on a control rebuilt in place under the same name",
+     0.15,
+     {0, 0},
+     true,
+     "Play"},
 };
 
 TEST(UiPressOwnership, TheSecondTapOfADoubleTapDoesNotLandOnWhatTheFirstOneOpened) {
     for (const DoubleTapCase& c : kDoubleTapCases) {
         SCOPED_TRACE(c.label);
-        SwapScene s;
+        SwapScene s(c.nextName);
         s.press(s.point);
         if (c.gap > 0) {
             s.frame();

@@ -539,7 +539,13 @@ TEST_F(WorldTest, AChildsWorldDepthFollowsItsMovedParentsAtEveryLevel) {
         child.setWorldPosition({0, 0, 100});
         EXPECT_FLOAT_EQ(child.localPosition().z, 100 - c.movedGrandparentZ - c.movedParentZ)
             << c.name;
+        // The parent moved under another root at depth 50, keeping its local placement.
+        Object& other = world.create("Other");
+        other.setLocalPosition({0, 0, 50});
+        world.setParent(parent, &other, false);
+        EXPECT_FLOAT_EQ(child.worldPosition().z, 150 - c.movedGrandparentZ) << c.name;
         world.remove(grandparent);
+        world.remove(other);
         frame();
     }
 }

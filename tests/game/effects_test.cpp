@@ -519,12 +519,28 @@ TEST_F(EffectContent, ActionTypeIsNamedAndTheNamedMotionRuns) {
 }
 
 TEST_F(EffectContent, EveryActionTypeHasItsNameAndAnUnknownOneIsRefused) {
-    for (std::size_t v = 0; v < kActionTypeNames.size(); ++v) {
-        LoadResult r = load("\"" + std::string(kActionTypeNames[v]) + "\"");
-        ASSERT_TRUE(r.ok) << kActionTypeNames[v] << joined(r.problems);
+    struct Named {
+        const char* name;
+        iTweenActionType type;
+    };
+    const Named names[] = {
+        {"SCALE", iTweenActionType::SCALE},
+        {"ROTATE", iTweenActionType::ROTATE},
+        {"BLINKEYE", iTweenActionType::BLINKEYE},
+        {"ROTATE360", iTweenActionType::ROTATE360},
+        {"ROTATE360FLIPY", iTweenActionType::ROTATE360FLIPY},
+        {"SHAKE", iTweenActionType::SHAKE},
+        {"PUNCH", iTweenActionType::PUNCH},
+        {"BLINK", iTweenActionType::BLINK},
+        {"SCALESIZE", iTweenActionType::SCALESIZE},
+    };
+    EXPECT_EQ(std::size(names), kActionTypeNames.size());
+    for (const Named& n : names) {
+        LoadResult r = load("\"" + std::string(n.name) + "\"");
+        ASSERT_TRUE(r.ok) << n.name << joined(r.problems);
         Object* lamp = r.boot->find("Lamp");
         ASSERT_NE(lamp, nullptr);
-        EXPECT_EQ(static_cast<std::size_t>(lamp->get<ActionManager>()->actionType), v);
+        EXPECT_EQ(lamp->get<ActionManager>()->actionType, n.type) << n.name;
         world.remove(*r.boot);
         frames(1);
     }

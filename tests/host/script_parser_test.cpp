@@ -64,12 +64,12 @@ const GoodLine kGoodLines[] = {
 };
 
 TEST(ScriptParser, ADragMayBendOverAWaypoint) {
-    ParsedLine p = parseLine("drag Item onto Bag via \"Cashier (1)\" x2 every 1", 3);
+    ParsedLine p = parseLine("drag Item onto Bag via \"Cashier (1)\" via Sign x2 every 1", 3);
     ASSERT_TRUE(p.isCommand) << p.error;
     EXPECT_EQ(p.command.target, "Bag");
-    EXPECT_EQ(p.command.via, "Cashier (1)");
+    EXPECT_EQ(p.command.via, (std::vector<std::string>{"Cashier (1)", "Sign"}));
     EXPECT_EQ(p.command.repeat, 2);
-    EXPECT_EQ(parseLine("drag Item onto Bag", 3).command.via, "");
+    EXPECT_TRUE(parseLine("drag Item onto Bag", 3).command.via.empty());
     ParsedLine bad = parseLine("drag Item onto Bag via", 3);
     EXPECT_FALSE(bad.isCommand);
     EXPECT_NE(bad.error.find("waypoint name"), std::string::npos) << bad.error;

@@ -196,17 +196,12 @@
     // Until the first touch there is no audio context (browsers allow one only after a
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
-    addClip: function (file, samples, rate) {
-      samples = samples.slice(); // out of the game's memory, which may move as it grows
-      pendingClips[file] = { samples: samples, rate: rate };
-      if (audio) makeBuffer(file);
-    },
     play: function (voice, file, volume, pitch, loop) {
-      if (!audio) {
+      // A loop waits for the first touch, or for its clip while the sound maker is at work.
+      if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
         return;
       }
-      if (!clips[file]) return;
       var source = audio.createBufferSource(), gain = audio.createGain();
       source.buffer = clips[file];
       source.loop = !!loop;
@@ -241,12 +236,13 @@
       try { window.localStorage.setItem(key, value); return null; }
       catch (e) { return String(e && e.name || e); }
     },
-    delivered: function (path) { return delivered[path] ? 1 : 0; },
+    delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
-      if (level === 2) console.error("shopalong: " + text);
-      else if (level === 1) console.warn("shopalong: " + text);
-      else console.info("shopalong: " + text);
+      if (text.lastIndexOf("shopalong: ", 0) !== 0) text = "shopalong: " + text;
+      if (level === 2) console.error(text);
+      else if (level === 1) console.warn(text);
+      else console.info(text);
     },
     trace: function (kind, detail) {
       hook.trace.push(detail ? kind + " " + detail : kind);
@@ -269,6 +265,47 @@
     b.copyToChannel(c.samples, 0);
     clips[file] = b;
   }
+  function startWaitingLoops() {
+    var loops = waitingLoops;
+    waitingLoops = {};
+    Object.keys(loops).forEach(function (voice) {
+      var l = loops[voice];
+      page.play(Number(voice), l.file, l.volume, l.pitch, 1);
+    });
+  }
+
+  // The sound maker synthesises every clip in a worker while the game starts. The files the
+  // content's sound index names are promised to the game; the maker's list is checked against
+  // them when it is done.
+  var promisedSounds = {};
+  var soundMaker = null;
+  function promiseSounds(content) {
+    try {
+      var names = JSON.parse(content.files["sounds/sounds.json"] || "{}");
+      Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
+    } catch (e) { /* a broken index is the game's to report */ }
+  }
+  function startSoundMaker() {
+    try { soundMaker = new Worker("sounds.js"); } catch (e) {
+      console.warn("shopalong: no sound maker (" + e.message + "); the game plays without sound");
+      return;
+    }
+    soundMaker.onmessage = function (e) {
+      var m = e.data;
+      if (m.done) {
+        Object.keys(promisedSounds).forEach(function (file) {
+          if (m.done.indexOf(file) < 0) console.warn("shopalong: the sound maker made no " + file);
+        });
+        soundMaker.terminate();
+        return;
+      }
+      pendingClips[m.file] = { samples: m.samples, rate: m.rate };
+      if (audio) { makeBuffer(m.file); startWaitingLoops(); }
+    };
+    soundMaker.onerror = function (e) {
+      console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
+    };
+  }
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
     // A touch counts as a gesture only when it lifts; a context made earlier stays mute.
@@ -276,12 +313,7 @@
     if (!audio) {
       audio = new AudioContextType();
       Object.keys(pendingClips).forEach(makeBuffer);
-      var loops = waitingLoops;
-      waitingLoops = {};
-      Object.keys(loops).forEach(function (voice) {
-        var l = loops[voice];
-        page.play(Number(voice), l.file, l.volume, l.pitch, 1);
-      });
+      startWaitingLoops();
     }
     if (audio.state === "suspended") audio.resume().catch(function () {});
   }
@@ -354,6 +386,7 @@
       return r;
     });
   }
+  startSoundMaker();
   var contentReady = fetchOk("content.json").then(function (r) { return r.json(); });
   var atlasReady = new Promise(function (resolve, reject) {
     var img = new Image();
@@ -376,17 +409,28 @@
         var content = got[0];
         atlas = got[1];
         delivered = content.delivered;
-        Object.keys(content.files).forEach(function (path) {
+        promiseSounds(content);
+        function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
-          Module.FS.writeFile(full, content.files[path]);
+          Module.FS.writeFile(full, data);
+        }
+        Object.keys(content.files).forEach(function (path) { write(path, content.files[path]); });
+        // The start of a file whose body the page fetched in another form (the atlas image's
+        // header, which the loader checks; its pixels came as WebP).
+        Object.keys(content.heads || {}).forEach(function (path) {
+          write(path, Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); }));
         });
+        performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
       }).catch(function (e) {
         fail("The game could not load: " + e.message);
       });
     }],
-    onRuntimeInitialized: function () { hook.ready = true; },
+    onRuntimeInitialized: function () {
+      performance.mark("shopalong-runtime-ready"); // compiled and instantiated; main runs next
+      hook.ready = true;
+    },
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
   fit();

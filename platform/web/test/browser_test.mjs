@@ -164,8 +164,8 @@ async function shopStoreOne(phone) {
     }
     if (!item) { await sleep(300); continue; }
     await drag(phone, item, "scannerImage");
-    if (++scanned === 1) await shot(page, "web-checkout.png");
     await sleep(1700);
+    if (++scanned === 2) await shot(page, "web-checkout.png"); // two paid, the rest in the cart
   }
 
   step = "store 1 payment";
@@ -276,11 +276,24 @@ async function landscape() {
   return firstVisit;
 }
 
+// In portrait the page asks to be turned. This visit also starts on damaged saved progress: the
+// readable part is kept, the original set aside and a warning logged, and the game starts.
 async function portrait() {
   step = "portrait";
   const phone = await phonePage(PORTRAIT);
+  const damaged = '{"casualdressStorebtn": 1, "shoesStor';
+  const warnings = [];
+  phone.page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  await phone.page.addInitScript((v) => {
+    if (!localStorage.getItem("shopalong.prefs.damaged")) localStorage.setItem("shopalong.prefs", v);
+  }, damaged);
   await phone.page.goto(url);
   await waitFor(phone.page, () => window.shopalong && window.shopalong.frames > 0, null, "the game to start");
+  const stored = await phone.page.evaluate(() => [localStorage.getItem("shopalong.prefs.damaged"),
+                                                   localStorage.getItem("shopalong.prefs")]);
+  check(stored[0] === damaged, `the damaged progress was not set aside (${stored[0]})`);
+  check(JSON.parse(stored[1]).casualdressStorebtn === 1, `the readable progress was not kept (${stored[1]})`);
+  check(warnings.some((w) => w.includes("are damaged")), "no warning about the damaged progress");
   const shown = await phone.page.evaluate(() => [
     getComputedStyle(document.getElementById("turn")).display,
     getComputedStyle(document.getElementById("game")).visibility,

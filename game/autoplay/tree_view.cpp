@@ -1,0 +1,128 @@
+#include "game/autoplay/tree_view.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/draw_order.hpp"
+#include "engine/ui/input_system.hpp"
+#include "engine/ui/text.hpp"
+
+#include <charconv>
+
+namespace game::autoplay {
+
+namespace {
+
+bool live(const eng::Object& o) {
+    return !o.removalPending() && o.activeSelf();
+}
+
+void visit(eng::Object& o, const std::function<bool(eng::Object&)>& f) {
+    if (!live(o)) return;
+    if (f(o)) return;
+    for (eng::Object* child : o.children())
+        visit(*child, f);
+}
+
+bool isScreenName(std::string_view n) {
+    if (n == "MainMenu" || n == "Selection") return true;
+    if (n.size() < 6 || n.substr(0, 5) != "Level") return false;
+    for (char c : n.substr(5))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+} // namespace
+
+eng::Object* TreeView::find(std::string_view name, const eng::Object* within) const {
+    eng::Object* found = nullptr;
+    auto f = [&](eng::Object& o) {
+        if (found) return true;
+        if (o.name == name && (!within || &o != within)) {
+            found = &o;
+            return true;
+        }
+        return false;
+    };
+    if (within) {
+        if (!within->activeInHierarchy() || within->removalPending()) return nullptr;
+        for (eng::Object* child : within->children())
+            visit(*child, f);
+    } else {
+        for (eng::Object* root : world_.roots())
+            visit(*root, f);
+    }
+    return found;
+}
+
+std::vector<eng::Object*>
+TreeView::children(const eng::Object& parent,
+                   const std::function<bool(const eng::Object&)>& match) const {
+    std::vector<eng::Object*> out;
+    if (!parent.activeInHierarchy() || parent.removalPending()) return out;
+    for (eng::Object* child : parent.children())
+        if (live(*child) && match(*child)) out.push_back(child);
+    return out;
+}
+
+std::vector<eng::Object*>
+TreeView::all(const std::function<bool(const eng::Object&)>& match) const {
+    std::vector<eng::Object*> out;
+    for (eng::Object* root : world_.roots())
+        visit(*root, [&](eng::Object& o) {
+            if (match(o)) out.push_back(&o);
+            return false;
+        });
+    return out;
+}
+
+eng::Object* TreeView::screenRoot() const {
+    for (eng::Object* root : world_.roots())
+        if (live(*root) && root->get<eng::Canvas>() && isScreenName(root->name)) return root;
+    return nullptr;
+}
+
+std::string TreeView::screen() const {
+    eng::Object* root = screenRoot();
+    return root ? root->name : std::string();
+}
+
+eng::Vec2 TreeView::centre(const eng::Object& o) const {
+    const eng::Canvas* canvas = eng::canvasOf(o);
+    eng::ScreenMapping mapping = canvas ? canvas->mapping() : eng::screenMapping(world_);
+    eng::Rect r = eng::graphicRect(o);
+    return eng::localToScreen(o, mapping).apply({r.x + r.w / 2, r.y + r.h / 2});
+}
+
+bool TreeView::onScreen(const eng::Object& o, float margin) const {
+    eng::Vec2 p = centre(o);
+    eng::Vec2 s = world_.screenSize();
+    return p.x >= margin && p.y >= margin && p.x <= s.x - margin && p.y <= s.y - margin;
+}
+
+bool TreeView::reachable(const eng::Object& o) const {
+    for (const eng::Object* hit = world_.input().hitTest(centre(o)); hit; hit = hit->parent())
+        if (hit == &o) return true;
+    return false;
+}
+
+eng::Object* TreeView::tappable(std::string_view name, const eng::Object* within) const {
+    eng::Object* o = find(name, within);
+    return o && onScreen(*o) && reachable(*o) ? o : nullptr;
+}
+
+std::optional<std::string> TreeView::text(const eng::Object& o) const {
+    const eng::Text* t = o.get<eng::Text>();
+    if (!t) return std::nullopt;
+    return t->text();
+}
+
+std::optional<int> TreeView::number(const eng::Object& o) const {
+    std::optional<std::string> t = text(o);
+    if (!t || t->empty()) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), value);
+    if (ec != std::errc() || end != t->data() + t->size()) return std::nullopt;
+    return value;
+}
+
+} // namespace game::autoplay

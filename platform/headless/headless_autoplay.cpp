@@ -1,0 +1,76 @@
+#include "platform/headless/headless_autoplay.hpp"
+
+#include "game/autoplay/autoplay_run.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/headless/exit_codes.hpp"
+#include "platform/headless/recorded_game.hpp"
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kTraceLinesShown = 20;
+
+std::string fixed(double v, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+} // namespace
+
+int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std::ostream& out,
+                        std::ostream& err) {
+    const std::uint64_t firstSeed = options.seed.value_or(1);
+    int passed = 0, failed = 0, visits = 0;
+    double simulated = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(run);
+        // One game keeps the --prefs file; several each start from nothing.
+        RecordedGame recorded(options.trace ? &out : nullptr, err,
+                              options.runs == 1 ? options.prefs : std::string(), seed);
+        eng::World& world = *recorded.world;
+        BootedGame game = bootGame(options.content, world);
+        if (!game.ok) {
+            printProblems(game, options.content, err);
+            return kExitBadContent;
+        }
+        startGame(game, world);
+
+        game::autoplay::RunSettings settings;
+        settings.monkey = options.monkey;
+        settings.seed = seed;
+        game::autoplay::RunOutcome outcome = game::autoplay::playStores(world, settings);
+        visits += outcome.visitsDone;
+        simulated += outcome.seconds;
+        if (outcome.finished) {
+            ++passed;
+            continue;
+        }
+        ++failed;
+        err << "shopalong: autoplay stuck: seed " << seed << ", store " << outcome.store
+            << " (visit " << outcome.store << " of 10), " << outcome.problem << ", at "
+            << fixed(outcome.seconds, 2) << " s\n";
+        const auto& lines = recorded.trace.lines();
+        std::size_t from = lines.size() > kTraceLinesShown ? lines.size() - kTraceLinesShown : 0;
+        for (std::size_t i = from; i < lines.size(); ++i)
+            err << "    " << TraceRecorder::format(lines[i]) << "\n";
+        if (!options.shots.empty() && makeShots) {
+            std::string file = "stuck-seed" + std::to_string(seed) + ".png";
+            std::string problem =
+                makeShots(options.shots, world, game.atlasPath, game.fontPath, recorded.log)(file);
+            err << "    " << (problem.empty() ? "picture: " + options.shots + "/" + file : problem)
+                << "\n";
+        }
+    }
+    out << "autoplay: " << options.runs << " game" << (options.runs == 1 ? "" : "s") << ", "
+        << visits << " store visits ended at home, " << failed << " stuck, " << fixed(simulated, 0)
+        << " s of simulated play"
+        << (options.monkey > 0 ? ", monkey " + std::to_string(options.monkey) : "") << "\n";
+    out << "autoplay: " << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? kExitOk : kExitFailed;
+}
+
+} // namespace host

@@ -1,0 +1,98 @@
+// The autoplay bot on the real content: it finishes from whatever state it is handed, a game
+// with no way on is reported stuck, and a monkey run repeats exactly with its seed.
+#include "game/autoplay/autoplay_run.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/headless/recorded_game.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/headless/script_runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace host {
+namespace {
+
+struct BootedPlay {
+    std::ostringstream err;
+    RecordedGame game{nullptr, err, "", 1};
+    eng::World& world = *game.world;
+
+    BootedPlay() {
+        BootedGame booted = bootGame(SHOPALONG_CONTENT_DIR, world);
+        EXPECT_TRUE(booted.ok);
+        startGame(booted, world);
+    }
+    // Brings the game somewhere through a script's real taps.
+    void play(const std::string& lines) {
+        Script script = parseScript(lines);
+        ASSERT_TRUE(script.errors.empty()) << lines;
+        ScriptRunner runner(world, game.trace, *game.prefs, {}, {}, err);
+        RunResult r = runner.run(script.commands);
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+    }
+    game::autoplay::RunOutcome autoplay(int stores, int monkey = 0, std::uint64_t seed = 1) {
+        game::autoplay::RunSettings s;
+        s.stores = stores;
+        s.monkey = monkey;
+        s.seed = seed;
+        return game::autoplay::playStores(world, s);
+    }
+};
+
+struct StartCase {
+    const char* label;
+    const char* script; // how the game is left before the bot takes over
+};
+
+const StartCase kStarts[] = {
+    {"the main menu", ""},
+    {"the parental gate over the main menu", "tap moreButton\nwait 0.5\n"},
+    {"another store's aisle, a good already in the cart",
+     "set pref casualdressStorebtn 1\ntap playButton\nwait 0.5\ntap casualdressStorebtn\n"
+     "wait 0.5\ntap purseButton11\n"},
+    {"an interstitial over the selection after a visit",
+     "tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\ntap purseButton1 x9 every 0.4\n"
+     "wait 2\ndrag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.7\nwait 1.7\n"
+     "tap cashButton\nwait 0.4\ntap coin1 x10 every 0.35\nwait 2.5\n"
+     "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.5\nwait 2.5\n"
+     "tap homebtn\nwait 0.2\nexpect active AdClose\n"},
+};
+
+TEST(Autoplay, FinishesFromWhateverStateItFinds) {
+    for (const StartCase& c : kStarts) {
+        SCOPED_TRACE(c.label);
+        BootedPlay p;
+        p.play(c.script);
+        game::autoplay::RunOutcome out = p.autoplay(2);
+        EXPECT_TRUE(out.finished) << out.problem;
+        EXPECT_EQ(out.visitsDone, 2);
+    }
+}
+
+TEST(Autoplay, AGameWithNoWayOnIsReportedStuckWithItsStore) {
+    BootedPlay p;
+    p.play("tap playButton\nwait 0.5\n");
+    for (eng::Object* root : p.world.roots())
+        if (eng::Object* stores = root->find("Stores")) p.world.remove(*stores);
+    game::autoplay::RunOutcome out = p.autoplay(10);
+    EXPECT_FALSE(out.finished);
+    EXPECT_EQ(out.store, 1);
+    EXPECT_NE(out.problem.find("stuck on Selection"), std::string::npos) << out.problem;
+}
+
+TEST(Autoplay, AMonkeyRunRepeatsWithItsSeed) {
+    std::vector<std::string> runs[2];
+    for (auto& lines : runs) {
+        BootedPlay p;
+        game::autoplay::RunOutcome out = p.autoplay(1, 3, 42);
+        EXPECT_TRUE(out.finished) << out.problem;
+        EXPECT_GT(out.monkeyGestures, 0);
+        for (const TraceLine& l : p.game.trace.lines())
+            lines.push_back(TraceRecorder::format(l));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
+} // namespace host
