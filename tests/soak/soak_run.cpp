@@ -62,6 +62,20 @@ Memory measure() {
     return m;
 }
 
+std::size_t objectsBelow(const eng::Object& o) {
+    std::size_t n = 1;
+    for (const eng::Object* c : o.children())
+        n += objectsBelow(*c);
+    return n;
+}
+
+std::size_t objectsIn(const std::vector<eng::Object*>& roots) {
+    std::size_t n = 0;
+    for (const eng::Object* root : roots)
+        n += objectsBelow(*root);
+    return n;
+}
+
 // Store visits of one round and how many of them ended at home.
 struct Visits {
     int visits = 0;
@@ -203,9 +217,11 @@ int main(int argc, char** argv) {
         audio.clear();
         last = measure();
         if (round == 1) first = last;
-        if (round == 1 || round % 20 == 0 || round == rounds)
-            std::printf("soak: round %d: heap %.2f MB, resident %.1f MB\n", round, last.heapMb,
-                        last.residentMb);
+        if (round <= 3 || round % 20 == 0 || round == rounds)
+            std::printf("soak: round %d: heap %.2f MB, resident %.1f MB, objects: %zu in the "
+                        "scene, %zu in templates\n",
+                        round, last.heapMb, last.residentMb, objectsIn(world.roots()),
+                        objectsIn(world.templateRoots()));
         std::fflush(stdout);
     }
     const double growth = (last.heapMb - first.heapMb) / first.heapMb * 100;
