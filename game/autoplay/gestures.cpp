@@ -54,11 +54,12 @@ void Finger::tick() {
             break;
         }
         if (s.kind != Step::Kind::Rest) position_ = s.at;
+        const Step::Kind done = s.kind; // `s` goes with the step
         queue_.pop_front();
         stepStart_ = now;
         // A release waits for the next frame after a press, as a real finger does.
-        if (!queue_.empty() && queue_.front().after <= 0 && s.kind == Step::Kind::Down) return;
-        if (!queue_.empty() && queue_.front().kind == Step::Kind::Up && s.kind == Step::Kind::Move)
+        if (!queue_.empty() && queue_.front().after <= 0 && done == Step::Kind::Down) return;
+        if (!queue_.empty() && queue_.front().kind == Step::Kind::Up && done == Step::Kind::Move)
             return;
     }
     stepStart_ = -1;
