@@ -11,7 +11,8 @@
 // The input is the file's path in the content folder on the first line, then its bytes:
 //   screens/level3.json
 //   {"name": "Level3", …}
-// The content comes from SHOPALONG_FUZZ_CONTENT when set, else from the build's content folder.
+// The content comes from SHOPALONG_FUZZ_CONTENT when set, else from the build's content folder
+// (the replay tool; the libFuzzer program needs the variable).
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"

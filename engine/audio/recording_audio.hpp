@@ -48,7 +48,7 @@ class RecordingAudio : public AudioSink {
     std::vector<const RecordedVoice*> withLabel(std::string_view label) const;
     // Looping voices not stopped: what is still sounding however long one waits.
     std::vector<const RecordedVoice*> loopsRunning() const;
-    void clear() { voices_.clear(); }
+    void clear() { std::vector<RecordedVoice>().swap(voices_); } // and gives the memory back
 
   private:
     RecordedVoice* at(VoiceId voice);

@@ -31,7 +31,8 @@ class TraceRecorder : public eng::Trace {
     void event(std::string_view kind, std::string_view detail) override;
 
     const std::vector<TraceLine>& lines() const { return lines_; }
-    void clear() { lines_.clear(); } // a long run drops what it has checked
+    // A long run drops what it has checked, and gives the memory back.
+    void clear() { std::vector<TraceLine>().swap(lines_); }
     // The detail of the latest event of this kind.
     std::optional<std::string> last(std::string_view kind) const;
     // The lines whose "KIND DETAIL" contains `part`.
