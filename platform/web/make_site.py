@@ -26,6 +26,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import wave
 import zlib
 
 ICON_PICTURE = "shopping_bags"
@@ -71,6 +72,34 @@ def content_bundle(content, delivered):
                 except ValueError:
                     pass  # the game reports broken content itself, with the file's name
     return files, characters
+
+
+def mu_law(pcm16):
+    """16-bit little-endian samples as 8-bit mu-law (the telephone's coding: half the bytes,
+    clear speech)."""
+    out = bytearray()
+    for (s,) in struct.iter_unpack("<h", pcm16):
+        sign = 0x80 if s < 0 else 0
+        s = min(abs(s), 32635) + 0x84
+        exponent = min(7, (s >> 7).bit_length() - 1)
+        out.append(~(sign | exponent << 4 | (s >> (exponent + 3)) & 0x0F) & 0xFF)
+    return bytes(out)
+
+
+def spoken_clips(content):
+    """The parental gate's spoken words (sounds/say_*.wav): recorded speech the page cannot
+    synthesise, so they travel in the bundle, mu-law coded, and the page decodes them."""
+    clips, folder = {}, os.path.join(content, "sounds")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not (name.startswith("say_") and name.endswith(".wav")):
+            continue
+        with wave.open(os.path.join(folder, name)) as w:
+            if w.getsampwidth() != 2 or w.getnchannels() != 1:
+                sys.exit("make_site: sounds/%s is not 16-bit mono" % name)
+            ulaw = mu_law(w.readframes(w.getnframes()))
+            clips["sounds/" + name] = {"rate": w.getframerate(),
+                                       "ulaw": base64.b64encode(ulaw).decode()}
+    return clips
 
 
 def normal(path):
@@ -168,7 +197,8 @@ def main():
     with open(os.path.join(args.content, atlas_path), "rb") as f:
         heads = {atlas_path: base64.b64encode(f.read(ATLAS_HEADER_BYTES)).decode()}
     with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
-        json.dump({"files": files, "heads": heads, "delivered": delivered}, f,
+        json.dump({"files": files, "heads": heads, "delivered": delivered,
+                   "spoken": spoken_clips(args.content)}, f,
                   separators=(",", ":"), ensure_ascii=False)
 
     run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", os.path.join(args.content, atlas_path),

@@ -314,9 +314,6 @@ TEST(GateLockAfterARestart, LastsWhatWasLeftAndNeverMoreThanAMinute) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryPreferences prefs;
-        if (c.secondsLeft != 0)
-            prefs.setInt(ParentalGate::kLockedUntilKey,
-                         ParentalGate::clockSeconds() + c.secondsLeft);
         Services services;
         services.prefs = &prefs;
         World world{services};
@@ -327,11 +324,16 @@ TEST(GateLockAfterARestart, LastsWhatWasLeftAndNeverMoreThanAMinute) {
         ASSERT_TRUE(loaded.problems.empty());
         world.loadScene(*loaded.boot);
         world.step(1.0 / 60);
+        // Saved just before the gate first looks, so a slow start costs no time off the lock;
+        // whole seconds on the clock may still cost one.
+        if (c.secondsLeft != 0)
+            prefs.setInt(ParentalGate::kLockedUntilKey,
+                         ParentalGate::clockSeconds() + c.secondsLeft);
         const double start = world.time();
         EXPECT_EQ(ParentalGate::locked(world), c.lockedFor > 0);
-        while (world.time() < start + c.lockedFor - 1)
+        while (world.time() < start + c.lockedFor - 2)
             world.step(0.25);
-        EXPECT_EQ(ParentalGate::locked(world), c.lockedFor > 0) << "still locked a second before";
+        EXPECT_EQ(ParentalGate::locked(world), c.lockedFor > 0) << "still locked shortly before";
         while (world.time() < start + c.lockedFor + 1)
             world.step(0.25);
         EXPECT_FALSE(ParentalGate::locked(world));

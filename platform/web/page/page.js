@@ -285,6 +285,22 @@
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
   }
+  // The parental gate's spoken words come in the content bundle as 8-bit mu-law.
+  var spokenFiles = {};
+  function addSpokenClips(content) {
+    var spoken = content.spoken || {};
+    Object.keys(spoken).forEach(function (file) {
+      var bytes = atob(spoken[file].ulaw), samples = new Float32Array(bytes.length);
+      for (var i = 0; i < bytes.length; i++) {
+        var u = ~bytes.charCodeAt(i) & 0xFF, exponent = (u >> 4) & 7;
+        var magnitude = ((((u & 0x0F) << 3) + 0x84) << exponent) - 0x84;
+        samples[i] = (u & 0x80 ? -magnitude : magnitude) / 32768;
+      }
+      spokenFiles[file] = true; // promised like the others, but not the sound maker's to make
+      pendingClips[file] = { samples: samples, rate: spoken[file].rate };
+      if (audio) makeBuffer(file);
+    });
+  }
   function startSoundMaker() {
     try { soundMaker = new Worker("sounds.js"); } catch (e) {
       console.warn("shopalong: no sound maker (" + e.message + "); the game plays without sound");
@@ -294,7 +310,7 @@
       var m = e.data;
       if (m.done) {
         Object.keys(promisedSounds).forEach(function (file) {
-          if (m.done.indexOf(file) < 0) console.warn("shopalong: the sound maker made no " + file);
+          if (m.done.indexOf(file) < 0 && !spokenFiles[file]) console.warn("shopalong: the sound maker made no " + file);
         });
         soundMaker.terminate();
         return;
@@ -410,6 +426,7 @@
         atlas = got[1];
         delivered = content.delivered;
         promiseSounds(content);
+        addSpokenClips(content);
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
