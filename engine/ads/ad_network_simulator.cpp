@@ -70,8 +70,27 @@ void AdNetworkSimulator::awake() {
     if (registerOrRemoveDuplicate(*this)) apply();
 }
 
-// Settings are applied every frame, so a change made while running takes effect at once.
+AdNetworkSimulator::Applied AdNetworkSimulator::current() const {
+    return {admobFill,       admobLatency, admobFailureMessage, chartboostFill,   chartboostLatency,
+            chartboostError, tovanaFill,   tovanaLatency,       tovanaPlacements, videoSeconds,
+            rewardType,      rewardAmount, waitForCallbacks};
+}
+
+// Field by field, so that an unchanged frame copies no string.
+bool AdNetworkSimulator::unchanged(const Applied& a) const {
+    return a.admobFill == admobFill && a.admobLatency == admobLatency &&
+           a.admobFailureMessage == admobFailureMessage && a.chartboostFill == chartboostFill &&
+           a.chartboostLatency == chartboostLatency && a.chartboostError == chartboostError &&
+           a.tovanaFill == tovanaFill && a.tovanaLatency == tovanaLatency &&
+           a.tovanaPlacements == tovanaPlacements && a.videoSeconds == videoSeconds &&
+           a.rewardType == rewardType && a.rewardAmount == rewardAmount &&
+           a.waitForCallbacks == waitForCallbacks;
+}
+
+// Settings are looked at every frame, so a change made while running takes effect at once.
 void AdNetworkSimulator::apply() {
+    if (applied_ && unchanged(*applied_)) return;
+    applied_ = current();
     AdClients& ads = adClients(world());
     ads.network().configure(AdNetwork::Admob, {admobFill, admobLatency});
     ads.network().configure(AdNetwork::Chartboost, {chartboostFill, chartboostLatency});

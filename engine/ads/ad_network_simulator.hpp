@@ -10,6 +10,7 @@
 #include "engine/ads/chartboost_client.hpp"
 #include "engine/core/component.hpp"
 
+#include <optional>
 #include <string>
 
 namespace eng::ads {
@@ -37,7 +38,24 @@ class AdNetworkSimulator : public ComponentOf<AdNetworkSimulator> {
     void update() override;
 
   private:
+    // The settings as last handed to the ad libraries; they are handed over again (and the
+    // placements and reward parsed again) only when one of them has changed.
+    struct Applied {
+        float admobFill, admobLatency;
+        std::string admobFailureMessage;
+        float chartboostFill, chartboostLatency;
+        ChartboostImpressionError chartboostError;
+        float tovanaFill, tovanaLatency;
+        std::string tovanaPlacements;
+        float videoSeconds;
+        std::string rewardType;
+        float rewardAmount;
+        bool waitForCallbacks;
+    };
+    Applied current() const;
+    bool unchanged(const Applied& a) const;
     void apply();
+    std::optional<Applied> applied_;
 };
 
 } // namespace eng::ads

@@ -27,7 +27,8 @@ class Component {
   public:
     Component() = default;
     // A copy takes the settings, never the owner or the lifecycle state.
-    Component(const Component& other) : enabled(other.enabled) {}
+    Component(const Component& other)
+        : enabled(other.enabled), key_(other.key_), updates_(other.updates_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -35,6 +36,11 @@ class Component {
     // One address per concrete component type: Object::get<T> compares these instead of a
     // dynamic_cast, which costs most of a frame's lookups.
     virtual const void* typeKey() const = 0;
+    // The same key read from the component itself: no virtual call (componentAs uses it).
+    const void* storedTypeKey() const { return key_; }
+    // Whether the type has per-frame work of its own (overrides update); the frame loop calls
+    // only those.
+    bool hasUpdate() const { return updates_; }
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
     virtual const MethodTable& methods() const = 0;
@@ -66,6 +72,10 @@ class Component {
     Object& need(ObjectId ref, std::string_view what) const;
     template <class T> T& need(CompRef<T> ref, std::string_view what) const;
 
+  protected:
+    const void* key_ = nullptr; // set by ComponentOf
+    bool updates_ = true;       // set by ComponentOf
+
   private:
     friend class Object;
     friend class World;
@@ -76,6 +86,10 @@ class Component {
 
 template <class T> class ComponentOf : public Component {
   public:
+    ComponentOf() {
+        key_ = staticTypeKey();
+        updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    }
     std::string_view typeName() const override { return T::kTypeName; }
     static const void* staticTypeKey() {
         static const char key = 0;
@@ -109,7 +123,7 @@ template <class T> class ComponentOf : public Component {
 // another); any other T falls back to a dynamic_cast.
 template <class T> T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<ComponentOf<T>, T>)
-        return c->typeKey() == ComponentOf<T>::staticTypeKey() ? static_cast<T*>(c) : nullptr;
+        return c->storedTypeKey() == ComponentOf<T>::staticTypeKey() ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
 }

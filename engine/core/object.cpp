@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -92,11 +93,86 @@ Affine2 Object::localMatrix() const {
     return Affine2::trs({p.x, p.y}, localEuler.z, s);
 }
 
+Object::PlacementInputs Object::placementInputs() const {
+    PlacementInputs in;
+    std::memset(static_cast<void*>(&in), 0, sizeof in); // padding too, for the byte comparison
+    in.position = position_;
+    in.rect = rect_;
+    in.scale = localScale;
+    in.euler = localEuler;
+    in.hasRect = hasRect_;
+    if (parent_) {
+        in.parentSize = parent_->placement_.size;
+        in.parentPivot = parent_->rect_.pivot;
+        in.parentStamp = parent_->placement_.stamp;
+        in.parentHasRect = parent_->hasRect_;
+    }
+    return in;
+}
+
+namespace {
+
+// Word by word, inlined: the cache check runs for every object of every frame.
+template <class T> bool sameBytes(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    std::uint64_t diff = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t)) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        diff |= wa ^ wb;
+    }
+    return diff == 0;
+}
+
+std::uint64_t nextPlacementStamp() {
+    static std::uint64_t stamp = 0; // objects are placed on the main thread only
+    return ++stamp;
+}
+} // namespace
+
+void Object::refreshPlacement() const {
+    PlacementInputs in = placementInputs();
+    if (placement_.stamp != 0 && sameBytes(in, placement_.inputs)) return;
+    std::memcpy(&placement_.inputs, &in, sizeof in); // padding too
+    // The same arithmetic as rectSize() and localMatrix(), from the parent's cached size.
+    Vec2 size{};
+    Vec2 anchor{};
+    if (hasRect_) {
+        if (!parent_ || !parent_->hasRect_) {
+            size = rect_.sizeDelta;
+        } else {
+            Vec2 p = in.parentSize;
+            size = {p.x * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
+                    p.y * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
+            const Vec2 pivot = in.parentPivot;
+            Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
+            Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
+                   rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
+            anchor = {r.x + r.w * a.x, r.y + r.h * a.y};
+        }
+    }
+    placement_.size = size;
+    Vec2 p = hasRect_ ? anchor + rect_.anchoredPosition : position_.xy();
+    constexpr float kDeg = 3.14159265358979f / 180.0f;
+    Vec2 s{localScale.x * std::cos(localEuler.y * kDeg),
+           localScale.y * std::cos(localEuler.x * kDeg)};
+    placement_.local = Affine2::trs(p, localEuler.z, s);
+    placement_.world = parent_ ? parent_->placement_.world * placement_.local : placement_.local;
+    placement_.stamp = nextPlacementStamp();
+}
+
+// Parents first: each object's refresh relies on its parent's.
+void Object::refreshPlacementChain() const {
+    if (parent_) parent_->refreshPlacementChain();
+    refreshPlacement();
+}
+
 Affine2 Object::worldMatrix() const {
-    Affine2 m = localMatrix();
-    for (const Object* o = parent_; o; o = o->parent_)
-        m = o->localMatrix() * m;
-    return m;
+    refreshPlacementChain();
+    return placement_.world;
 }
 
 Vec3 Object::worldPosition() const {

@@ -13,6 +13,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ class Object {
     Vec3 localScale = {1, 1, 1};
     Vec3 localEuler = {0, 0, 0};
 
-    // Placement in the world.
+    // Placement in the world. The world matrix is cached per object and refreshed only when the
+    // object's own placement, its layout rectangle or anything above it has changed.
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     Vec3 worldEuler() const;
@@ -85,6 +87,16 @@ class Object {
     void setAnchoredPosition(Vec2 p) { rect_.anchoredPosition = p; }
     Vec2 rectSize() const;  // size in own local units
     Rect localRect() const; // the rectangle around the pivot, in own local units
+
+    // For passes that go down the tree (the display list): brings the cached placement up to
+    // date assuming the parent's already is, in O(1). Afterwards placedWorld() and placedRect()
+    // are this object's worldMatrix() and localRect().
+    void refreshPlacement() const;
+    const Affine2& placedWorld() const { return placement_.world; }
+    Rect placedRect() const {
+        Vec2 s = placement_.size;
+        return {-rect_.pivot.x * s.x, -rect_.pivot.y * s.y, s.x, s.y};
+    }
 
     // Components.
     template <class T> T* get() const {
@@ -114,6 +126,29 @@ class Object {
     friend class World;
     Vec2 anchorReference() const;
 
+    // What the placement is computed from, compared as bytes: equal inputs give the same
+    // matrices, so nothing needs to tell the cache that a field was written.
+    struct PlacementInputs {
+        Vec3 position;
+        RectLayout rect;
+        Vec3 scale;
+        Vec3 euler;
+        Vec2 parentSize;
+        Vec2 parentPivot;
+        std::uint64_t parentStamp; // the parent's world matrix version; 0 at the top
+        std::uint32_t hasRect;
+        std::uint32_t parentHasRect;
+    };
+    struct Placement {
+        PlacementInputs inputs{};
+        Vec2 size;               // rectSize()
+        Affine2 local;           // localMatrix()
+        Affine2 world;           // worldMatrix()
+        std::uint64_t stamp = 0; // changes whenever `world` is recomputed; 0: never computed
+    };
+    PlacementInputs placementInputs() const;
+    void refreshPlacementChain() const;
+
     World* world_ = nullptr;
     ObjectId id_;
     Object* parent_ = nullptr;
@@ -126,6 +161,8 @@ class Object {
     bool keepAlive_ = false;
     bool inScene_ = false;
     bool removalPending_ = false;
+    mutable Placement placement_;
+    mutable Object* copyTarget_ = nullptr; // this object's copy while World copies its tree
 };
 
 template <class T> T& Component::need(CompRef<T> ref, std::string_view what) const {

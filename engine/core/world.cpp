@@ -63,10 +63,23 @@ Object* World::findTemplate(std::string_view name) const {
     return nullptr;
 }
 
-Object& World::copyTree(const Object& source, Object* parent,
-                        std::unordered_map<const Object*, Object*>& map) {
+// The map ends before any callback of the copy runs (a callback may copy again).
+Object& World::copyAndRemap(const Object& source) {
+    CopyMap map;
+    Object& copy = copyTree(source, nullptr, map);
+    remapReferences(copy);
+    return copy;
+}
+
+World::CopyMap::~CopyMap() {
+    for (const Object* source : sources)
+        source->copyTarget_ = nullptr;
+}
+
+Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
     Object& copy = allocate(source.name);
-    map[&source] = &copy;
+    source.copyTarget_ = &copy;
+    map.sources.push_back(&source);
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy);
     copy.active_ = source.active_;
@@ -86,12 +99,9 @@ Object& World::copyTree(const Object& source, Object* parent,
 }
 
 // References into the copied tree move to the copy; references outside it stay.
-void World::remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map) {
+void World::remapReferences(Object& copy) {
     auto remap = [&](ObjectId& id) {
-        if (Object* o = get(id)) {
-            auto it = map.find(o);
-            if (it != map.end()) id = it->second->id();
-        }
+        if (Object* o = get(id); o && o->copyTarget_) id = o->copyTarget_->id();
     };
     for (auto& c : copy.components_) {
         for (const FieldInfo& f : c->fields()) {
@@ -116,7 +126,7 @@ void World::remapReferences(Object& copy, const std::unordered_map<const Object*
         }
     }
     for (Object* child : copy.children_)
-        remapReferences(*child, map);
+        remapReferences(*child);
 }
 
 void World::markInScene(Object& o, bool inScene) {
@@ -126,9 +136,7 @@ void World::markInScene(Object& o, bool inScene) {
 }
 
 Object& World::copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent) {
-    std::unordered_map<const Object*, Object*> map;
-    Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy, map);
+    Object& copy = copyAndRemap(source);
     copy.name += "(Clone)";
     if (worldPosition) {
         copy.localEuler = {};
@@ -207,9 +215,7 @@ void World::loadScene(const Object& scene) {
     for (Object* root : sceneRoots_)
         if (!root->keepAlive_) remove(*root);
     for (const Object* child : std::vector<Object*>(scene.children_)) {
-        std::unordered_map<const Object*, Object*> map;
-        Object& copy = copyTree(*child, nullptr, map);
-        remapReferences(copy, map);
+        Object& copy = copyAndRemap(*child);
         markInScene(copy, true);
         sceneRoots_.push_back(&copy);
         attachToScene(copy);
@@ -300,20 +306,32 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    std::function<void(Object&)> visit = [&](Object& o) {
-        if (!o.active_) return;
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
+    updateTree(nullptr, 0);
+}
+
+// `o` is null at depth 0, the list of top-level objects. Each child list is taken as it stands
+// when the walk reaches it (after the parent's own updates); a child moved away before its turn
+// is skipped there; removal waits for the end of the frame, so no pointer here dangles.
+void World::updateTree(Object* o, std::size_t depth) {
+    if (o) {
+        if (!o->active_) return;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.hasUpdate()) continue;
             if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
-            if (!o.active_) return; // switched itself off
+            if (!o->active_) return; // switched itself off
         }
-        std::vector<Object*> children = o.children_;
-        for (Object* child : children)
-            if (child->parent_ == &o) visit(*child);
-    };
-    std::vector<Object*> roots = sceneRoots_;
-    for (Object* root : roots)
-        if (root->parent_ == nullptr && root->inScene_) visit(*root);
+    }
+    const std::vector<Object*>& children = o ? o->children_ : sceneRoots_;
+    if (children.empty()) return;
+    if (updateLists_.size() <= depth) updateLists_.resize(depth + 1);
+    updateLists_[depth].assign(children.begin(), children.end());
+    // Indexed afresh each time: deeper levels may grow the outer list.
+    for (std::size_t i = 0; i < updateLists_[depth].size(); ++i) {
+        Object* child = updateLists_[depth][i];
+        if (o ? child->parent_ == o : child->parent_ == nullptr && child->inScene_)
+            updateTree(child, depth + 1);
+    }
 }
 
 void World::invoke(Component& target, std::string_view method, double seconds) {

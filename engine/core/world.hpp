@@ -139,9 +139,18 @@ class World {
 
     Object& allocate(std::string name);
     Object& copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent);
-    Object& copyTree(const Object& source, Object* parent,
-                     std::unordered_map<const Object*, Object*>& map);
-    void remapReferences(Object& copy, const std::unordered_map<const Object*, Object*>& map);
+    // Source -> copy while one copy is made, kept on the sources themselves (no map to build);
+    // cleared when it goes.
+    struct CopyMap {
+        std::vector<const Object*> sources;
+        CopyMap() = default;
+        CopyMap(const CopyMap&) = delete;
+        CopyMap& operator=(const CopyMap&) = delete;
+        ~CopyMap();
+    };
+    Object& copyTree(const Object& source, Object* parent, CopyMap& map);
+    void remapReferences(Object& copy);
+    Object& copyAndRemap(const Object& source);
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
     static void markInScene(Object& o, bool inScene);
@@ -149,6 +158,7 @@ class World {
     void activationChanged(Object& o, bool nowActive);
     void runStarts();
     void runUpdates();
+    void updateTree(Object* o, std::size_t depth);
     void runTimers();
     void runRemovals();
     void resume(Timer& t);
@@ -166,6 +176,9 @@ class World {
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> pendingRemoval_;
     std::vector<Timer> timers_;
+    // The per-frame pass walks each child list as it stood when the walk reached it; these
+    // hold those lists, one per depth, reused from frame to frame.
+    std::vector<std::vector<Object*>> updateLists_;
     std::unordered_map<std::type_index, ObjectId> registry_;
     double time_ = 0;
     float deltaTime_ = 0;

@@ -1,10 +1,19 @@
 #include "engine/physics/box_shape.hpp"
 
-#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/contact_system.hpp"
 
 #include <algorithm>
 
 namespace eng {
+
+void BoxShape::awake() {
+    world().contacts().addShape(*this);
+}
+
+void BoxShape::onDestroy() {
+    world().contacts().removeShape(*this);
+}
 
 std::optional<Rect> BoxShape::localBox() const {
     const Object& o = object();

@@ -29,6 +29,10 @@ class BoxShape : public ComponentOf<BoxShape> {
     // Switched on, and the component itself enabled.
     bool takesPart() const { return shapeEnabled && enabled; }
 
+    // It joins the world's list of shapes when it wakes and leaves it when removed.
+    void awake() override;
+    void onDestroy() override;
+
     // The shape in the object's own units; none when it has no area (zero size and no rect).
     std::optional<Rect> localBox() const;
     // The axis-aligned world rectangle around the shape; none when it has no area.

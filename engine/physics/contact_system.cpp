@@ -4,6 +4,8 @@
 #include "engine/physics/body.hpp"
 #include "engine/physics/box_shape.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -16,20 +18,58 @@ bool before(ObjectId a, ObjectId b) {
 
 } // namespace
 
+void ContactSystem::removeShape(BoxShape& shape) {
+    shapes_.erase(std::remove(shapes_.begin(), shapes_.end(), &shape), shapes_.end());
+}
+
+namespace {
+
+// Where `o` stands in tree order: its index under each ancestor, from the top level down.
+void treePathOf(const World& world, const Object& o, std::vector<std::uint32_t>& path) {
+    path.clear();
+    for (const Object* at = &o; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : world.roots();
+        auto it = std::find(siblings.begin(), siblings.end(), at);
+        path.push_back(static_cast<std::uint32_t>(it - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+}
+
+} // namespace
+
 // One shape per object: the first BoxShape that takes part. Objects waiting for removal are
-// already gone as far as contacts are concerned.
+// already gone as far as contacts are concerned. The entries come in tree order, as a walk of
+// the tree would list them.
 void ContactSystem::collect() {
     entries_.clear();
-    world_.visitActive([&](Object& o) {
-        if (o.removalPending()) return;
-        for (auto& c : o.components()) {
-            auto* shape = componentAs<BoxShape>(c.get());
-            if (!shape || !shape->takesPart()) continue;
-            if (std::optional<Rect> box = shape->worldBox())
-                entries_.push_back({o.id(), *box, o.get<Body>() != nullptr});
-            return;
-        }
-    });
+    std::size_t used = 0;
+    for (BoxShape* shape : shapes_) {
+        const Object& o = shape->object();
+        if (!shape->takesPart() || !o.inScene() || o.removalPending() || !o.activeInHierarchy())
+            continue;
+        if (candidates_.size() <= used) candidates_.emplace_back();
+        Candidate& c = candidates_[used++];
+        treePathOf(world_, o, c.treePath);
+        const auto& list = o.components();
+        c.component = static_cast<std::size_t>(
+            std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == shape; }) -
+            list.begin());
+        c.shape = shape;
+    }
+    if (used < 2) return; // nothing can touch
+    std::sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(used),
+              [](const Candidate& a, const Candidate& b) {
+                  return a.treePath != b.treePath ? a.treePath < b.treePath
+                                                  : a.component < b.component;
+              });
+    const Object* last = nullptr;
+    for (std::size_t i = 0; i < used; ++i) {
+        const Object& o = candidates_[i].shape->object();
+        if (&o == last) continue; // a later shape of the same object
+        last = &o;
+        if (std::optional<Rect> box = candidates_[i].shape->worldBox())
+            entries_.push_back({o.id(), *box, o.get<Body>() != nullptr});
+    }
 }
 
 void ContactSystem::step() {

@@ -7,6 +7,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -14,12 +15,18 @@
 namespace eng {
 
 class World;
+class BoxShape;
 
 class ContactSystem {
   public:
     explicit ContactSystem(World& world) : world_(world) {}
     // Frame phase 4.
     void step();
+
+    // The shapes of the scene, kept by BoxShape itself from its awake to its removal: a step
+    // looks at these instead of walking the tree.
+    void addShape(BoxShape& shape) { shapes_.push_back(&shape); }
+    void removeShape(BoxShape& shape);
 
   private:
     struct PairHash {
@@ -43,6 +50,13 @@ class ContactSystem {
     // Scratch kept between steps so a frame allocates nothing once warmed up.
     std::unordered_set<Pair, PairHash> nowTouching_;
     std::vector<Entry> entries_;
+    std::vector<BoxShape*> shapes_;
+    struct Candidate {
+        std::vector<std::uint32_t> treePath; // child indices from the top level down
+        std::size_t component;
+        BoxShape* shape;
+    };
+    std::vector<Candidate> candidates_;
     std::vector<Pair> begun_;
 };
 

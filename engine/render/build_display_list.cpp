@@ -2,12 +2,14 @@
 #include "engine/render/display_list.hpp"
 #include "engine/render/picture_catalog.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/draw_order.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -25,12 +27,6 @@ struct PressLook {
     const Object* button = nullptr;
     Vec2 centre;
     float scale = 1;
-
-    bool covers(const Object& o) const {
-        for (const Object* p = &o; p; p = p->parent())
-            if (p == button) return true;
-        return false;
-    }
 };
 
 PressLook pressLook(const World& world) {
@@ -55,6 +51,10 @@ bool place(DrawCommand& cmd, const Affine2& m, Rect r, bool mirroredInWorld) {
     cmd.mirrored = mirroredInWorld;
     // Mirrored, the picture's right edge points the other way: turn to the unmirrored one.
     Vec2 right = mirroredInWorld ? Vec2{-across.x, -across.y} : across;
+    if (right.y == 0 && right.x > 0) { // unturned, as most are: atan2 would say 0
+        cmd.rotation = 0;
+        return true;
+    }
     float deg = std::atan2(right.y, right.x) * kDegrees;
     cmd.rotation = std::fabs(deg) < 1e-3f ? 0.0f : deg;
     return true;
@@ -74,27 +74,76 @@ Rect fitAspect(Rect r, float w, float h) {
     return out;
 }
 
-} // namespace
+// One walk down the tree: what an object inherits from above (its canvas, whether it sits on
+// the held button) travels down with it, and each object's world matrix is refreshed from its
+// parent's in O(1).
+class Builder {
+  public:
+    Builder(const World& world, DisplayList& list)
+        : world_(world), list_(list), scratch_(list.scratch), press_(pressLook(world)),
+          pictures_(pictureCatalog(world)), fallback_(screenMapping(world)),
+          fallbackToScreen_(fallback_.worldToScreenMatrix()) {}
 
-DisplayList buildDisplayList(const World& world) {
-    DisplayList list;
-    const PressLook press = pressLook(world);
-    const PictureCatalog& pictures = pictureCatalog(world);
-    for (const Graphic& g : graphicsInDrawOrder(world)) {
-        const Object& o = *g.object;
-        Affine2 toWorld = o.worldMatrix();
-        Affine2 m = g.mapping.worldToScreenMatrix() * toWorld;
+    void run() {
+        list_.commands.clear();
+        scratch_.layers.clear();
+        scratch_.mappings.clear();
+        for (const Object* root : world_.roots())
+            visit(*root, nullptr, false);
+        sortByCanvasOrder();
+    }
+
+  private:
+    void visit(const Object& o, const Canvas* canvas, bool pressed) {
+        if (!o.activeSelf()) return;
+        o.refreshPlacement();
+        pressed = pressed || &o == press_.button;
+        const Canvas* own = nullptr;
+        bool graphics = false;
+        for (auto& c : o.components()) {
+            if (!own)
+                if (auto* cv = componentAs<Canvas>(c.get()); cv && cv->enabled) own = cv;
+            graphics = graphics || componentAs<Image>(c.get()) || componentAs<Text>(c.get());
+        }
+        if (own) canvas = own;
+        if (graphics && !o.removalPending()) {
+            for (auto& c : o.components())
+                if (c->enabled) add(o, *c, canvas, pressed);
+        }
+        for (const Object* child : o.children())
+            visit(*child, canvas, pressed);
+    }
+
+    // World units -> content pixels for the graphics of `canvas`, worked out once a build.
+    const Affine2& toScreenOf(const Canvas* canvas) {
+        if (!canvas) return fallbackToScreen_;
+        for (auto& [key, m] : scratch_.mappings)
+            if (key == canvas) return m;
+        ScreenMapping m = fallback_;
+        if (Object* o = world_.get(canvas->camera.object))
+            if (Camera* cam = o->get<Camera>()) m = cam->mapping();
+        scratch_.mappings.emplace_back(canvas, m.worldToScreenMatrix());
+        return scratch_.mappings.back().second;
+    }
+
+    void add(const Object& o, const Component& component, const Canvas* canvas, bool pressed) {
+        auto* image = componentAs<Image>(&component);
+        auto* text = image ? nullptr : componentAs<Text>(&component);
+        if (!image && !text) return;
+        const Affine2& toWorld = o.placedWorld();
+        Affine2 m = toScreenOf(canvas) * toWorld;
         bool mirrored = toWorld.a * toWorld.d - toWorld.b * toWorld.c < 0;
-        Rect r = graphicRect(o);
+        Rect r = o.hasRect() ? o.placedRect() : Rect{-0.5f, -0.5f, 1, 1};
         // Screen pixels per one of the object's pixels (an object without a layout rectangle
         // measures in world units; its pixels are those of the reference canvas).
         float unitPx = length(m.applyVector({0, 1}));
         if (!o.hasRect()) unitPx *= kWorldUnitsPerCanvasPixel;
 
-        DrawCommand cmd;
+        if (image ? image->color.a == 0 : text->color.a == 0 || text->text().empty()) return;
+        // Filled in place; taken back when it turns out to have no area.
+        DrawCommand& cmd = list_.commands.emplace_back();
         cmd.source = o.id();
-        if (auto* image = componentAs<Image>(g.component)) {
-            if (image->color.a == 0) continue;
+        if (image) {
             cmd.color = image->color;
             if (image->picture.empty()) {
                 cmd.kind = DrawCommand::Kind::Rect;
@@ -103,31 +152,78 @@ DisplayList buildDisplayList(const World& world) {
             } else {
                 cmd.kind = DrawCommand::Kind::Picture;
                 cmd.picture = image->picture;
-                if (const PictureInfo* info = pictures.find(image->picture)) {
+                if (const PictureInfo* info = lookUp(*image)) {
                     cmd.atlas = info->atlas;
                     if (image->preserveAspect) r = fitAspect(r, info->width, info->height);
                 }
             }
-        } else if (auto* text = componentAs<Text>(g.component)) {
-            if (text->color.a == 0 || text->text().empty()) continue;
+        } else {
             cmd.kind = DrawCommand::Kind::Text;
             cmd.color = text->color;
             cmd.text = text->text();
             cmd.fontSize = text->fontSize * unitPx;
             cmd.bold = text->bold;
             cmd.alignment = text->alignment;
-        } else {
-            continue;
         }
-        if (!place(cmd, m, r, mirrored)) continue;
-        if (press.button && press.covers(o)) {
-            cmd.centre = press.centre + (cmd.centre - press.centre) * press.scale;
-            cmd.size = cmd.size * press.scale;
-            cmd.cornerRadius *= press.scale;
-            cmd.fontSize *= press.scale;
+        if (!place(cmd, m, r, mirrored)) {
+            list_.commands.pop_back();
+            return;
         }
-        list.commands.push_back(std::move(cmd));
+        if (pressed) {
+            cmd.centre = press_.centre + (cmd.centre - press_.centre) * press_.scale;
+            cmd.size = cmd.size * press_.scale;
+            cmd.cornerRadius *= press_.scale;
+            cmd.fontSize *= press_.scale;
+        }
+        scratch_.layers.push_back(canvas ? canvas->sortingOrder : 0);
     }
+
+    const PictureInfo* lookUp(const Image& image) const {
+        Image::PictureLookup& l = image.pictureLookup;
+        if (l.version != pictures_.version() || l.name != image.picture) {
+            l.name = image.picture;
+            l.info = pictures_.find(image.picture);
+            l.version = pictures_.version();
+        }
+        return static_cast<const PictureInfo*>(l.info);
+    }
+
+    // Canvases with a higher sorting order draw later; equal orders keep tree order. Usually
+    // there is one order and nothing moves.
+    void sortByCanvasOrder() {
+        auto& distinct = scratch_.distinct;
+        distinct.clear();
+        for (std::int32_t layer : scratch_.layers)
+            if (std::find(distinct.begin(), distinct.end(), layer) == distinct.end())
+                distinct.push_back(layer);
+        if (distinct.size() < 2) return;
+        std::sort(distinct.begin(), distinct.end());
+        auto& sorted = scratch_.commands;
+        sorted.clear();
+        for (std::int32_t layer : distinct)
+            for (std::size_t i = 0; i < list_.commands.size(); ++i)
+                if (scratch_.layers[i] == layer) sorted.push_back(list_.commands[i]);
+        list_.commands.swap(sorted);
+    }
+
+    const World& world_;
+    DisplayList& list_;
+    DisplayList::Scratch& scratch_;
+    const PressLook press_;
+    const PictureCatalog& pictures_;
+    const ScreenMapping fallback_;
+    const Affine2 fallbackToScreen_;
+};
+
+} // namespace
+
+void buildDisplayList(const World& world, DisplayList& list) {
+    Builder(world, list).run();
+}
+
+DisplayList buildDisplayList(const World& world) {
+    DisplayList list;
+    buildDisplayList(world, list);
     return list;
 }
 

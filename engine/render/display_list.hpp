@@ -8,6 +8,10 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_style.hpp"
 
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -27,11 +31,13 @@ struct DrawCommand {
     Shape shape = Shape::Rect; // Rect
     float cornerRadius = 0;    // Rect with Shape::Rounded, content pixels
 
-    std::string picture; // Picture
+    // Picture and Text name strings of the components that asked for them: valid while the
+    // world is not changed, as long as the frame that draws the list.
+    std::string_view picture; // Picture
     Rect atlas; // Picture: source rectangle in the atlas; empty when the picture is unknown
 
-    std::string text;   // Text, laid out inside `size`
-    float fontSize = 0; // content pixels
+    std::string_view text; // Text, laid out inside `size`
+    float fontSize = 0;    // content pixels
     bool bold = false;
     TextAlign alignment = TextAlign::Center;
 
@@ -40,9 +46,20 @@ struct DrawCommand {
 
 struct DisplayList {
     std::vector<DrawCommand> commands;
+    // Kept between builds so that a list rebuilt every frame allocates nothing once warm.
+    struct Scratch {
+        std::vector<DrawCommand> commands;
+        std::vector<std::int32_t> layers; // the sorting order of each command's canvas
+        std::vector<std::int32_t> distinct;
+        std::vector<std::pair<const void*, Affine2>> mappings; // per canvas
+    } scratch;
 };
 
+// One pass down the tree, parents before children, each object's cached world matrix
+// refreshed on the way (see Object::refreshPlacement).
 DisplayList buildDisplayList(const World& world);
+// The same into `list`, reusing its storage: what a host calls every frame.
+void buildDisplayList(const World& world, DisplayList& list);
 
 // One command a line, for test assertions and logs:
 //   rect Root/Panel centre=640,360 size=1280,720 rot=0 color=#ffffffff shape=rounded radius=12

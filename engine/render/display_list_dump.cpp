@@ -46,7 +46,7 @@ std::string sourceName(const DrawCommand& c, const World* world) {
     return o ? o->path() : "?";
 }
 
-std::string jsonString(const std::string& s) {
+std::string jsonString(std::string_view s) {
     std::string out = "\"";
     for (unsigned char ch : s) {
         switch (ch) {
@@ -96,7 +96,8 @@ std::string toText(const DisplayList& list, const World* world) {
             if (c.shape == Shape::Rounded) out += " radius=" + num(c.cornerRadius);
             break;
         case DrawCommand::Kind::Picture:
-            out += " picture=" + c.picture;
+            out += " picture=";
+            out += c.picture;
             out += " atlas=" + num(c.atlas.x) + "," + num(c.atlas.y) + "," + num(c.atlas.w) + "," +
                    num(c.atlas.h);
             break;

@@ -41,6 +41,7 @@ std::string PictureCatalog::loadAtlasIndex(std::string_view json) {
     atlasImage_ = image->get<std::string>();
     for (auto& [name, info] : read)
         pictures_[name] = info;
+    ++version_;
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,13 +22,20 @@ struct PictureInfo {
 
 class PictureCatalog {
   public:
-    void add(const std::string& name, PictureInfo info) { pictures_[name] = info; }
+    void add(const std::string& name, PictureInfo info) {
+        pictures_[name] = info;
+        ++version_;
+    }
     const PictureInfo* find(std::string_view name) const;
     std::size_t size() const { return pictures_.size(); }
     void clear() {
         pictures_.clear();
         atlasImage_.clear();
+        ++version_;
     }
+    // Changes whenever a picture is added or the catalogue cleared: a remembered find() result
+    // holds while it stays the same.
+    std::uint64_t version() const { return version_; }
 
     // File name of the atlas image, relative to the index.
     const std::string& atlasImage() const { return atlasImage_; }
@@ -46,6 +54,7 @@ class PictureCatalog {
     };
     std::unordered_map<std::string, PictureInfo, Hash, std::equal_to<>> pictures_;
     std::string atlasImage_;
+    std::uint64_t version_ = 1;
 };
 
 // The catalogue the components of `world` use. Pictures are content of the process, like the

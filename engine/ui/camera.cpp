@@ -27,20 +27,32 @@ Vec3 Camera::screenToWorld(Vec2 screenPixel) const {
     return {p.x, p.y, 0};
 }
 
-Camera* mainCamera(const World& world) {
-    Camera* first = nullptr;
-    Camera* main = nullptr;
-    world.visitActive([&](Object& o) {
-        if (main || o.removalPending()) return;
+namespace {
+
+// Tree order, stopping at the first main camera (usually the first object of the boot scene).
+bool findCamera(const Object& o, Camera*& first, Camera*& main) {
+    if (!o.activeSelf()) return false;
+    if (!o.removalPending())
         for (auto& c : o.components())
             if (auto* cam = componentAs<Camera>(c.get()); cam && cam->enabled) {
                 if (!first) first = cam;
                 if (cam->isMain) {
                     main = cam;
-                    return;
+                    return true;
                 }
             }
-    });
+    for (const Object* child : o.children())
+        if (findCamera(*child, first, main)) return true;
+    return false;
+}
+
+} // namespace
+
+Camera* mainCamera(const World& world) {
+    Camera* first = nullptr;
+    Camera* main = nullptr;
+    for (const Object* root : world.roots())
+        if (findCamera(*root, first, main)) break;
     return main ? main : first;
 }
 

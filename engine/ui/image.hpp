@@ -6,6 +6,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_style.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -25,6 +26,19 @@ class Image : public ComponentOf<Image> {
 
     // Sizes the object's rectangle to the picture's native pixel size.
     void setNativeSize();
+
+    // Kept by the display list: what `picture` was last found as in the picture catalogue, so
+    // that a frame looks up only the names that changed.
+    struct PictureLookup {
+        PictureLookup() = default;
+        PictureLookup(const PictureLookup&) {} // a copy looks up afresh
+        PictureLookup& operator=(const PictureLookup&) { return *this = PictureLookup(); }
+        PictureLookup& operator=(PictureLookup&&) = default;
+        std::string name;
+        const void* info = nullptr; // a PictureInfo, or null when not in the catalogue
+        std::uint64_t version = 0;  // of the catalogue; 0: not looked up
+    };
+    mutable PictureLookup pictureLookup;
 };
 
 } // namespace eng

@@ -21,8 +21,9 @@ struct RunSettings {
     std::uint64_t seed = 1;
     Pacing pacing = Pacing::fast();
     double step = 1.0 / 60;
-    double idleLimit = 90;   // seconds without any change on the way
-    double visitLimit = 900; // seconds for one store, monkey detours included
+    double idleLimit = 90; // seconds without any change on the way
+    // seconds for one store: a heavy monkey opens other stores on the way, each played through
+    double visitLimit = 3600;
 };
 
 struct RunOutcome {

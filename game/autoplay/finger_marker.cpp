@@ -28,6 +28,10 @@ FingerMarker::FingerMarker(eng::World& world) : world_(world) {
     ring_ = ring.id();
 }
 
+void FingerMarker::hide() {
+    if (eng::Object* ring = world_.get(ring_)) ring->setActive(false);
+}
+
 void FingerMarker::follow(const Finger& finger) {
     eng::Object* ring = world_.get(ring_);
     if (!ring) return;

@@ -19,6 +19,8 @@ class FingerMarker {
     explicit FingerMarker(eng::World& world);
     // Moves the ring to where the finger is; call once a frame after the finger's tick.
     void follow(const Finger& finger);
+    // Takes the ring away: the demo is over.
+    void hide();
 
   private:
     eng::World& world_;

@@ -36,7 +36,7 @@ void Finger::tick() {
     const double now = world_.time();
     while (!queue_.empty()) {
         if (stepStart_ < 0) stepStart_ = now;
-        const Step& s = queue_.front();
+        const Step s = queue_.front(); // a copy: it is popped below
         if (now - stepStart_ + 1e-9 < s.after) return;
         switch (s.kind) {
         case Step::Kind::Down:
@@ -54,7 +54,7 @@ void Finger::tick() {
             break;
         }
         if (s.kind != Step::Kind::Rest) position_ = s.at;
-        const Step::Kind done = s.kind; // `s` goes with the step
+        const Step::Kind done = s.kind; // `s` goes with the pop
         queue_.pop_front();
         stepStart_ = now;
         // A release waits for the next frame after a press, as a real finger does.

@@ -1,7 +1,9 @@
 #include "game/autoplay/monkey.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/physics/box_shape.hpp"
 #include "engine/ui/draw_order.hpp"
+#include "game/autoplay/tree_view.hpp"
 
 #include <cstdio>
 #include <string>
@@ -39,6 +41,11 @@ eng::Vec2 Monkey::somewhere() {
                               .apply({r.x + r.w * unit(random_), r.y + r.h * unit(random_)});
             if (c.x >= 0 && c.y >= 0 && c.x <= screen.x && c.y <= screen.y) targets.push_back(c);
         }
+        // Places things are dropped on (the bag, the scanner, the terminal) take no pointer
+        // themselves; they have a shape for what lands on them.
+        TreeView view(world_);
+        for (eng::Object* o : view.all([](const eng::Object& o) { return o.get<eng::BoxShape>(); }))
+            if (view.onScreen(*o)) targets.push_back(view.centre(*o));
         if (!targets.empty()) {
             std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
             return targets[pick(random_)];

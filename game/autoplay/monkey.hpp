@@ -1,6 +1,7 @@
 // The monkey: before each of the bot's moves, up to N taps, double taps and drags at random
 // places and moments: anywhere on the screen, or on something that takes the pointer (an ad,
-// an arrow, the bag, the scanner, a coin). Seeded, so a run repeats exactly.
+// an arrow, a coin) or a place things are dropped on (the bag, the scanner). Seeded, so a run
+// repeats exactly.
 #pragma once
 
 #include "game/autoplay/gestures.hpp"

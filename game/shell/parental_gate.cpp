@@ -8,6 +8,8 @@
 #include "game/shell/sound_manager.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 namespace game {
 
@@ -15,7 +17,13 @@ namespace {
 
 // What outlives one showing of the gate: the wrong answers in a row and the lock.
 struct GateState {
-    explicit GateState(eng::World&) {}
+    explicit GateState(eng::World& world) {
+        int until = world.services().prefs->getInt(ParentalGate::kLockedUntilKey);
+        if (until <= 0) return;
+        double remaining = static_cast<double>(until) - ParentalGate::clockSeconds();
+        if (remaining > 0)
+            lockedUntil = world.time() + std::min(remaining, ParentalGate::kLockSeconds);
+    }
     int wrongAnswers = 0;
     double lockedUntil = -1;
 };
@@ -52,14 +60,18 @@ void ParentalGate::describe(eng::Fields<ParentalGate>& f) {
         .field("keypad", &ParentalGate::keypad)
         .required()
         .field("lockedNote", &ParentalGate::lockedNote)
+        .field("speaker", &ParentalGate::speaker)
         .field("digitWords", &ParentalGate::digitWords)
-        .field("prompt", &ParentalGate::prompt);
+        .field("prompt", &ParentalGate::prompt)
+        .clip("voiceTap", &ParentalGate::voiceTap)
+        .field("voiceDigits", &ParentalGate::voiceDigits);
 }
 
 const eng::MethodTable& ParentalGate::methodTable() {
     static const eng::MethodTable table = eng::MethodTable()
                                               .add("OnKey", &ParentalGate::OnKey)
-                                              .add("OnClose", &ParentalGate::OnClose);
+                                              .add("OnClose", &ParentalGate::OnClose)
+                                              .add("OnSay", &ParentalGate::OnSay);
     return table;
 }
 
@@ -70,6 +82,13 @@ ParentalGate* ParentalGate::shown(eng::World& world) {
 
 bool ParentalGate::grownUpPresent(eng::World& world) {
     return world.findFirst<ParentsCorner>() != nullptr;
+}
+
+int ParentalGate::clockSeconds() {
+    using namespace std::chrono;
+    constexpr seconds k2025{1735689600};
+    auto since = duration_cast<seconds>(system_clock::now().time_since_epoch()) - k2025;
+    return static_cast<int>(std::clamp<long long>(since.count(), 0, INT32_MAX));
 }
 
 bool ParentalGate::locked(eng::World& world) {
@@ -112,6 +131,7 @@ void ParentalGate::setUp() {
     bool isLocked = locked(w);
     need(keypad, "keypad").setActive(!isLocked);
     if (eng::Object* note = w.get(lockedNote)) note->setActive(isLocked);
+    if (eng::Object* say = w.get(speaker)) say->setActive(!isLocked);
     std::vector<std::string> words = split(digitWords);
     if (words.size() != 10) words = split(ParentalGate().digitWords);
     // Three different digits, so that every key is tapped at most once.
@@ -132,6 +152,41 @@ void ParentalGate::setUp() {
     entered_ = 0;
     showProgress();
     trace(w, isLocked ? "locked" : "ask");
+    if (!isLocked) OnSay();
+}
+
+void ParentalGate::OnSay() {
+    if (done_ || locked(world())) return;
+    nextWord_ = 0;
+    nextWordAt_ = world().time();
+    speaking_ = true;
+    sayNextWord();
+}
+
+void ParentalGate::update() {
+    if (speaking_ && !done_ && world().time() >= nextWordAt_) sayNextWord();
+}
+
+// "tap", then each digit; a replay starts again from "tap".
+void ParentalGate::sayNextWord() {
+    if (nextWord_ > answer_.size()) {
+        speaking_ = false;
+        return;
+    }
+    std::string clip, label;
+    if (nextWord_ == 0) {
+        clip = voiceTap;
+        label = "gateSayTap";
+    } else {
+        int digit = answer_[nextWord_ - 1];
+        std::vector<std::string> clips = split(voiceDigits);
+        if (clips.size() == 10) clip = clips[static_cast<std::size_t>(digit)];
+        label = "gateSay" + std::to_string(digit);
+    }
+    ++nextWord_;
+    nextWordAt_ += kWordSeconds;
+    if (clip.empty()) return;
+    if (auto* sound = world().findFirst<SoundManager>()) sound->PlayVoice(clip, label);
 }
 
 void ParentalGate::showProgress() {
@@ -171,6 +226,8 @@ void ParentalGate::OnKey() {
     if (++state.wrongAnswers >= kWrongAnswersToLock) {
         state.wrongAnswers = 0;
         state.lockedUntil = w.time() + kLockSeconds;
+        w.services().prefs->setInt(kLockedUntilKey,
+                                   clockSeconds() + static_cast<int>(kLockSeconds));
         trace(w, "wrong, locked for a minute");
     } else {
         trace(w, "wrong");

@@ -85,6 +85,12 @@ void SoundManager::playEffect(const std::string& clip, const char* field) {
     effects->playOneShot(clip, 1.0f, field);
 }
 
+void SoundManager::PlayVoice(const std::string& clip, std::string_view label) {
+    eng::AudioSource* effects = object().get<eng::AudioSource>();
+    if (!effects) eng::fail("no effect AudioSource on " + object().name);
+    effects->playOneShot(clip, 1.0f, label);
+}
+
 void SoundManager::SetBackgroundMusicVolume(float value) {
     need(Background, "Background").setVolume(value);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -50,6 +51,10 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void PlayCardTapSound() { playIfSet(cardTap, "cardTap"); }
     void PlayPaidSound() { playIfSet(paid, "paid"); }
     void PlayNotThereSound() { playIfSet(notThere, "notThere"); }
+
+    // A spoken word for a grown-up (the parental gate's question): on the effect source, but
+    // heard even with the effects switched off.
+    void PlayVoice(const std::string& clip, std::string_view label);
 
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);

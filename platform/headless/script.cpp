@@ -178,6 +178,7 @@ const std::vector<Verb>& verbs() {
              w.keyword("wrong");
              c.value = 0;
          }},
+        {"answer gate heard", K::AnswerGateHeard, [](Words&, Command&) {}},
         {"shot", K::Shot, readShotFile},
     };
     return table;

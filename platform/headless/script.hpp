@@ -12,6 +12,7 @@
 //   set pref "KEY" VALUE
 //   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
 //   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
+//   answer gate heard               tap the digits the gate last said aloud ("sound gateSay7")
 //   shot FILE.png
 #pragma once
 
@@ -37,6 +38,7 @@ struct Command {
         SetPref,
         SetChildSafety,
         AnswerGate,
+        AnswerGateHeard,
         Shot,
     };
     static constexpr double kDefaultEvery = 0.5;

@@ -131,6 +131,9 @@ void ScriptRunner::execute(const Command& c) {
     case K::AnswerGate:
         answerGate(c.value != 0);
         break;
+    case K::AnswerGateHeard:
+        answerGateHeard();
+        break;
     case K::Shot:
         shot(c);
         break;
@@ -242,6 +245,28 @@ void ScriptRunner::answerGate(bool right) {
             ++wrong;
         digits = {wrong};
     }
+    for (int d : digits) {
+        Command key;
+        key.name = "gateKey" + std::to_string(d);
+        tap(key, true);
+    }
+}
+
+// Taps what a listener heard: the digits said after the last spoken "tap".
+void ScriptRunner::answerGateHeard() {
+    if (!game::ParentalGate::shown(world_)) throw Failure{"no parental gate is up"};
+    const std::string said = "gateSay";
+    std::vector<int> digits;
+    std::vector<const TraceLine*> lines = trace_.containing("sound " + said);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        std::string word = (*it)->detail.substr((*it)->detail.find(said) + said.size());
+        if (word == "Tap") break;
+        if (word.size() == 1 && word[0] >= '0' && word[0] <= '9')
+            digits.insert(digits.begin(), word[0] - '0');
+    }
+    if (digits.size() != game::ParentalGate::kDigits)
+        throw Failure{"the gate has said " + std::to_string(digits.size()) +
+                      " digits since its last \"tap\""};
     for (int d : digits) {
         Command key;
         key.name = "gateKey" + std::to_string(d);

@@ -63,6 +63,7 @@ class ScriptRunner {
     void doubleTap(const Command& c);
     void keyBack();
     void answerGate(bool right);
+    void answerGateHeard();
     std::optional<eng::Vec2> locate(const std::string& name, bool first);
     void expectScreen(const Command& c);
     void expectActive(const Command& c, bool active);

@@ -15,6 +15,7 @@
 #include "platform/sdl/media_files.hpp"
 #include "platform/sdl/mixer_audio.hpp"
 #include "platform/sdl/sdl_libraries.hpp"
+#include "platform/sdl/start_report.hpp"
 #include "platform/sdl/system_url_opener.hpp"
 #include "platform/sdl/window_display.hpp"
 
@@ -24,8 +25,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <thread>
 
 namespace host {
 
@@ -128,6 +131,7 @@ struct Demo {
         if (!playing()) return;
         bot.tick();
         marker.follow(bot.finger());
+        if (!playing()) marker.hide();
     }
     game::autoplay::Bot bot;
     game::autoplay::FingerMarker marker;
@@ -138,6 +142,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                DisplayListRenderer& drawer, WindowDisplay& display, MixerAudio& audio,
                InputEvents& input, Demo* demo) {
     Uint64 last = SDL_GetPerformanceCounter(), lastSync = last;
+    eng::DisplayList list; // rebuilt in place every frame
     for (bool running = true; running;) {
         Letterbox box = letterboxOf(renderer, world.screenSize());
         SDL_Event e;
@@ -165,82 +170,134 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         world.step(std::clamp(dt, 0.0, kLongestFrame));
-        drawer.draw(eng::buildDisplayList(world), letterboxOf(renderer, world.screenSize()));
+        if (StartReport::instance().on()) StartReport::instance().stage("first step");
+        eng::buildDisplayList(world, list);
+        drawer.draw(list, letterboxOf(renderer, world.screenSize()));
         SDL_RenderPresent(renderer);
+        if (StartReport::instance().on()) {
+            StartReport::instance().stage("first frame");
+            return;
+        }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
     }
 }
 
+// Chosen on figures from this machine (`./dev bench`): SDL's GL renderer over Mesa takes
+// 80-140 ms to start and about 85 MiB; the software renderer starts in under a millisecond and
+// draws exactly what the headless screenshots show. Skipping SDL's GL probe for the window
+// surface keeps Mesa out of the process altogether. SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+void chooseRenderer() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// The window and its renderer, destroyed after the world that draws into them.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
 } // namespace
 
 int runDesktop(const Options& options) {
-    if (!displayAvailable()) return noDisplay();
+    StartReport& report = StartReport::instance();
+    if (!displayAvailable() && !report.on()) return noDisplay();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     chooseVideoDriver();
-    SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!sdl.ok() || drawsOffScreen()) return noDisplay();
+    chooseRenderer();
+    report.stage("main");
 
     TraceRecorder trace(options.trace ? &std::cout : nullptr);
     TraceLog log(trace, std::cerr);
+    // What the world's services point at, declared before the world so that it goes first (its
+    // voices stop while the sound lives); the pieces that need SDL come once it is up.
+    std::optional<SdlLibraries> sdl;
+    Window win;
+    std::unique_ptr<eng::Preferences> prefs;
+    std::optional<WindowDisplay> display;
+    std::optional<SystemUrlOpener> urls;
+    std::optional<MixerAudio> audio;
+    eng::Services services;
+    services.log = &log;
+    services.trace = &trace;
+    services.random.seed(options.seed ? *options.seed : std::random_device{}());
+    eng::World world(services);
+    trace.setClock([&world] { return world.time(); });
 
+    // The content loads on its own thread while SDL opens the window; the main thread touches
+    // neither the world nor the log until the two meet.
+    BootedGame game;
+    std::jthread loading([&] { game = bootGame(options.content, world); });
+    auto contentLoaded = [&] {
+        if (loading.joinable()) loading.join();
+    };
+
+    sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!sdl->ok() || (drawsOffScreen() && !report.on())) {
+        contentLoaded();
+        return noDisplay();
+    }
+    report.stage("SDL_Init");
     SDL_Point size = windowSize();
-    SDL_Window* window =
-        SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                         size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) return noDisplay();
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) {
+    win.window = SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win.window) {
+        contentLoaded();
+        return noDisplay();
+    }
+    report.stage("window");
+    win.renderer =
+        SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.renderer) {
         std::cerr << "shopalong: cannot draw in the window: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(window);
+        contentLoaded();
         return kExitUsage;
     }
-
-    int code = kExitOk;
-    {
-        std::unique_ptr<eng::Preferences> prefs = openPreferences(options, log, trace);
-        WindowDisplay display(window, options.window, &trace);
-        SystemUrlOpener urls(log, &trace);
-        MixerAudio audio(log, &trace);
-        eng::Services services;
-        services.log = &log;
-        services.trace = &trace;
-        services.urls = &urls;
-        services.display = &display;
-        services.audio = &audio;
-        services.prefs = prefs.get();
-        services.random.seed(options.seed ? *options.seed : std::random_device{}());
-
-        // Declared after the services, so it goes first: its voices stop while the sound lives.
-        eng::World world(services);
-        trace.setClock([&world] { return world.time(); });
-        BootedGame game = bootGame(options.content, world);
-        // A picture atlas or font that does not decode would leave the child a blank screen.
-        if (game.ok) {
-            game.problems = checkMedia(options.content, game.atlasPath, game.fontPath);
-            game.ok = game.problems.empty();
-        }
-        if (!game.ok) {
-            printProblems(game, options.content, std::cerr);
-            code = kExitBadContent;
-        } else {
-            audio.setClipFiles(game.clipFiles);
-            DisplayListRenderer drawer(renderer, game.atlasPath, game.fontPath, log);
-            InputEvents input;
-            startGame(game, world);
-            if (options.adsTest) game::AdsTestSceneScript::open(world);
-            std::unique_ptr<Demo> demo;
-            if (options.autoplay) demo = std::make_unique<Demo>(world, options.seed.value_or(1));
-            runFrames(world, window, renderer, drawer, display, audio, input, demo.get());
-        }
+    report.stage("renderer");
+    contentLoaded();
+    report.stage("content");
+    // A picture atlas or font that does not decode would leave the child a blank screen. The
+    // atlas the build decoded is what the window loads; the PNG is decoded only without it.
+    if (game.ok) {
+        game.problems =
+            checkMedia(options.content, decodedAtlasUsable(game.atlasPath) ? "" : game.atlasPath,
+                       game.fontPath);
+        game.ok = game.problems.empty();
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    return code;
+    if (!game.ok) {
+        printProblems(game, options.content, std::cerr);
+        return kExitBadContent;
+    }
+
+    prefs = openPreferences(options, log, trace);
+    display.emplace(win.window, options.window, &trace);
+    urls.emplace(log, &trace);
+    audio.emplace(log, &trace);
+    report.stage("sound device");
+    services.urls = &*urls;
+    services.display = &*display;
+    services.audio = &*audio;
+    services.prefs = prefs.get();
+
+    audio->setClipFiles(game.clipFiles);
+    DisplayListRenderer drawer(win.renderer, game.atlasPath, game.fontPath, log);
+    report.stage("atlas");
+    InputEvents input;
+    startGame(game, world);
+    if (options.adsTest) game::AdsTestSceneScript::open(world);
+    std::unique_ptr<Demo> demo;
+    if (options.autoplay) demo = std::make_unique<Demo>(world, options.seed.value_or(1));
+    runFrames(world, win.window, win.renderer, drawer, *display, *audio, input, demo.get());
+    return kExitOk;
 }
 
 } // namespace host

@@ -5,6 +5,11 @@
 #include "platform/sdl/quad_geometry.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace host {
 
@@ -15,12 +20,63 @@ constexpr SDL_Color kContentBackground{250, 246, 238, 255};
 // Drawn where a picture is missing from the atlas, so the gap shows in every screenshot.
 constexpr eng::Color kMissingPicture{255, 0, 255, 160};
 
-void render(SDL_Renderer* r, SDL_Texture* texture, const Triangles& t) {
-    SDL_RenderGeometry(r, texture, t.vertices.data(), static_cast<int>(t.vertices.size()),
-                       t.indices.data(), static_cast<int>(t.indices.size()));
+// The atlas as the build decoded it (tools/atlas_raw.cpp) beside the PNG, ".rgba" for ".png":
+// one read instead of a decode.
+struct DecodedAtlas {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    std::uint32_t width = 0, height = 0;
+};
+
+// Opened and checked against its own header and size; no file when it does not match.
+DecodedAtlas openDecodedAtlas(const std::string& pngPath) {
+    DecodedAtlas atlas;
+    std::string path = pngPath;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return atlas;
+    path.replace(path.size() - 4, 4, ".rgba");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!in) return atlas;
+    unsigned char header[16];
+    if (std::fread(header, 1, 16, in.get()) != 16 || std::memcmp(header, "SHOPRGBA", 8) != 0)
+        return atlas;
+    auto get32 = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) |
+               static_cast<std::uint32_t>(header[at + 1]) << 8 |
+               static_cast<std::uint32_t>(header[at + 2]) << 16 |
+               static_cast<std::uint32_t>(header[at + 3]) << 24;
+    };
+    std::uint32_t w = get32(8), h = get32(12);
+    constexpr std::uint32_t kMaxSide = 8192;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return atlas;
+    if (std::fseek(in.get(), 0, SEEK_END) != 0 ||
+        std::ftell(in.get()) != static_cast<long>(16 + std::uint64_t{w} * h * 4) ||
+        std::fseek(in.get(), 16, SEEK_SET) != 0)
+        return atlas;
+    atlas.file = std::move(in);
+    atlas.width = w;
+    atlas.height = h;
+    return atlas;
+}
+
+SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath) {
+    DecodedAtlas atlas = openDecodedAtlas(pngPath);
+    if (!atlas.file) return nullptr;
+    std::vector<unsigned char> pixels(std::size_t{atlas.width} * atlas.height * 4);
+    if (std::fread(pixels.data(), 1, pixels.size(), atlas.file.get()) != pixels.size())
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), static_cast<int>(atlas.width), static_cast<int>(atlas.height), 32,
+        static_cast<int>(atlas.width * 4), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
 }
 
 } // namespace
+
+bool decodedAtlasUsable(const std::string& pngPath) {
+    return openDecodedAtlas(pngPath).file != nullptr;
+}
 
 DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,
                                          const std::string& fontPath, eng::Log& log)
@@ -31,11 +87,14 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
         return;
     }
     std::string problem;
-    SDL_Surface* pixels = loadPicture(atlasPath, problem);
-    if (pixels) {
-        atlas_ = SDL_CreateTextureFromSurface(renderer_, pixels);
-        SDL_FreeSurface(pixels);
-        if (!atlas_) problem = SDL_GetError();
+    atlas_ = loadDecodedAtlas(renderer_, atlasPath);
+    if (!atlas_) {
+        SDL_Surface* pixels = loadPicture(atlasPath, problem);
+        if (pixels) {
+            atlas_ = SDL_CreateTextureFromSurface(renderer_, pixels);
+            SDL_FreeSurface(pixels);
+            if (!atlas_) problem = SDL_GetError();
+        }
     }
     if (!atlas_) {
         log_.error("cannot load the picture atlas " + atlasPath + ": " + problem);
@@ -66,7 +125,7 @@ void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& bo
     for (const eng::DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
         case eng::DrawCommand::Kind::Rect:
-            render(renderer_, nullptr, shapeTriangles(cmd, box));
+            add(nullptr, shapeTriangles(cmd, box));
             break;
         case eng::DrawCommand::Kind::Picture:
             drawPicture(cmd, box);
@@ -76,23 +135,45 @@ void DisplayListRenderer::draw(const eng::DisplayList& list, const Letterbox& bo
             break;
         }
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
 }
 
+// Consecutive commands with the same texture (or none) go to the renderer as one batch; the
+// order of drawing stays that of the list.
+void DisplayListRenderer::add(SDL_Texture* texture, const Triangles& t) {
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), t.vertices.begin(), t.vertices.end());
+    for (int i : t.indices)
+        batchIndices_.push_back(base + i);
+}
+
+void DisplayListRenderer::flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
 void DisplayListRenderer::drawPicture(const eng::DrawCommand& cmd, const Letterbox& box) {
     if (!atlas_ || cmd.atlas.w <= 0 || cmd.atlas.h <= 0) {
-        if (reportedPictures_.insert(cmd.picture).second)
-            log_.warning("picture '" + cmd.picture + "' is not in the atlas");
+        if (reportedPictures_.insert(std::string(cmd.picture)).second)
+            log_.warning("picture '" + std::string(cmd.picture) + "' is not in the atlas");
         eng::DrawCommand mark = cmd;
         mark.color = kMissingPicture;
         mark.shape = eng::Shape::Rect;
-        render(renderer_, nullptr, shapeTriangles(mark, box));
+        add(nullptr, shapeTriangles(mark, box));
         return;
     }
     SDL_FRect uv{cmd.atlas.x / atlasWidth_, cmd.atlas.y / atlasHeight_, cmd.atlas.w / atlasWidth_,
                  cmd.atlas.h / atlasHeight_};
-    render(renderer_, atlas_, texturedQuad(cmd, box, cmd.size * -0.5f, cmd.size, uv));
+    add(atlas_, texturedQuad(cmd, box, cmd.size * -0.5f, cmd.size, uv));
 }
 
 void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox& box) {
@@ -104,8 +185,7 @@ void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox&
     float left = -size.x / 2;
     if (cmd.alignment == eng::TextAlign::Left) left = -cmd.size.x / 2;
     if (cmd.alignment == eng::TextAlign::Right) left = cmd.size.x / 2 - size.x;
-    render(renderer_, image.texture,
-           texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
+    add(image.texture, texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
 }
 
 } // namespace host

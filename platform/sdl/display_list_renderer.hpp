@@ -5,18 +5,24 @@
 
 #include "engine/render/display_list.hpp"
 #include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/quad_geometry.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 #include <SDL.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Log;
 }
 
 namespace host {
+
+// Whether the atlas the build decoded (".rgba" beside the ".png", see tools/atlas_raw.cpp) is
+// there with a sound header and size: the renderer then loads it instead of the PNG.
+bool decodedAtlasUsable(const std::string& pngPath);
 
 class DisplayListRenderer {
   public:
@@ -32,6 +38,8 @@ class DisplayListRenderer {
   private:
     void drawPicture(const eng::DrawCommand& cmd, const Letterbox& box);
     void drawText(const eng::DrawCommand& cmd, const Letterbox& box);
+    void add(SDL_Texture* texture, const Triangles& t);
+    void flush();
 
     SDL_Renderer* renderer_;
     eng::Log& log_;
@@ -39,6 +47,9 @@ class DisplayListRenderer {
     int atlasWidth_ = 0, atlasHeight_ = 0;
     TextCache texts_;
     std::set<std::string> reportedPictures_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 } // namespace host

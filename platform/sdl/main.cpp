@@ -1,14 +1,13 @@
-// shopalong: the desktop window, or with --headless the runner for scripts and tests.
+// shopalong: the desktop window, or with --headless the runner for scripts and tests. The
+// window and the screenshots come from the module shopalong-sdl.so (see sdl_module.hpp).
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
-#include "platform/sdl/desktop_host.hpp"
-#include "platform/sdl/media_files.hpp"
-#include "platform/sdl/png_shots.hpp"
-#include "platform/sdl/sdl_libraries.hpp"
+#include "platform/sdl/sdl_module.hpp"
+#include "platform/sdl/start_report.hpp"
 
 #include <exception>
 #include <iostream>
@@ -21,14 +20,6 @@
 #endif
 
 namespace {
-
-host::ScriptRunner::ShotWriter pngShots(const std::string& folder, const eng::World& world,
-                                        const std::string& atlasPath, const std::string& fontPath,
-                                        eng::Log& log) {
-    auto shots =
-        std::make_shared<host::PngShots>(folder, world.screenSize(), atlasPath, fontPath, log);
-    return [shots, &world](const std::string& file) { return shots->write(world, file); };
-}
 
 int run(int argc, char** argv) {
     const std::string defaultContent = SHOPALONG_CONTENT_DIR;
@@ -44,24 +35,19 @@ int run(int argc, char** argv) {
         std::cout << host::usageText(defaultContent);
         return host::kExitOk;
     }
-    if (options.validate) {
-        host::SdlLibraries libraries(0);
-        if (!libraries.ok()) {
-            std::cerr << "shopalong: cannot start the picture and font decoders: "
-                      << libraries.error() << "\n";
-            return host::kExitUsage;
-        }
-        return host::validateContent(options.content, std::cout, std::cerr, host::checkMedia);
-    }
+    // --validate decodes the atlas and the font too: the SDL module does that part.
+    if (options.validate) return host::validateFromModule(options.content);
     if (options.headless && options.autoplay)
-        return host::runHeadlessAutoplay(options, pngShots, std::cout, std::cerr);
-    if (options.headless) return host::runHeadless(options, pngShots, std::cout, std::cerr);
-    return host::runDesktop(options);
+        return host::runHeadlessAutoplay(options, host::pngShotsFromModule, std::cout, std::cerr);
+    if (options.headless)
+        return host::runHeadless(options, host::pngShotsFromModule, std::cout, std::cerr);
+    return host::runDesktopFromModule(options);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    host::StartReport::instance(); // its clock starts here
     // The world contains every failure of the game's callbacks; this is for the host's own.
     try {
         return run(argc, argv);

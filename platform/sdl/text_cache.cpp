@@ -87,18 +87,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return it->second;
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, eng::TextAlign align,
+TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, eng::TextAlign align,
                            int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     wrapWidth = std::clamp(wrapWidth, 0, kMaxWrapWidth);
-    Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+    Key key{std::string(text), pixelSize, bold, wrapWidth, static_cast<int>(align)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         if (TTF_Font* f = font(pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-            const std::string drawn = drawablePart(text, pixelSize, wrapWidth);
+            const std::string drawn = drawablePart(std::get<0>(key), pixelSize, wrapWidth);
             SDL_Surface* s = drawn.empty() ? nullptr
                                            : TTF_RenderUTF8_Blended_Wrapped(
                                                  f, drawn.c_str(), {255, 255, 255, 255}, wrapWidth);

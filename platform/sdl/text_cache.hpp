@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace eng {
@@ -35,7 +36,7 @@ class TextCache {
 
     // The label at `pixelSize`, wrapped at `wrapWidth` output pixels; null texture when it
     // cannot be drawn (no font, empty text).
-    TextTexture get(const std::string& text, int pixelSize, bool bold, eng::TextAlign align,
+    TextTexture get(std::string_view text, int pixelSize, bool bold, eng::TextAlign align,
                     int wrapWidth);
     // Call once a frame: drops what has not been drawn for a while.
     void endFrame();

@@ -2,6 +2,8 @@
 
 #include "platform/web/page_bridge.hpp"
 
+#include <string>
+
 namespace web {
 
 namespace {
@@ -14,6 +16,7 @@ std::uint32_t rgba(eng::Color c) {
 } // namespace
 
 void drawOnPage(const eng::DisplayList& list, eng::Vec2 contentSize) {
+    static std::string label; // the page wants text ending in a zero; kept to reuse its storage
     pageBeginFrame(contentSize.x, contentSize.y);
     for (const eng::DrawCommand& c : list.commands) {
         const int mirrored = c.mirrored ? 1 : 0;
@@ -27,8 +30,9 @@ void drawOnPage(const eng::DisplayList& list, eng::Vec2 contentSize) {
                         rgba(c.color), c.atlas.x, c.atlas.y, c.atlas.w, c.atlas.h);
             break;
         case eng::DrawCommand::Kind::Text:
+            label.assign(c.text);
             pageText(c.centre.x, c.centre.y, c.size.x, c.size.y, c.rotation, mirrored,
-                     rgba(c.color), c.text.c_str(), c.fontSize, c.bold ? 1 : 0,
+                     rgba(c.color), label.c_str(), c.fontSize, c.bold ? 1 : 0,
                      static_cast<int>(c.alignment));
             break;
         }

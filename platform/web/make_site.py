@@ -26,6 +26,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import wave
 import zlib
 
 ICON_PICTURE = "shopping_bags"
@@ -143,6 +144,7 @@ def main():
     ap.add_argument("--page", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--python", default=sys.executable, help="a Python that has fontTools")
+    ap.add_argument("--synthesised", help="the clips the page's sound maker makes, a path a line")
     args = ap.parse_args()
 
     with open(os.path.join(args.content, "game.json"), encoding="utf-8") as f:
@@ -162,13 +164,27 @@ def main():
     for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
 
+    # Clips the content lists that the sound maker does not synthesise (recorded ones) travel
+    # as their WAV files; the page fetches them beside the game's start.
+    recorded = []
+    if args.synthesised:
+        with open(args.synthesised, encoding="utf-8") as f:
+            synthesised = {line.strip() for line in f if line.strip()}
+        with open(os.path.join(args.content, "sounds", "sounds.json"), encoding="utf-8") as f:
+            listed = ["sounds/" + normal(v) for v in json.load(f).values() if isinstance(v, str)]
+        recorded = sorted(p for p in set(listed) - synthesised
+                          if os.path.isfile(os.path.join(args.content, p)))
+        for path in recorded:
+            os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
+            shutil.copy(os.path.join(args.content, path), os.path.join(out, path))
+
     files, characters = content_bundle(args.content, delivered)
     # The loader checks the atlas image's size in its header against the picture index; the
     # header travels in the bundle (the pixels as WebP).
     with open(os.path.join(args.content, atlas_path), "rb") as f:
         heads = {atlas_path: base64.b64encode(f.read(ATLAS_HEADER_BYTES)).decode()}
     with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
-        json.dump({"files": files, "heads": heads, "delivered": delivered}, f,
+        json.dump({"files": files, "heads": heads, "delivered": delivered, "recorded": recorded}, f,
                   separators=(",", ":"), ensure_ascii=False)
 
     run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", os.path.join(args.content, atlas_path),
@@ -185,7 +201,8 @@ def main():
             make_icon(os.path.join(args.content, atlas_path), atlas_index["pictures"][ICON_PICTURE],
                       size, os.path.join(out, "icon-%d.png" % size), tmp)
 
-    names = sorted(os.listdir(out))
+    names = sorted(os.path.relpath(os.path.join(root, n), out).replace(os.sep, "/")
+                   for root, _, found in os.walk(out) for n in found)
     digest = hashlib.sha256()
     for name in names:
         digest.update(name.encode())
@@ -201,7 +218,7 @@ def main():
 
     print("web site in %s (version %s):" % (out, digest.hexdigest()[:16]))
     total_raw = total_gz = 0
-    for name in sorted(os.listdir(out)):
+    for name in names + ["sw.js"]:
         with open(os.path.join(out, name), "rb") as f:
             data = f.read()
         gz = len(gzip.compress(data, 9))

@@ -1,6 +1,7 @@
 // The page's sound maker: a Web Worker of its own (sounds.js + sounds.wasm) that synthesises
 // every clip from tools/sound, the build's own synthesiser, and posts the samples to the page,
 // the short effects first. It runs beside the game's start instead of in front of it.
+#include "platform/web/sound_files.hpp"
 #include "sound/effects.hpp"
 #include "sound/finish.hpp"
 #include "sound/wav_writer.hpp"
@@ -35,14 +36,14 @@ void post(const std::string& file, const sound::Buffer& clip) {
 } // namespace
 
 int main() {
+    std::vector<std::string> files = web::synthesisedSoundFiles();
+    std::size_t next = 0;
+    for (const sound::EffectRecipe& recipe : sound::effectRecipes())
+        post(files[next++], sound::finishedEffect(recipe));
+    post(web::kMusicFile, sound::finishedMusic());
     std::string made;
-    for (const sound::EffectRecipe& recipe : sound::effectRecipes()) {
-        std::string file = std::string("sounds/") + recipe.name + ".wav";
-        post(file, sound::finishedEffect(recipe));
-        made += file + "\n";
-    }
-    post("sounds/music.wav", sound::finishedMusic());
-    made += "sounds/music.wav";
+    for (const std::string& f : files)
+        made += (made.empty() ? "" : "\n") + f;
     js_post_done(made.c_str());
     return 0;
 }

@@ -56,7 +56,8 @@ void WebHost::frame(double nowMs) {
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
-    drawOnPage(eng::buildDisplayList(world_), world_.screenSize());
+    eng::buildDisplayList(world_, list_); // rebuilt in place every frame
+    drawOnPage(list_, world_.screenSize());
 }
 
 } // namespace web

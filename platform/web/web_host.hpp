@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/world.hpp"
+#include "engine/render/display_list.hpp"
 #include "engine/prefs/stored_preferences.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_services.hpp"
@@ -33,6 +34,7 @@ class WebHost {
     std::unique_ptr<eng::StoredPreferences> prefs_;
     eng::Services services_;
     eng::World world_;
+    eng::DisplayList list_;
     double lastMs_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -223,7 +224,11 @@ TEST(AdsAdmob, CallbacksThatRunAlongsideTheFramesShareNothingUnguarded) {
     };
     request();
     const int cycles = 25;
-    for (int frames = 0; closes < cycles && frames < 5000; ++frames) {
+    // A time budget rather than a frame count: frames are far quicker than the client thread
+    // is scheduled on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (closes < cycles && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
         std::shared_ptr<ads::InterstitialAd> ad;
         {
             std::lock_guard lock(mutex);

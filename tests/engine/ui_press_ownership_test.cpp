@@ -110,15 +110,17 @@ TEST(UiPressOwnership, AChangeUnderAHeldPressDropsIt) {
     for (const HeldCase& c : kHeldCases) {
         SCOPED_TRACE(c.label);
         PressScene s;
+        const ObjectId curtain = s.curtain.id(), play = s.play.object().id();
         s.pointer(Kind::Down, s.point);
         c.whileHeld(s);
         s.frame();
         s.pointer(Kind::Up, s.point);
         EXPECT_EQ(s.counter.hits, c.clicks);
-        // The next press is the player's own again.
-        s.curtain.setActive(false);
+        // The next press is the player's own again (a replaced screen took its curtain along).
+        if (s.world.alive(curtain)) s.curtain.setActive(false);
         s.frames(20);
-        if (s.world.input().hitTest(s.point) == &s.play.object()) {
+        Object* playObject = s.world.get(play);
+        if (playObject && s.world.input().hitTest(s.point) == playObject) {
             s.tap(s.point);
             EXPECT_EQ(s.counter.hits, c.clicks + 1);
         }

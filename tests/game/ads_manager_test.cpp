@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace game::test {
 namespace {
 
@@ -344,7 +347,11 @@ TEST(AdsManagerThreads, CyclesWithCallbacksRunningAlongsideTheFrames) {
     });
     const int cycles = 20;
     int shown = 0;
-    for (int frames = 0; shown < cycles && frames < 5000; ++frames) {
+    // A time budget rather than a frame count: frames are far quicker than the client thread
+    // is scheduled on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shown < cycles && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
         g.manager().ShowAdmobInterstitial();
         if (g.overlay()) {
             ++shown;

@@ -227,6 +227,119 @@ TEST_F(GateTest, EachShowingAsksANewQuestionAndTheBackKeyClosesIt) {
     EXPECT_FALSE(ParentalGate::locked(world)) << "closing is not a wrong answer";
 }
 
+// What the gate said aloud since `from`: the clip of each word, in order.
+std::vector<std::string> saidSince(const RecordingAudio& audio, std::size_t from) {
+    std::vector<std::string> said;
+    for (std::size_t i = from; i < audio.voices().size(); ++i)
+        if (audio.voices()[i].label.starts_with("gateSay")) said.push_back(audio.voices()[i].clip);
+    return said;
+}
+
+TEST_F(GateTest, ItSaysItsQuestionWordByWordAgainOnRequestAndEvenWithEffectsOff) {
+    SoundManager::instance(world).SetEffectsOn(false);
+    std::size_t from = audio.voices().size();
+    openLink();
+    frame();
+    ParentalGate* gate = ParentalGate::shown(world);
+    ASSERT_TRUE(gate);
+    std::vector<std::string> question = {"say_tap"};
+    for (int d : gate->answer())
+        question.push_back("say_" + std::to_string(d));
+    EXPECT_EQ(saidSince(audio, from), std::vector<std::string>{"say_tap"}) << "one word at a time";
+    run(ParentalGate::kWordSeconds * 1.5);
+    EXPECT_EQ(saidSince(audio, from).size(), 2u);
+    run(ParentalGate::kWordSeconds * 3);
+    EXPECT_EQ(saidSince(audio, from), question);
+
+    // The speaker control starts again from "tap", also in the middle of a sentence.
+    from = audio.voices().size();
+    ASSERT_TRUE(tap("gateSay"));
+    run(ParentalGate::kWordSeconds * 1.2);
+    ASSERT_TRUE(tap("gateSay"));
+    run(ParentalGate::kWordSeconds * 4);
+    std::vector<std::string> twice = {"say_tap", question[1]};
+    twice.insert(twice.end(), question.begin(), question.end());
+    EXPECT_EQ(saidSince(audio, from), twice);
+
+    // A closed gate stops talking.
+    from = audio.voices().size();
+    ASSERT_TRUE(tap("gateSay"));
+    ASSERT_TRUE(tap("gateClose"));
+    run(ParentalGate::kWordSeconds * 4);
+    EXPECT_EQ(saidSince(audio, from), std::vector<std::string>{"say_tap"});
+}
+
+TEST_F(GateTest, ALockedGateSaysNothing) {
+    for (int i = 0; i < ParentalGate::kWrongAnswersToLock; ++i) {
+        openLink();
+        frame();
+        answer(false);
+        frame();
+    }
+    ASSERT_TRUE(ParentalGate::locked(world));
+    std::size_t from = audio.voices().size();
+    openLink();
+    frame();
+    ASSERT_TRUE(ParentalGate::shown(world));
+    EXPECT_FALSE(tap("gateSay")) << "the speaker is hidden while locked";
+    run(ParentalGate::kWordSeconds * 4);
+    EXPECT_TRUE(saidSince(audio, from).empty());
+}
+
+TEST_F(GateTest, TheThirdWrongAnswerSavesTheLocksEnd) {
+    for (int i = 0; i < ParentalGate::kWrongAnswersToLock; ++i) {
+        openLink();
+        frame();
+        answer(false);
+        frame();
+    }
+    int saved = prefs.getInt(ParentalGate::kLockedUntilKey);
+    int expected = ParentalGate::clockSeconds() + static_cast<int>(ParentalGate::kLockSeconds);
+    EXPECT_LE(saved, expected);
+    EXPECT_GE(saved, expected - 2);
+}
+
+// A new game over saved preferences: the lock's end as the last run left it, seen from now.
+TEST(GateLockAfterARestart, LastsWhatWasLeftAndNeverMoreThanAMinute) {
+    struct Case {
+        const char* what;
+        int secondsLeft; // the saved end minus the clock now
+        double lockedFor;
+    } cases[] = {
+        {"half a minute left", 30, 30},
+        {"the clock was set back a day", 86400, ParentalGate::kLockSeconds},
+        {"the minute is over", -5, 0},
+        {"never locked", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPreferences prefs;
+        Services services;
+        services.prefs = &prefs;
+        World world{services};
+        ComponentRegistry registry;
+        registerEngineComponents(registry);
+        registerComponents(registry);
+        LoadResult loaded = loadContent(SHOPALONG_CONTENT_DIR, world, registry);
+        ASSERT_TRUE(loaded.problems.empty());
+        world.loadScene(*loaded.boot);
+        world.step(1.0 / 60);
+        // Saved just before the gate first looks, so a slow start costs no time off the lock;
+        // whole seconds on the clock may still cost one.
+        if (c.secondsLeft != 0)
+            prefs.setInt(ParentalGate::kLockedUntilKey,
+                         ParentalGate::clockSeconds() + c.secondsLeft);
+        const double start = world.time();
+        EXPECT_EQ(ParentalGate::locked(world), c.lockedFor > 0);
+        while (world.time() < start + c.lockedFor - 2)
+            world.step(0.25);
+        EXPECT_EQ(ParentalGate::locked(world), c.lockedFor > 0) << "still locked shortly before";
+        while (world.time() < start + c.lockedFor + 1)
+            world.step(0.25);
+        EXPECT_FALSE(ParentalGate::locked(world));
+    }
+}
+
 TEST_F(GateTest, WithTheGateOffALinkOpensAtOnce) {
     ASSERT_EQ(setChildSafety(world, "parentalGate", "false"), "");
     openLink();

@@ -115,3 +115,48 @@ TEST_F(HandHintTest, AHeldOrGlidingItemIsSkipped) {
 
 } // namespace
 } // namespace checkout_test
+
+namespace checkout_test {
+namespace {
+
+// On the shopping floor the hand points at a good in view, any one of them, and at the walk
+// arrow when none is; once the list is done it leaves the goods alone.
+TEST(HandHintFloor, AGoodInViewElseTheArrowThatLeadsToOne) {
+    Services services;
+    World world{services};
+    Object& level = world.create("Level");
+    HandbagStore& store = level.add<HandbagStore>();
+    Object& floor = world.create("shoppingPanel", &level);
+    store.shoppingPanel = floor.id();
+    auto good = [&](const char* name, float x) -> Object& {
+        Object& g = world.create(name, &floor);
+        g.setLocalPosition({x, 0, 0});
+        g.add<Button>();
+        store.GetImages.push_back(g.id());
+        return g;
+    };
+    Object& near = good("purseButton1", -2);
+    Object& far = good("purseButton2", 30); // off the screen's right edge
+    Object& next = world.create("nextbtn", &floor);
+    Object& prev = world.create("prevbtn", &floor);
+    store.nextbtn = next.id();
+    store.prevbtn = prev.id();
+    Object& hand = world.create("Hint", &level);
+    hand.add<Image>();
+    HandHint& hint = hand.add<HandHint>();
+    hint.level = level.id();
+
+    EXPECT_EQ(hint.plan().from, near.id());
+    EXPECT_FALSE(hint.plan().to);
+    near.get<Button>()->setInteractable(false);
+    EXPECT_EQ(hint.plan().from, next.id()); // the only good left lies further along
+    next.setActive(false);
+    EXPECT_EQ(hint.plan().from, prev.id());
+    far.setLocalPosition({3, 0, 0});
+    EXPECT_EQ(hint.plan().from, far.id());
+    floor.setActive(false);
+    EXPECT_FALSE(hint.plan().from);
+}
+
+} // namespace
+} // namespace checkout_test

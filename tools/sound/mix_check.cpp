@@ -65,8 +65,8 @@ MixReport worstMix(const std::vector<NamedClip>& effects, double effectVolume,
     return report;
 }
 
-double loudnessDb(const std::vector<short>& pcm) {
-    const size_t window = kSampleRate / 10;
+double loudnessDb(const std::vector<short>& pcm, int sampleRate) {
+    const size_t window = static_cast<size_t>(sampleRate / 10);
     double best = 0, sum = 0;
     for (size_t i = 0; i < pcm.size(); ++i) {
         double s = pcm[i] / 32768.0;

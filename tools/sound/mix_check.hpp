@@ -24,6 +24,6 @@ MixReport worstMix(const std::vector<NamedClip>& effects, double effectVolume,
                    const std::vector<short>& music, double musicVolume);
 
 // Loudness of a clip: RMS over its loudest 100 ms, in dBFS.
-double loudnessDb(const std::vector<short>& pcm);
+double loudnessDb(const std::vector<short>& pcm, int sampleRate = kSampleRate);
 
 } // namespace sound

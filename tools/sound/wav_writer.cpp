@@ -32,7 +32,7 @@ std::vector<short> toPcm16(const Buffer& b) {
     return pcm;
 }
 
-void writeWav(const std::string& path, const std::vector<short>& pcm) {
+void writeWav(const std::string& path, const std::vector<short>& pcm, int sampleRate) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path);
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
@@ -42,9 +42,9 @@ void writeWav(const std::string& path, const std::vector<short>& pcm) {
     putU32(out, 16);
     putU16(out, 1); // PCM
     putU16(out, 1); // mono
-    putU32(out, kSampleRate);
-    putU32(out, kSampleRate * 2); // bytes per second
-    putU16(out, 2);               // bytes per frame
+    putU32(out, static_cast<uint32_t>(sampleRate));
+    putU32(out, static_cast<uint32_t>(sampleRate) * 2); // bytes per second
+    putU16(out, 2);                                     // bytes per frame
     putU16(out, 16);
     out.write("data", 4);
     putU32(out, dataBytes);

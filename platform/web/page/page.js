@@ -274,11 +274,42 @@
     });
   }
 
-  // The sound maker synthesises every clip in a worker while the game starts. The files the
-  // content's sound index names are promised to the game; the maker's list is checked against
-  // them when it is done.
-  var promisedSounds = {};
+  // The sound maker synthesises every clip in a worker while the game starts; recorded clips
+  // (the site ships them as files) are fetched meanwhile. The files the content's sound index
+  // names are promised to the game; what was made is checked against them when it is done.
+  var promisedSounds = {}, recordedSounds = [];
   var soundMaker = null;
+  // A recorded clip (16-bit PCM WAV) as samples: the first channel, as the desktop's mixer
+  // would play a mono file.
+  function wavSamples(buffer) {
+    var v = new DataView(buffer), at = 12, channels = 1, rate = 0, bits = 0;
+    while (at + 8 <= v.byteLength) {
+      var id = String.fromCharCode(v.getUint8(at), v.getUint8(at + 1), v.getUint8(at + 2), v.getUint8(at + 3));
+      var size = v.getUint32(at + 4, true);
+      if (id === "fmt ") {
+        channels = v.getUint16(at + 10, true);
+        rate = v.getUint32(at + 12, true);
+        bits = v.getUint16(at + 22, true);
+      } else if (id === "data" && bits === 16 && rate > 0) {
+        var count = Math.floor(Math.min(size, v.byteLength - at - 8) / (2 * channels));
+        var samples = new Float32Array(count);
+        for (var i = 0; i < count; ++i) samples[i] = v.getInt16(at + 8 + i * 2 * channels, true) / 32768;
+        return { samples: samples, rate: rate };
+      }
+      at += 8 + size + (size & 1);
+    }
+    throw new Error("not a 16-bit PCM WAV file");
+  }
+  function fetchRecordedSounds(content) {
+    (content.recorded || []).forEach(function (file) {
+      fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+        pendingClips[file] = wavSamples(bytes);
+        if (audio) { makeBuffer(file); startWaitingLoops(); }
+      }).catch(function (e) {
+        console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
+      });
+    });
+  }
   function promiseSounds(content) {
     try {
       var names = JSON.parse(content.files["sounds/sounds.json"] || "{}");
@@ -294,7 +325,8 @@
       var m = e.data;
       if (m.done) {
         Object.keys(promisedSounds).forEach(function (file) {
-          if (m.done.indexOf(file) < 0) console.warn("shopalong: the sound maker made no " + file);
+          if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
+            console.warn("shopalong: the sound maker made no " + file);
         });
         soundMaker.terminate();
         return;
@@ -410,6 +442,8 @@
         atlas = got[1];
         delivered = content.delivered;
         promiseSounds(content);
+        recordedSounds = content.recorded || [];
+        fetchRecordedSounds(content);
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));

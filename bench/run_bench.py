@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""`./dev bench`: every figure of the game, then the same kinds of figure from the Godot peer in
+bench/peers/godot measured in the same run, and their ratios (Godot's time / ours: above 1
+means we are faster).
+
+    bench/run_bench.py BUILD_DIR [--quick]
+
+Figures:
+  micro benchmarks   BUILD_DIR/bench/shopalong_bench (Google Benchmark)
+  headless process   `shopalong --headless` running a 0.1 s script, start to exit (median)
+  ten stores         the headless host playing all ten stores (autoplay when it exists, else
+                     the scripted walk tests/scripts/level_every_store_home.txt), start to exit
+  desktop start      the window host to its first presented frame with SDL's offscreen driver
+                     (SHOPALONG_START_REPORT: stage times and exit after the first frame), and
+                     its peak resident memory
+"""
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def run_timed(cmd, env=None, runs=15):
+    """Median wall milliseconds of `runs` runs, the peak RSS (MiB) of one run, the last output."""
+    walls, last = [], None
+    for _ in range(runs):
+        t0 = time.perf_counter()
+        last = subprocess.run(cmd, env=env, capture_output=True, text=True)
+        walls.append((time.perf_counter() - t0) * 1000)
+    return statistics.median(walls), peak_rss_of(cmd, env), last
+
+
+def first_frames(cmd, env, runs):
+    """Median milliseconds from launch to the first presented frame, and the last run's stages."""
+    frames, stages = [], []
+    for _ in range(runs):
+        run_env = dict(env, SHOPALONG_START_REPORT=str(time.monotonic_ns()))
+        res = subprocess.run(cmd, env=run_env, capture_output=True, text=True)
+        stages = [l for l in res.stderr.splitlines() if l.startswith("start ")]
+        for l in stages:
+            if l.startswith("start first frame"):
+                frames.append(float(l.split()[3]))
+    return (statistics.median(frames) if frames else float("nan")), stages
+
+
+def peak_rss_of(cmd, env=None):
+    out = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, env=env, capture_output=True,
+                         text=True)
+    try:
+        return int(out.stderr.strip().splitlines()[-1]) / 1024
+    except (ValueError, IndexError):
+        return float("nan")
+
+
+def main():
+    build = sys.argv[1]
+    quick = "--quick" in sys.argv
+    runs = 5 if quick else 15
+    figures = {}
+
+    # --- micro benchmarks ----------------------------------------------------------------
+    bench = os.path.join(build, "bench", "shopalong_bench")
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        out_json = f.name
+    args = [bench, "--benchmark_out=" + out_json, "--benchmark_out_format=json"]
+    if quick:
+        args.append("--benchmark_min_time=0.05")
+    subprocess.run(args, check=False)
+    with open(out_json) as f:
+        for b in json.load(f)["benchmarks"]:
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+            figures[b["name"]] = b["real_time"] * scale
+    os.unlink(out_json)
+
+    # --- whole processes -----------------------------------------------------------------
+    host = os.path.join(build, "platform", "shopalong")
+    headless = os.path.join(build, "platform", "shopalong-headless")
+    if not os.path.exists(headless):
+        headless = None
+    tmp = tempfile.mkdtemp(prefix="shopalong-bench-")
+    script = os.path.join(tmp, "short.txt")
+    with open(script, "w") as f:
+        f.write("wait 0.1\n")
+    headless_cmd = [host, "--headless"]
+    short_ms, short_rss, _ = run_timed(headless_cmd + ["--script", script], runs=runs)
+    lines = [("headless 0.1 s script, whole process", short_ms, "ms",
+              "peak %.1f MiB" % short_rss)]
+    if headless:
+        ms, rss, _ = run_timed([headless, "--script", script], runs=runs)
+        lines.append(("  the same, shopalong-headless", ms, "ms", "peak %.1f MiB" % rss))
+        short_ms = min(short_ms, ms)
+
+    help_out = subprocess.run(headless_cmd + ["--help"], capture_output=True, text=True).stdout
+    if "--autoplay" in help_out:
+        stores_cmd = headless_cmd + ["--autoplay"]
+        stores_what = "all ten stores headless (--autoplay)"
+    else:
+        stores_cmd = headless_cmd + ["--seed", "7", "--script",
+                                     os.path.join(ROOT, "tests/scripts/level_every_store_home.txt")]
+        stores_what = "all ten stores headless (scripted walk)"
+    ms, rss, res = run_timed(stores_cmd, runs=max(3, runs // 3))
+    lines.append((stores_what, ms, "ms", "exit %d, peak %.1f MiB" % (res.returncode, rss)))
+
+    env = dict(os.environ, SHOPALONG_START_REPORT="1", SDL_VIDEODRIVER="offscreen",
+               SDL_AUDIODRIVER="dummy")
+    desk_cmd = [host, "--window", "--prefs", os.path.join(tmp, "prefs.json")]
+    first, stages = first_frames(desk_cmd, env, runs)
+    whole, rss, _ = run_timed(desk_cmd, env=env, runs=max(3, runs // 3))
+    lines.append(("desktop launch to first frame (offscreen)", first, "ms",
+                  "peak %.1f MiB; launch to exit %.0f ms" % (rss, whole)))
+
+    # --- the Godot peer ------------------------------------------------------------------
+    godot = shutil.which("godot3-server")
+    peer = {}
+    if godot:
+        project = os.path.join(ROOT, "bench", "peers", "godot")
+        res = subprocess.run([godot, "--path", project], capture_output=True, text=True)
+        for line in res.stdout.splitlines():
+            if line.startswith("peer "):
+                for word in line.split()[1:]:
+                    if "=" in word:
+                        k, v = word.split("=")
+                        peer[k] = float(v)
+        peer["process_ms"], _, _ = run_timed([godot, "--path", project, "--quit", "--", "whole"],
+                                             runs=runs)
+    shutil.rmtree(tmp, ignore_errors=True)
+
+    # --- report --------------------------------------------------------------------------
+    print()
+    print("== figures (micro benchmarks: mean wall time per iteration)")
+    for name, us in figures.items():
+        print("  %-48s %10.2f us" % (name, us))
+    for what, value, unit, note in lines:
+        print("  %-48s %10.2f %s   %s" % (what, value, unit, note))
+    if stages:
+        print("  desktop start stages (last run; from launch, with resident memory):")
+        for s in stages:
+            print("    " + s[6:])
+
+    print()
+    print("== goals")
+    goal = [
+        ("frame step + display list, live level (shopping)",
+         figures.get("Level/Shopping/FrameStepAndDisplayList"), 5, "us"),
+        ("frame step + display list, live level (checkout)",
+         figures.get("Level/Checkout/FrameStepAndDisplayList"), 5, "us"),
+        ("screen copy (491 objects)", figures.get("BM_TemplateCopy"), 55, "us"),
+        (stores_what, lines[-2][1], 40, "ms"),
+        ("headless 0.1 s script, whole process", short_ms, 25, "ms"),
+        ("desktop start to first frame", lines[-1][1], 150, "ms"),
+        ("desktop peak RSS", rss, 60, "MiB"),
+    ]
+    for what, value, limit, unit in goal:
+        if value is None:
+            continue
+        print("  %-48s %10.2f %-3s (goal <= %g: %s)" %
+              (what, value, unit, limit, "met" if value <= limit else "MISSED"))
+
+    print()
+    print("== side by side with the Godot 3 peer (477-node UI screen), ratio = Godot / ours")
+    if not peer:
+        print("  godot3-server is not installed; no ratios")
+        return
+    pairs = [
+        ("instance copy", peer.get("instance_us"), figures.get("BM_TemplateCopy"), "us"),
+        ("idle frame", peer.get("idle_frame_us"), figures.get("BM_FrameStep"), "us"),
+        ("idle frame + display list", peer.get("idle_frame_us"),
+         figures.get("BM_FrameStepAndDisplayList"), "us"),
+        ("whole process (start, a frame, exit)", peer.get("process_ms"), short_ms, "ms"),
+    ]
+    for what, theirs, ours, unit in pairs:
+        if theirs is None or ours is None:
+            continue
+        print("  %-40s godot %10.2f %s  ours %10.2f %s  ratio %6.2f" %
+              (what, theirs, unit, ours, unit, theirs / ours))
+
+
+if __name__ == "__main__":
+    main()
