@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/world.hpp"
-#include "engine/render/display_list.hpp"
 #include "engine/prefs/stored_preferences.hpp"
+#include "engine/render/display_list.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_services.hpp"
 

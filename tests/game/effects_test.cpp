@@ -8,9 +8,9 @@
 #include "engine/tween/tweener.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/register_components.hpp"
+#include "tests/support/png_bytes.hpp"
 #include "tests/support/stepped_world.hpp"
 #include "tests/support/vec_checks.hpp"
-#include "tests/support/png_bytes.hpp"
 
 #include <gtest/gtest.h>
 
