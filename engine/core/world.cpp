@@ -188,6 +188,11 @@ void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
         parent->children_.push_back(&child);
     else
         (child.inScene_ ? sceneRoots_ : templateRoots_).push_back(&child);
+    // The removal mark follows the tree: a child lifted out of a subtree on its way out stays
+    // (and can be removed on its own later), one moved into such a subtree goes with it.
+    bool doomed = parent && parent->removalPending_;
+    if (!doomed && child.removalPending_) doomed = queuedForRemoval(child);
+    if (doomed != child.removalPending_) markRemoval(child, doomed);
     if (keepWorldPlacement) {
         Vec2 ps = worldScaleOf(parent);
         Vec3 pe = parent ? parent->worldEuler() : Vec3{};
@@ -200,14 +205,22 @@ void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
     if (child.inScene_ && wasActive != nowActive) activationChanged(child, nowActive);
 }
 
+bool World::queuedForRemoval(const Object& o) const {
+    return std::find(pendingRemoval_.begin(), pendingRemoval_.end(), o.id()) !=
+           pendingRemoval_.end();
+}
+
+// Clearing stops at descendants removed on their own: they keep their marks.
+void World::markRemoval(Object& o, bool pending) {
+    o.removalPending_ = pending;
+    for (Object* c : o.children_)
+        if (pending || !queuedForRemoval(*c)) markRemoval(*c, pending);
+}
+
+// A mark that came from an ancestor is not enough: the object may be lifted out of it.
 void World::remove(Object& object) {
-    if (object.removalPending_) return;
-    std::function<void(Object&)> mark = [&](Object& o) {
-        o.removalPending_ = true;
-        for (Object* c : o.children_)
-            mark(*c);
-    };
-    mark(object);
+    if (object.removalPending_ && queuedForRemoval(object)) return;
+    markRemoval(object, true);
     pendingRemoval_.push_back(object.id());
 }
 

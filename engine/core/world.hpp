@@ -154,6 +154,8 @@ class World {
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
     static void markInScene(Object& o, bool inScene);
+    bool queuedForRemoval(const Object& o) const;
+    void markRemoval(Object& o, bool pending);
     void awakeTree(Object& o);
     void activationChanged(Object& o, bool nowActive);
     void runStarts();

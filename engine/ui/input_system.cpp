@@ -66,12 +66,19 @@ void InputSystem::key(int code, bool down) {
     keysDown_.push_back(code);
 }
 
+// Handlers of gone owners go on each add as well as on each key: a game played by touch alone
+// opens overlay after overlay without a key ever being pressed.
+void InputSystem::dropGoneModalKeyHandlers() {
+    std::erase_if(modalKeyHandlers_, [&](const auto& h) { return !world_.alive(h.first); });
+}
+
 void InputSystem::addModalKeyHandler(ObjectId owner, KeyHandler handler) {
+    dropGoneModalKeyHandlers();
     modalKeyHandlers_.emplace_back(owner, std::move(handler));
 }
 
 bool InputSystem::takenByModalLayer(int code) {
-    std::erase_if(modalKeyHandlers_, [&](const auto& h) { return !world_.alive(h.first); });
+    dropGoneModalKeyHandlers();
     for (auto it = modalKeyHandlers_.rbegin(); it != modalKeyHandlers_.rend(); ++it) {
         Object* owner = world_.get(it->first);
         if (!owner || !owner->activeInHierarchy() || owner->removalPending()) continue;

@@ -72,6 +72,8 @@ class InputSystem {
     // never seen by keyDown(). The layer added last comes first.
     using KeyHandler = std::function<bool(int keyCode)>;
     void addModalKeyHandler(ObjectId owner, KeyHandler handler);
+    // Modal layers held, those of gone owners included until the next add or key (for tests).
+    std::size_t modalLayers() const { return modalKeyHandlers_.size(); }
 
     // The interactable button being held down (drawn pressed), or null; null once a drag began.
     Object* pressedButton() const;
@@ -98,6 +100,7 @@ class InputSystem {
     void pointerUp(Vec2 p);
     void key(int code, bool down);
     bool takenByModalLayer(int code);
+    void dropGoneModalKeyHandlers();
     std::vector<std::pair<ObjectId, KeyHandler>> modalKeyHandlers_;
     void endPress();
     void dropPress();

@@ -522,5 +522,26 @@ TEST(UiKeys, PressAndReleaseInOneFrameStillCounts) {
     EXPECT_FALSE(s.world.input().keyDown(InputSystem::kBackKey));
 }
 
+TEST(UiKeys, ModalLayersOfGoneOwnersAreDroppedEvenWhenNoKeyIsEverPressed) {
+    UiScene s;
+    InputSystem& in = s.world.input();
+    for (int i = 0; i < 50; ++i) { // overlay after overlay, opened and closed by taps alone
+        Object& overlay = s.world.create("Overlay");
+        in.addModalKeyHandler(overlay.id(), [](int) { return true; });
+        s.world.remove(overlay);
+        s.world.step(1.0 / 60);
+    }
+    EXPECT_LE(in.modalLayers(), 1u);
+
+    Object& open = s.world.create("Open");
+    int taken = 0;
+    in.addModalKeyHandler(open.id(), [&](int) { return ++taken, true; });
+    in.pushKey(InputSystem::kBackKey, true);
+    s.world.step(1.0 / 60);
+    EXPECT_EQ(taken, 1); // the live layer still takes the key
+    EXPECT_FALSE(in.keyDown(InputSystem::kBackKey));
+    EXPECT_EQ(in.modalLayers(), 1u);
+}
+
 } // namespace
 } // namespace eng::test

@@ -551,3 +551,45 @@ TEST_F(WorldTest, AChildsWorldDepthFollowsItsMovedParentsAtEveryLevel) {
 }
 
 } // namespace
+
+TEST_F(WorldTest, AChildLiftedOutOfARemovedSubtreeLivesOnAndCanBeRemovedLater) {
+    Object& screen = probe("Screen");
+    Object& tray = probe("Tray");
+    Object& item = probe("Item", &screen);
+    Object& label = probe("Label", &item);
+    ObjectId itemId = item.id(), labelId = label.id();
+    frame();
+    world.remove(screen);
+    world.setParent(item, &tray); // dragged away during the frame the screen goes
+    EXPECT_FALSE(item.removalPending());
+    EXPECT_FALSE(label.removalPending());
+    frame();
+    ASSERT_TRUE(world.alive(itemId));
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Tray:update", "Item:update", "Label:update"}));
+
+    world.remove(item);
+    frame();
+    EXPECT_FALSE(world.alive(itemId));
+    EXPECT_FALSE(world.alive(labelId));
+    EXPECT_EQ(tray.children().size(), 0u);
+}
+
+TEST_F(WorldTest, AChildMovedIntoARemovedSubtreeGoesWithItAndOneRemovedOnItsOwnStaysRemoved) {
+    Object& screen = probe("Screen");
+    Object& tray = probe("Tray");
+    Object& moved = probe("Moved", &tray);
+    Object& doomed = probe("Doomed", &screen);
+    ObjectId movedId = moved.id(), doomedId = doomed.id();
+    world.remove(screen);
+    world.remove(doomed);
+    world.setParent(moved, &screen);
+    world.setParent(doomed, &tray);
+    EXPECT_TRUE(moved.removalPending());
+    EXPECT_TRUE(doomed.removalPending());
+    frame();
+    EXPECT_FALSE(world.alive(movedId));
+    EXPECT_FALSE(world.alive(doomedId));
+    EXPECT_TRUE(tray.children().empty());
+}
