@@ -155,18 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!manifest.empty()) source.files[eng::kManifestFile] = manifest;
     source.files[path] = std::string(input.substr(eol + 1));
 
-    eng::NullLog log;
-    eng::NullTrace trace;
-    eng::NullUrlOpener urls;
-    eng::NullDisplay display;
-    eng::NullAudio audio;
     eng::MemoryPreferences prefs;
-    eng::Services services;
-    services.log = &log;
-    services.trace = &trace;
-    services.urls = &urls;
-    services.display = &display;
-    services.audio = &audio;
+    eng::Services services; // the other services do nothing by default
     services.prefs = &prefs;
     eng::World world(services);
     eng::LoadResult result = eng::loadContent(source, world, registry());

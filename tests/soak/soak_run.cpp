@@ -15,10 +15,9 @@
 // after round 1; 1 otherwise; 2 on wrong usage; 3 when the content does not load.
 #include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
-#include "engine/prefs/memory_preferences.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
-#include "platform/headless/recorded_services.hpp"
+#include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
 #include "platform/headless/trace_recorder.hpp"
@@ -154,23 +153,11 @@ int main(int argc, char** argv) {
         script.commands.insert(script.commands.end(), back.commands.begin(), back.commands.end());
     }
 
-    host::TraceRecorder trace;
-    host::TraceLog log(trace, std::cerr);
-    eng::MemoryPreferences prefs(&trace);
-    host::RecordedDisplay display(trace);
-    host::RecordedUrlOpener urls(trace);
-    eng::RecordingAudio audio({}, &trace);
-    eng::Services services;
-    services.log = &log;
-    services.trace = &trace;
-    services.urls = &urls;
-    services.display = &display;
-    services.audio = &audio;
-    services.prefs = &prefs;
-    services.random.seed(seed);
-    eng::World world(services);
-    trace.setClock([&world] { return world.time(); });
-    audio.setClock([&world] { return world.time(); });
+    host::RecordedGame recorded(nullptr, std::cerr, "", seed); // preferences in memory
+    eng::World& world = *recorded.world;
+    host::TraceRecorder& trace = recorded.trace;
+    eng::RecordingAudio& audio = recorded.audio;
+    eng::Preferences& prefs = *recorded.prefs;
 
     host::BootedGame game = host::bootGame(content, world);
     if (!game.ok) {
