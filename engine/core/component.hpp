@@ -7,11 +7,14 @@
 //   static const eng::MethodTable& methodTable();   // optional: methods callable by name
 #pragma once
 
+#include "engine/core/component_memory.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/method_table.hpp"
 #include "engine/core/routine.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,9 +31,15 @@ class Component {
     Component() = default;
     // A copy takes the settings, never the owner or the lifecycle state.
     Component(const Component& other)
-        : enabled(other.enabled), key_(other.key_), updates_(other.updates_) {}
+        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), hooks_(other.hooks_) {
+    }
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    static void* operator new(std::size_t size) { return component_memory::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        component_memory::give(block, size);
+    }
 
     virtual std::string_view typeName() const = 0;
     // One address per concrete component type: Object::get<T> compares these instead of a
@@ -43,6 +52,8 @@ class Component {
     bool hasUpdate() const { return updates_; }
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
+    // The fields that hold references to objects (Object, Component, their lists, Calls).
+    virtual const std::vector<const FieldInfo*>& referenceFields() const = 0;
     virtual const MethodTable& methods() const = 0;
 
     // Lifecycle, in the order the frame loop calls them.
@@ -72,9 +83,21 @@ class Component {
     Object& need(ObjectId ref, std::string_view what) const;
     template <class T> T& need(CompRef<T> ref, std::string_view what) const;
 
+    // The lifecycle hooks the type has code in; the world skips calling the others.
+    enum Hook : std::uint8_t {
+        kAwake = 1,
+        kOnEnable = 2,
+        kOnDisable = 4,
+        kStart = 8,
+        kOnDestroy = 16,
+        kAllHooks = 31,
+    };
+    bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+
   protected:
-    const void* key_ = nullptr; // set by ComponentOf
-    bool updates_ = true;       // set by ComponentOf
+    const void* key_ = nullptr;      // set by ComponentOf
+    bool updates_ = true;            // set by ComponentOf
+    std::uint8_t hooks_ = kAllHooks; // set by ComponentOf
 
   private:
     friend class Object;
@@ -87,8 +110,13 @@ class Component {
 template <class T> class ComponentOf : public Component {
   public:
     ComponentOf() {
+        static_assert(alignof(T) <= alignof(std::max_align_t),
+                      "kept component memory is not aligned further");
         key_ = staticTypeKey();
-        updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        updates_ = overrides(&T::update);
+        hooks_ = (overrides(&T::awake) ? kAwake : 0) | (overrides(&T::onEnable) ? kOnEnable : 0) |
+                 (overrides(&T::onDisable) ? kOnDisable : 0) | (overrides(&T::start) ? kStart : 0) |
+                 (overrides(&T::onDestroy) ? kOnDestroy : 0);
     }
     std::string_view typeName() const override { return T::kTypeName; }
     static const void* staticTypeKey() {
@@ -100,6 +128,15 @@ template <class T> class ComponentOf : public Component {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
     const std::vector<FieldInfo>& fields() const override { return fieldInfo(); }
+    const std::vector<const FieldInfo*>& referenceFields() const override {
+        static const std::vector<const FieldInfo*> refs = [] {
+            std::vector<const FieldInfo*> out;
+            for (const FieldInfo& f : fieldInfo())
+                if (isReference(f.kind)) out.push_back(&f);
+            return out;
+        }();
+        return refs;
+    }
     const MethodTable& methods() const override {
         if constexpr (requires { T::methodTable(); })
             return T::methodTable();
@@ -116,6 +153,12 @@ template <class T> class ComponentOf : public Component {
             return out;
         }();
         return info;
+    }
+
+  private:
+    // Whether T (or a base between it and Component) defines the hook `m` names.
+    template <class M> static constexpr bool overrides(M) {
+        return !std::is_same_v<M, void (Component::*)()>;
     }
 };
 

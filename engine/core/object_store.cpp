@@ -1,0 +1,54 @@
+#include "engine/core/object_store.hpp"
+
+#include "engine/core/memory_poison.hpp"
+
+#include <new>
+
+namespace eng {
+
+ObjectStore::~ObjectStore() {
+    for (Slot& s : slots_)
+        if (s.object) s.object->~Object();
+    for (auto& chunk : chunks_)
+        unpoisonMemory(chunk.get(), sizeof(Cell) * kChunkSize);
+}
+
+std::pair<Object*, ObjectId> ObjectStore::make() {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        if (index % kChunkSize == 0) {
+            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(kChunkSize));
+            poisonMemory(chunks_.back().get(), sizeof(Cell) * kChunkSize);
+        }
+        slots_.emplace_back();
+    }
+    void* at = cell(index);
+    unpoisonMemory(at, sizeof(Cell));
+    Slot& s = slots_[index];
+    s.object = new (at) Object();
+    return {s.object, {index, s.generation}};
+}
+
+void ObjectStore::retire(ObjectId id) {
+    Slot& s = slots_[id.index];
+    ++s.generation;
+    if (s.generation == 0) s.generation = 1;
+    s.object = nullptr;
+    retired_.push_back(id.index);
+}
+
+void ObjectStore::destroy(Object& object) {
+    object.~Object();
+    poisonMemory(&object, sizeof(Cell));
+}
+
+void ObjectStore::recycleRetired() {
+    freeSlots_.insert(freeSlots_.end(), retired_.begin(), retired_.end());
+    retired_.clear();
+}
+
+} // namespace eng
