@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_list.hpp"
 #include "engine/core/error.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -41,6 +42,10 @@ struct RectLayout {
 
 class Object {
   public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
     std::string name;
 
     ObjectId id() const { return id_; }
@@ -112,7 +117,7 @@ class Object {
         return ref;
     }
     void attach(std::unique_ptr<Component> c);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Survives loadScene (a boot object that outlives every screen).
     bool keepAlive() const { return keepAlive_; }
@@ -124,6 +129,13 @@ class Object {
 
   private:
     friend class World;
+    friend class ObjectStore;
+    // A copy of `source`'s own settings (name, activity, placement), with no links: no world,
+    // parent, children or components yet. Built in one go instead of over a default object.
+    struct SettingsOf {
+        const Object& source;
+    };
+    explicit Object(SettingsOf from);
     Vec2 anchorReference() const;
 
     // What the placement is computed from, compared as bytes: equal inputs give the same
@@ -153,7 +165,7 @@ class Object {
     ObjectId id_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Vec3 position_{}; // local position of an object without a layout rectangle; z always
     RectLayout rect_;
     bool hasRect_ = false;

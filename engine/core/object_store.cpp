@@ -13,7 +13,7 @@ ObjectStore::~ObjectStore() {
         unpoisonMemory(chunk.get(), sizeof(Cell) * kChunkSize);
 }
 
-std::pair<Object*, ObjectId> ObjectStore::make() {
+std::uint32_t ObjectStore::takeSlot() {
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -26,10 +26,21 @@ std::pair<Object*, ObjectId> ObjectStore::make() {
         }
         slots_.emplace_back();
     }
-    void* at = cell(index);
-    unpoisonMemory(at, sizeof(Cell));
+    unpoisonMemory(cell(index), sizeof(Cell));
+    return index;
+}
+
+std::pair<Object*, ObjectId> ObjectStore::make() {
+    std::uint32_t index = takeSlot();
     Slot& s = slots_[index];
-    s.object = new (at) Object();
+    s.object = new (cell(index)) Object();
+    return {s.object, {index, s.generation}};
+}
+
+std::pair<Object*, ObjectId> ObjectStore::makeWithSettingsOf(const Object& source) {
+    std::uint32_t index = takeSlot();
+    Slot& s = slots_[index];
+    s.object = new (cell(index)) Object(Object::SettingsOf{source});
     return {s.object, {index, s.generation}};
 }
 

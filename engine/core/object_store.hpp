@@ -27,6 +27,8 @@ class ObjectStore {
     }
     // A new default object in a free slot, and the id that names it.
     std::pair<Object*, ObjectId> make();
+    // The same, made with `source`'s own settings (see Object::SettingsOf).
+    std::pair<Object*, ObjectId> makeWithSettingsOf(const Object& source);
     // Removal in three steps, so that a whole subtree stops resolving before any of it is
     // destroyed: `retire` ends the object's id at once, `destroy` runs its destructor, and
     // `recycleRetired` makes the retired slots free (in the order they were retired) once
@@ -45,6 +47,7 @@ class ObjectStore {
         unsigned char bytes[sizeof(Object)];
     };
     void* cell(std::uint32_t index) { return &chunks_[index / kChunkSize][index % kChunkSize]; }
+    std::uint32_t takeSlot();
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Cell[]>> chunks_;

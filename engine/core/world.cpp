@@ -67,18 +67,15 @@ World::CopyMap::~CopyMap() {
 }
 
 Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
-    Object& copy = allocate(source.name);
+    auto [made, id] = objects_.makeWithSettingsOf(source);
+    Object& copy = *made;
+    copy.world_ = this;
+    copy.id_ = id;
     source.copyTarget_ = &copy;
     map.sources.push_back(&source);
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy);
     copy.inScene_ = true;
-    copy.active_ = source.active_;
-    copy.localScale = source.localScale;
-    copy.localEuler = source.localEuler;
-    copy.position_ = source.position_;
-    copy.rect_ = source.rect_;
-    copy.hasRect_ = source.hasRect_;
     copy.components_.reserve(source.components_.size());
     for (auto& c : source.components_) {
         auto clone = c->clone();

@@ -107,12 +107,13 @@ TEST_F(WorldStorageTest, AHandleOfARemovedObjectStaysDeadWhenItsSlotIsReused) {
     world.remove(old);
     frame();
     Object& reuser = world.create("New");
-    EXPECT_EQ(reuser.id().index, oldId.index); // the freed slot is taken again
+    ObjectId newId = reuser.id();
+    EXPECT_EQ(newId.index, oldId.index); // the freed slot is taken again
     EXPECT_EQ(world.get(oldId), nullptr);
-    EXPECT_EQ(world.get(reuser.id()), &reuser);
+    EXPECT_EQ(world.get(newId), &reuser);
     world.remove(reuser);
     frame();
-    EXPECT_EQ(world.get(reuser.id()), nullptr);
+    EXPECT_EQ(world.get(newId), nullptr);
     EXPECT_EQ(world.get(oldId), nullptr);
 }
 
