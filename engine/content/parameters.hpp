@@ -28,6 +28,7 @@ class Parameters {
     std::vector<std::string> names() const;
     const std::set<std::string>& used() const { return used_; }
     bool empty() const { return values_.empty(); }
+    const nlohmann::json& values() const { return values_; }
 
   private:
     nlohmann::json values_ = nlohmann::json::object();
@@ -47,8 +48,22 @@ std::size_t valueCount(const nlohmann::json& value);
 
 // A copy of `value` with every parameter put in; problems go to the current place. Values
 // deeper than content_limits::kMaxValueDepth, or beyond the budget, become null (said once).
+// `depth` is the level `value` sits at inside the key being expanded, and `keep` the variable
+// of a list pattern around it, left as written.
 nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
-                          ExpansionBudget& budget);
+                          ExpansionBudget& budget, int depth = 0, const std::string& keep = {});
+
+// Whether substituting `value` (at `depth`) can neither run out of budget nor nest too deep,
+// whatever the parameters put in: then it may be substituted piece by piece.
+bool substitutionFits(const nlohmann::json& value, int depth, const Parameters& params,
+                      const ExpansionBudget& budget);
+
+// `value` itself when it has nothing to put in (no "${" anywhere in it) and fits the limits,
+// charged to the budget as its copy would be; null otherwise, and then nothing is charged and
+// the caller substitutes a copy. Most of a fragment is plain text and numbers: sharing them
+// saves copying the whole fragment on every use.
+const nlohmann::json* shareUnchanged(const nlohmann::json& value, ExpansionBudget& budget,
+                                     int depth = 0);
 
 // The text a value takes inside a longer string; false when it has none (lists, objects, null).
 bool valueAsText(const nlohmann::json& value, std::string& out);
