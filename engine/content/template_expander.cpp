@@ -178,6 +178,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
                             std::string("expected a list of objects, got ") +
                                 jsonKindName(*children));
         } else {
+            object.children.reserve(children->size());
             for (std::size_t i = 0; i < children->size(); ++i)
                 expandObject((*children)[i], scope, path, "children[" + std::to_string(i) + "]",
                              depth + 1, object.children);
