@@ -11,7 +11,7 @@ namespace eng {
 const nlohmann::json* Parameters::use(std::string_view name) {
     auto it = values_.find(name);
     if (it == values_.end()) return nullptr;
-    used_.insert(std::string(name));
+    if (used_.find(name) == used_.end()) used_.emplace(name);
     return &*it;
 }
 
@@ -178,65 +178,35 @@ std::size_t valueCount(const nlohmann::json& value) {
 
 namespace {
 
-// Whether `v` holds no "${", counting its values and its deepest level on the way.
-bool plain(const nlohmann::json& v, int depth, int& deepest, std::size_t& count) {
-    ++count;
-    deepest = std::max(deepest, depth);
-    if (deepest > content_limits::kMaxValueDepth) return false;
-    if (v.is_string()) return v.get_ref<const std::string&>().find("${") == std::string::npos;
-    if (v.is_array() || v.is_object())
-        for (const auto& item : v)
-            if (!plain(item, depth + 1, deepest, count)) return false;
-    return true;
-}
-
-// Values in `v`, its deepest level and its strings with a "${" in them.
-void survey(const nlohmann::json& v, int depth, int& deepest, std::size_t& count,
-            std::size_t& placeholders) {
-    ++count;
-    deepest = std::max(deepest, depth);
+void survey(const nlohmann::json& v, int depth, ValueShape& shape) {
+    ++shape.count;
+    shape.depth = std::max(shape.depth, depth);
     if (v.is_string()) {
-        if (v.get_ref<const std::string&>().find("${") != std::string::npos) ++placeholders;
+        if (v.get_ref<const std::string&>().find("${") != std::string::npos) ++shape.placeholders;
     } else if (v.is_array() || v.is_object()) {
         for (const auto& item : v)
-            survey(item, depth + 1, deepest, count, placeholders);
+            survey(item, depth + 1, shape);
     }
 }
 
 } // namespace
 
-bool substitutionFits(const nlohmann::json& value, int depth, const Parameters& params,
-                      const ExpansionBudget& budget) {
-    if (budget.exceeded) return false;
-    int deepest = depth;
-    std::size_t count = 0, placeholders = 0;
-    survey(value, depth, deepest, count, placeholders);
-    // A string that is one parameter becomes that parameter's value.
-    int paramDepth = 0;
-    std::size_t paramCount = 0;
-    for (const auto& v : params.values()) {
-        int d = 0;
-        std::size_t c = 0;
-        measure(v, 0, d, c);
-        paramDepth = std::max(paramDepth, d);
-        paramCount = std::max(paramCount, c);
-    }
-    if (deepest + paramDepth > content_limits::kMaxValueDepth) return false;
-    const std::size_t room =
-        content_limits::kMaxValues - std::min(budget.values, content_limits::kMaxValues);
-    if (count > room) return false;
-    return placeholders == 0 || paramCount <= (room - count) / placeholders;
+ValueShape shapeOf(const nlohmann::json& value) {
+    ValueShape shape;
+    survey(value, 0, shape);
+    return shape;
 }
 
-const nlohmann::json* shareUnchanged(const nlohmann::json& value, ExpansionBudget& budget,
-                                     int depth) {
-    int deepest = 0;
-    std::size_t count = 0;
-    if (!plain(value, depth, deepest, count)) return nullptr;
-    // Going over is left to the copy, which says so and nulls what does not fit.
-    if (budget.exceeded || budget.values + count > content_limits::kMaxValues) return nullptr;
-    budget.values += count;
-    return &value;
+bool substitutionFits(const ValueShape& value, int depth, const ValueShape& params,
+                      const ExpansionBudget& budget) {
+    if (budget.exceeded) return false;
+    // A string that is one parameter becomes that parameter's value.
+    const int deepest = depth + value.depth + (value.placeholders > 0 ? params.depth : 0);
+    if (deepest > content_limits::kMaxValueDepth) return false;
+    const std::size_t room =
+        content_limits::kMaxValues - std::min(budget.values, content_limits::kMaxValues);
+    if (value.count > room) return false;
+    return value.placeholders == 0 || params.count <= (room - value.count) / value.placeholders;
 }
 
 nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,

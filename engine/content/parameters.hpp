@@ -26,13 +26,13 @@ class Parameters {
     // The value of `name`, marking it used; null when there is no such parameter.
     const nlohmann::json* use(std::string_view name);
     std::vector<std::string> names() const;
-    const std::set<std::string>& used() const { return used_; }
+    const std::set<std::string, std::less<>>& used() const { return used_; }
     bool empty() const { return values_.empty(); }
     const nlohmann::json& values() const { return values_; }
 
   private:
     nlohmann::json values_ = nlohmann::json::object();
-    std::set<std::string> used_;
+    std::set<std::string, std::less<>> used_;
 };
 
 // How much expanding has made so far, against content_limits::kMaxValues for the whole content.
@@ -53,17 +53,20 @@ std::size_t valueCount(const nlohmann::json& value);
 nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
                           ExpansionBudget& budget, int depth = 0, const std::string& keep = {});
 
-// Whether substituting `value` (at `depth`) can neither run out of budget nor nest too deep,
-// whatever the parameters put in: then it may be substituted piece by piece.
-bool substitutionFits(const nlohmann::json& value, int depth, const Parameters& params,
-                      const ExpansionBudget& budget);
+// The size of a value as written: its values (itself included), its deepest level below it, and
+// its strings with a "${" in them.
+struct ValueShape {
+    std::size_t count = 0;
+    int depth = 0;
+    std::size_t placeholders = 0;
+};
+ValueShape shapeOf(const nlohmann::json& value);
 
-// `value` itself when it has nothing to put in (no "${" anywhere in it) and fits the limits,
-// charged to the budget as its copy would be; null otherwise, and then nothing is charged and
-// the caller substitutes a copy. Most of a fragment is plain text and numbers: sharing them
-// saves copying the whole fragment on every use.
-const nlohmann::json* shareUnchanged(const nlohmann::json& value, ExpansionBudget& budget,
-                                     int depth = 0);
+// Whether substituting a value of shape `value` at `depth`, with parameters whose largest
+// value has shape `params`, can neither run out of budget nor nest too deep: then it may be
+// substituted piece by piece, or, with no placeholders, shared as it is.
+bool substitutionFits(const ValueShape& value, int depth, const ValueShape& params,
+                      const ExpansionBudget& budget);
 
 // The text a value takes inside a longer string; false when it has none (lists, objects, null).
 bool valueAsText(const nlohmann::json& value, std::string& out);

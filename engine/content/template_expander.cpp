@@ -29,9 +29,34 @@ void ExpandedKeys::set(std::string_view key, const nlohmann::json* value) {
         entries_.insert(it, Entry{key, value});
 }
 
+const ValueShape& TemplateExpander::shape(const nlohmann::json& raw) {
+    auto [it, fresh] = shapes_.try_emplace(&raw);
+    if (fresh) it->second = shapeOf(raw);
+    return it->second;
+}
+
+bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) {
+    const ValueShape& shape = this->shape(raw);
+    if (shape.placeholders > 0 && !scope.largestParameter) {
+        ValueShape largest;
+        for (const auto& v : scope.params.values()) {
+            ValueShape s = shapeOf(v);
+            largest.count = std::max(largest.count, s.count);
+            largest.depth = std::max(largest.depth, s.depth);
+        }
+        scope.largestParameter = largest;
+    }
+    return substitutionFits(shape, depth, scope.largestParameter.value_or(ValueShape{}), budget_);
+}
+
 const nlohmann::json* TemplateExpander::put(const nlohmann::json& raw, Scope& scope, int depth,
                                             const std::string& keep) {
-    if (const nlohmann::json* same = shareUnchanged(raw, budget_, depth)) return same;
+    // A value with nothing to put in is the file's own, charged as its copy would be. Going over
+    // a limit is left to the copy, which says so and nulls what does not fit.
+    if (shape(raw).placeholders == 0 && fits(raw, scope, depth)) {
+        budget_.values += shape(raw).count;
+        return &raw;
+    }
     return &made_.emplace_back(substitute(raw, scope.params, problems_, budget_, depth, keep));
 }
 
@@ -46,8 +71,8 @@ std::vector<ExpandedComponent> TemplateExpander::putComponents(const nlohmann::j
             out[i].whole = put(entry, scope, 1);
             continue;
         }
-        if (const nlohmann::json* same = shareUnchanged(entry, budget_, 1)) {
-            out[i].whole = same;
+        if (shape(entry).placeholders == 0 && fits(entry, scope, 1)) {
+            out[i].whole = put(entry, scope, 1);
             continue;
         }
         charge(budget_, 1, problems_); // the entry itself
@@ -112,7 +137,7 @@ std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& fi
     const nlohmann::json* root =
         load(file, {"game.json", "", listedAs + " \"" + file + "\""}, "file");
     if (!root) return std::nullopt;
-    Scope scope{file, Parameters(), {file}};
+    Scope scope{file, Parameters(), {file}, std::nullopt};
     std::vector<ExpandedObject> out;
     expandObject(*root, scope, "", "", 0, out);
     if (out.size() == 1) return std::move(out.front());
@@ -166,8 +191,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
         const std::string& key = it.key();
         if (key == "name" || key == "children") continue;
         Problems::At inner(problems_, scope.file, path, key);
-        if (key == "components" && it->is_array() &&
-            substitutionFits(*it, 0, scope.params, budget_))
+        if (key == "components" && it->is_array() && fits(*it, scope, 0))
             object.components = putComponents(*it, scope);
         else
             object.keys.set(key, put(*it, scope));
@@ -238,9 +262,9 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     if (!sets || !fragment) return;
 
     std::set<std::string> given, used;
-    for (const nlohmann::json& set : *sets) {
+    for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
-        Scope inner{file, Parameters(set), scope.chain};
+        Scope inner{file, Parameters(std::move(set)), scope.chain, std::nullopt};
         inner.chain.push_back(file);
         for (const std::string& n : inner.params.names())
             given.insert(n);

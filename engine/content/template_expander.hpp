@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -82,6 +83,7 @@ class TemplateExpander {
         std::string file;
         Parameters params;
         std::vector<std::string> chain; // fragment files being expanded, outermost first
+        std::optional<ValueShape> largestParameter; // worked out when first needed
     };
 
     void expandObject(const nlohmann::json& raw, Scope& scope, const std::string& parentPath,
@@ -95,12 +97,17 @@ class TemplateExpander {
     const nlohmann::json* put(const nlohmann::json& raw, Scope& scope, int depth = 0,
                               const std::string& keep = {});
     std::vector<ExpandedComponent> putComponents(const nlohmann::json& list, Scope& scope);
+    const ValueShape& shape(const nlohmann::json& raw);
+    // Whether `raw` at `depth` can be shared or substituted piece by piece (see substitutionFits).
+    bool fits(const nlohmann::json& raw, Scope& scope, int depth);
 
     const ContentSource& source_;
     Problems& problems_;
     std::map<std::string, std::optional<nlohmann::json>> files_;
     std::set<std::string> unreadable_; // files there but refused (too large, not a regular file)
     std::deque<nlohmann::json> made_;  // values with parameters put in (a deque never moves them)
+    // Shapes of the files' values, by address: a fragment's values are looked at on every use.
+    std::unordered_map<const nlohmann::json*, ValueShape> shapes_;
     bool fileFailed_ = false;
     std::size_t objects_ = 0;
     ExpansionBudget budget_;
