@@ -31,8 +31,8 @@ class Component {
     Component() = default;
     // A copy takes the settings, never the owner or the lifecycle state.
     Component(const Component& other)
-        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), hooks_(other.hooks_) {
-    }
+        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), drawn_(other.drawn_),
+          hooks_(other.hooks_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -50,6 +50,8 @@ class Component {
     // Whether the type has per-frame work of its own (overrides update); the frame loop calls
     // only those.
     bool hasUpdate() const { return updates_; }
+    // Whether the display list reads it (a type that declares `static constexpr bool kDrawn`).
+    bool drawn() const { return drawn_; }
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
     // The fields that hold references to objects (Object, Component, their lists, Calls).
@@ -97,6 +99,7 @@ class Component {
   protected:
     const void* key_ = nullptr;      // set by ComponentOf
     bool updates_ = true;            // set by ComponentOf
+    bool drawn_ = false;             // set by ComponentOf
     std::uint8_t hooks_ = kAllHooks; // set by ComponentOf
 
   private:
@@ -114,6 +117,7 @@ template <class T> class ComponentOf : public Component {
                       "kept component memory is not aligned further");
         key_ = staticTypeKey();
         updates_ = overrides(&T::update);
+        if constexpr (requires { T::kDrawn; }) drawn_ = T::kDrawn;
         hooks_ = (overrides(&T::awake) ? kAwake : 0) | (overrides(&T::onEnable) ? kOnEnable : 0) |
                  (overrides(&T::onDisable) ? kOnDisable : 0) | (overrides(&T::start) ? kStart : 0) |
                  (overrides(&T::onDestroy) ? kOnDestroy : 0);
