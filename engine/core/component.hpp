@@ -32,7 +32,7 @@ class Component {
     // A copy takes the settings, never the owner or the lifecycle state.
     Component(const Component& other)
         : enabled(other.enabled), key_(other.key_), updates_(other.updates_), drawn_(other.drawn_),
-          hooks_(other.hooks_) {}
+          hooks_(other.hooks_), references_(other.references_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -95,12 +95,15 @@ class Component {
         kAllHooks = 31,
     };
     bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Whether referenceFields() has any.
+    bool hasReferences() const { return references_; }
 
   protected:
     const void* key_ = nullptr;      // set by ComponentOf
     bool updates_ = true;            // set by ComponentOf
     bool drawn_ = false;             // set by ComponentOf
     std::uint8_t hooks_ = kAllHooks; // set by ComponentOf
+    bool references_ = true;         // set by ComponentOf
 
   private:
     friend class Object;
@@ -118,6 +121,7 @@ template <class T> class ComponentOf : public Component {
         key_ = staticTypeKey();
         updates_ = overrides(&T::update);
         if constexpr (requires { T::kDrawn; }) drawn_ = T::kDrawn;
+        references_ = !referenceFieldInfo().empty();
         hooks_ = (overrides(&T::awake) ? kAwake : 0) | (overrides(&T::onEnable) ? kOnEnable : 0) |
                  (overrides(&T::onDisable) ? kOnDisable : 0) | (overrides(&T::start) ? kStart : 0) |
                  (overrides(&T::onDestroy) ? kOnDestroy : 0);
@@ -133,13 +137,7 @@ template <class T> class ComponentOf : public Component {
     }
     const std::vector<FieldInfo>& fields() const override { return fieldInfo(); }
     const std::vector<const FieldInfo*>& referenceFields() const override {
-        static const std::vector<const FieldInfo*> refs = [] {
-            std::vector<const FieldInfo*> out;
-            for (const FieldInfo& f : fieldInfo())
-                if (isReference(f.kind)) out.push_back(&f);
-            return out;
-        }();
-        return refs;
+        return referenceFieldInfo();
     }
     const MethodTable& methods() const override {
         if constexpr (requires { T::methodTable(); })
@@ -157,6 +155,15 @@ template <class T> class ComponentOf : public Component {
             return out;
         }();
         return info;
+    }
+    static const std::vector<const FieldInfo*>& referenceFieldInfo() {
+        static const std::vector<const FieldInfo*> refs = [] {
+            std::vector<const FieldInfo*> out;
+            for (const FieldInfo& f : fieldInfo())
+                if (isReference(f.kind)) out.push_back(&f);
+            return out;
+        }();
+        return refs;
     }
 
   private:

@@ -155,7 +155,12 @@ class Object {
         std::uint64_t parentStamp; // 0 at the top
     };
     struct Placement {
-        PlacementInputs inputs{};
+        // `inputs` starts unwritten (nothing to clear when an object is made): it is read only
+        // once `stamp` is set, and written whole just before that.
+        Placement() {}
+        union {
+            PlacementInputs inputs;
+        };
         Vec2 size;               // rectSize()
         Affine2 local;           // localMatrix()
         Affine2 world;           // worldMatrix()

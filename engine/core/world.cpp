@@ -97,6 +97,7 @@ void World::remapReferences(const CopyMap& map) {
     };
     for (std::size_t i = map.first; i < map.sources.size(); ++i) {
         for (auto& c : map.sources[i]->copyTarget_->components_) {
+            if (!c->hasReferences()) continue;
             for (const FieldInfo* f : c->referenceFields()) {
                 void* at = f->address(*c);
                 switch (f->kind) {
@@ -296,9 +297,12 @@ void World::step(double dt) {
 // A component that is switched off (enabled = false) when its turn comes waits, and starts in
 // the first frame in which it is on.
 void World::runStarts() {
-    std::vector<ObjectId> waiting;
+    // The three lists keep their storage from frame to frame.
+    std::vector<ObjectId>& waiting = startsWaiting_;
+    std::vector<ObjectId>& batch = startBatch_;
+    waiting.clear();
     while (!pendingStart_.empty()) {
-        std::vector<ObjectId> batch;
+        batch.clear();
         batch.swap(pendingStart_);
         // An object is listed once per component woken; a visit that called nothing changed
         // nothing another visit would see, so the same object again right after it only waits
@@ -333,7 +337,7 @@ void World::runStarts() {
             if (wait) waiting.push_back(id);
         }
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.swap(waiting);
 }
 
 void World::runUpdates() {
@@ -457,16 +461,11 @@ void World::destroyTree(Object& o) {
     }
 }
 
-// Parents before children.
-void World::listSubtree(Object& o) {
+// Lists the subtree parents first (the order of destruction) and retires its ids children
+// first (the order in which the freed slots are handed out again).
+void World::retireSubtree(Object& o) {
     removedObjects_.push_back(&o);
     for (Object* c : o.children_)
-        listSubtree(*c);
-}
-
-// Children before parents: the order in which the freed slots are handed out again.
-void World::retireSubtree(const Object& o) {
-    for (const Object* c : o.children_)
         retireSubtree(*c);
     objects_.retire(o.id_);
 }
@@ -482,7 +481,6 @@ void World::runRemovals() {
             detach(*o);
             // The whole subtree stops resolving before any of it is destroyed.
             removedObjects_.clear();
-            listSubtree(*o);
             retireSubtree(*o);
             for (Object* x : removedObjects_)
                 objects_.destroy(*x);

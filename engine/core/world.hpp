@@ -164,8 +164,7 @@ class World {
     void runRemovals();
     void resume(Timer& t);
     void destroyTree(Object& o);
-    void listSubtree(Object& o);
-    void retireSubtree(const Object& o);
+    void retireSubtree(Object& o);
     void detach(Object& o);
 
     Services& services_;
@@ -176,6 +175,7 @@ class World {
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> templateRoots_;
     std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> startBatch_, startsWaiting_; // runStarts' own lists, reused
     std::vector<ObjectId> pendingRemoval_;
     std::vector<Timer> timers_;
     // The per-frame pass walks each child list as it stood when the walk reached it; these
