@@ -173,6 +173,8 @@ class Object {
     World* world_ = nullptr;
     ObjectId id_;
     Object* parent_ = nullptr;
+    // This object's copy while World copies its tree; next to what the copy reads.
+    mutable Object* copyTarget_ = nullptr;
     std::vector<Object*> children_;
     ComponentList components_;
     Vec3 position_{}; // local position of an object without a layout rectangle; z always
@@ -192,7 +194,6 @@ class Object {
     bool updatesBelow() const;
     void forgetUpdatesBelow();
     mutable Placement placement_;
-    mutable Object* copyTarget_ = nullptr; // this object's copy while World copies its tree
 };
 
 template <class T> T& Component::need(CompRef<T> ref, std::string_view what) const {

@@ -56,7 +56,7 @@ Object* World::findTemplate(std::string_view name) const {
 // The map ends before any callback of the copy runs (a callback may copy again).
 // The copy is part of the scene from the start (both callers put it there).
 Object& World::copyAndRemap(const Object& source) {
-    CopyMap map(copySources_);
+    CopyMap map(copySources_, copyReferrers_);
     Object& copy = copyTree(source, nullptr, map);
     remapReferences(map);
     return copy;
@@ -66,6 +66,7 @@ World::CopyMap::~CopyMap() {
     for (std::size_t i = first; i < sources.size(); ++i)
         sources[i]->copyTarget_ = nullptr;
     sources.resize(first);
+    referrers.resize(firstReferrer);
 }
 
 Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
@@ -82,6 +83,7 @@ Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
     for (auto& c : source.components_) {
         auto clone = c->clone();
         clone->owner_ = &copy;
+        if (clone->hasReferences()) map.referrers.push_back(clone.get());
         copy.components_.push_back(std::move(clone));
     }
     copy.children_.reserve(source.children_.size());
@@ -95,28 +97,26 @@ void World::remapReferences(const CopyMap& map) {
     auto remap = [&](ObjectId& id) {
         if (Object* o = get(id); o && o->copyTarget_) id = o->copyTarget_->id();
     };
-    for (std::size_t i = map.first; i < map.sources.size(); ++i) {
-        for (auto& c : map.sources[i]->copyTarget_->components_) {
-            if (!c->hasReferences()) continue;
-            for (const FieldInfo* f : c->referenceFields()) {
-                void* at = f->address(*c);
-                switch (f->kind) {
-                case FieldKind::Object:
-                case FieldKind::Component:
-                    remap(*static_cast<ObjectId*>(at));
-                    break;
-                case FieldKind::ObjectList:
-                case FieldKind::ComponentList:
-                    for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at))
-                        remap(id);
-                    break;
-                case FieldKind::Calls:
-                    for (Call& call : *static_cast<std::vector<Call>*>(at))
-                        remap(call.target);
-                    break;
-                default:
-                    break;
-                }
+    for (std::size_t i = map.firstReferrer; i < map.referrers.size(); ++i) {
+        Component& c = *map.referrers[i];
+        for (const FieldInfo* f : c.referenceFields()) {
+            void* at = f->address(c);
+            switch (f->kind) {
+            case FieldKind::Object:
+            case FieldKind::Component:
+                remap(*static_cast<ObjectId*>(at));
+                break;
+            case FieldKind::ObjectList:
+            case FieldKind::ComponentList:
+                for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at))
+                    remap(id);
+                break;
+            case FieldKind::Calls:
+                for (Call& call : *static_cast<std::vector<Call>*>(at))
+                    remap(call.target);
+                break;
+            default:
+                break;
             }
         }
     }

@@ -138,11 +138,15 @@ class World {
     Object& copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent);
     // Source -> copy while one copy is made, kept on the sources themselves (no map to build);
     // cleared when it goes. The sources, in tree order, are listed from `first` on in the
-    // world's reused list.
+    // world's reused list, and the copied components with reference fields from
+    // `firstReferrer` on in another.
     struct CopyMap {
         std::vector<const Object*>& sources;
-        std::size_t first;
-        explicit CopyMap(std::vector<const Object*>& list) : sources(list), first(list.size()) {}
+        std::vector<Component*>& referrers;
+        std::size_t first, firstReferrer;
+        CopyMap(std::vector<const Object*>& sourceList, std::vector<Component*>& referrerList)
+            : sources(sourceList), referrers(referrerList), first(sourceList.size()),
+              firstReferrer(referrerList.size()) {}
         CopyMap(const CopyMap&) = delete;
         CopyMap& operator=(const CopyMap&) = delete;
         ~CopyMap();
@@ -184,6 +188,7 @@ class World {
     // Reused lists of the copy, wake and removal passes. The wake and removal passes take child
     // lists as they stand when they reach them, on `walkStack_` one above the other.
     std::vector<const Object*> copySources_;
+    std::vector<Component*> copyReferrers_;
     std::vector<Object*> walkStack_;
     std::vector<Object*> removedObjects_;
     std::unordered_map<std::type_index, ObjectId> registry_;
