@@ -118,7 +118,7 @@ ExpandedKeys keysOf(const nlohmann::json& object) {
 
 } // namespace
 
-void ObjectBuilder::readComponents(const nlohmann::json& list, const std::string& file,
+void ObjectBuilder::readComponents(const nlohmann::json& list, std::string_view file,
                                    const std::string& path, Object& object, Object& root) {
     if (!list.is_array()) {
         Problems::At at(problems_, file, path, "components");
@@ -132,7 +132,7 @@ void ObjectBuilder::readComponents(const nlohmann::json& list, const std::string
 }
 
 void ObjectBuilder::readComponents(const std::vector<ExpandedComponent>& list,
-                                   const std::string& file, const std::string& path, Object& object,
+                                   std::string_view file, const std::string& path, Object& object,
                                    Object& root) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Problems::At at(problems_, file, path, "components[" + std::to_string(i) + "]");
@@ -144,7 +144,7 @@ void ObjectBuilder::readComponents(const std::vector<ExpandedComponent>& list,
 }
 
 void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKeys* keys,
-                                  const std::string& file, const std::string& path, Object& object,
+                                  std::string_view file, const std::string& path, Object& object,
                                   Object& root) {
     ExpandedKeys ownKeys;
     if (whole) {
@@ -175,7 +175,7 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
         const std::string_view key = field.key;
         const nlohmann::json& value = *field.value;
         if (key == "type") continue;
-        Problems::At at(problems_, file, path, name + "." + std::string(key));
+        Problems::At at(problems_, file, path, name, key);
         if (auto reader = type->readers.find(key); reader != type->readers.end()) {
             ReadContext context{problems_, object};
             try {
@@ -211,7 +211,7 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
     object.attach(std::move(made));
     // Only the types with checks are looked at again.
     if (!type->checks.empty())
-        components_.push_back({{file, path, name}, type, &component, &object});
+        components_.push_back({{std::string(file), path, name}, type, &component, &object});
 }
 
 void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,
