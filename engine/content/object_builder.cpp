@@ -18,14 +18,15 @@ const std::vector<std::string> kObjectKeys = {"name",     "active", "position", 
 } // namespace
 
 Object& ObjectBuilder::buildTemplate(const ExpandedObject& tree) {
-    return build(tree, nullptr, nullptr);
+    return build(tree, nullptr, nullptr, nullptr);
 }
 
-Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root) {
+Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root,
+                             const std::string* parentPath) {
     Object& object = world_.create(expanded.label, parent, /*asTemplate*/ true);
     if (!root) root = &object;
-    // The path names every problem below; it is made once per object.
-    const std::string path = object.path();
+    // The path (Object::path) names every problem below; it is made once per object.
+    const std::string path = parentPath ? *parentPath + "/" + object.name : object.name;
     Problems::At at(problems_, expanded.file, path, "");
     readName(expanded);
     for (const ExpandedKeys::Entry& entry : expanded.keys)
@@ -40,7 +41,7 @@ Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Obj
     else if (const nlohmann::json* c = expanded.keys.find("components"))
         readComponents(*c, expanded.file, path, object, *root);
     for (const ExpandedObject& child : expanded.children)
-        build(child, &object, root);
+        build(child, &object, root, &path);
     return object;
 }
 

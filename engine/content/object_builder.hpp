@@ -39,7 +39,8 @@ class ObjectBuilder {
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
-    Object& build(const ExpandedObject& expanded, Object* parent, Object* root);
+    Object& build(const ExpandedObject& expanded, Object* parent, Object* root,
+                  const std::string* parentPath);
     void readName(const ExpandedObject& expanded);
     void readPlacement(const ExpandedObject& expanded, const std::string& path, Object& object);
     void readComponents(const nlohmann::json& list, std::string_view file, const std::string& path,

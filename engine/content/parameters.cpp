@@ -56,8 +56,10 @@ class Substitution {
         if (v.is_string()) return text(v.get_ref<const std::string&>(), depth, keep);
         if (v.is_array()) {
             nlohmann::json out = nlohmann::json::array();
+            auto& items = out.get_ref<nlohmann::json::array_t&>();
+            items.reserve(v.size());
             for (const auto& item : v)
-                out.push_back(value(item, depth + 1, keep));
+                items.push_back(value(item, depth + 1, keep));
             return out;
         }
         if (v.is_object()) {
@@ -67,8 +69,10 @@ class Substitution {
             if (v.contains("pattern") && var != v.end() && var->is_string())
                 inner = var->get<std::string>();
             nlohmann::json out = nlohmann::json::object();
-            for (auto& [key, item] : v.items())
-                out[key] = value(item, depth + 1, inner);
+            // The keys come in order: each one goes at the end.
+            auto& members = out.get_ref<nlohmann::json::object_t&>();
+            for (auto it = v.begin(); it != v.end(); ++it)
+                members.emplace_hint(members.end(), it.key(), value(*it, depth + 1, inner));
             return out;
         }
         return v;
