@@ -9,16 +9,26 @@
 namespace eng {
 
 const nlohmann::json* Parameters::use(std::string_view name) {
-    auto it = values_.find(name);
-    if (it == values_.end()) return nullptr;
+    const nlohmann::json* found = nullptr;
+    if (auto it = own_.find(name); it != own_.end()) {
+        found = &*it;
+    } else if (base_) {
+        if (auto b = base_->find(name); b != base_->end()) found = &*b;
+    }
+    if (!found) return nullptr;
     if (used_.find(name) == used_.end()) used_.emplace(name);
-    return &*it;
+    return found;
 }
 
 std::vector<std::string> Parameters::names() const {
     std::vector<std::string> out;
-    for (auto& [name, value] : values_.items())
-        out.push_back(name);
+    for (auto it = own_.begin(); it != own_.end(); ++it)
+        out.push_back(it.key());
+    if (base_) {
+        for (auto it = base_->begin(); it != base_->end(); ++it)
+            if (!own_.contains(it.key())) out.push_back(it.key());
+        std::sort(out.begin(), out.end());
+    }
     return out;
 }
 

@@ -39,11 +39,11 @@ bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) 
     const ValueShape& shape = this->shape(raw);
     if (shape.placeholders > 0 && !scope.largestParameter) {
         ValueShape largest;
-        for (const auto& v : scope.params.values()) {
+        scope.params.visitValues([&](const nlohmann::json& v) {
             ValueShape s = shapeOf(v);
             largest.count = std::max(largest.count, s.count);
             largest.depth = std::max(largest.depth, s.depth);
-        }
+        });
         scope.largestParameter = largest;
     }
     return substitutionFits(shape, depth, scope.largestParameter.value_or(ValueShape{}), budget_);
@@ -265,7 +265,7 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     std::set<std::string> given, used;
     for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
-        Scope inner{nameOf(file), Parameters(std::move(set)), scope.chain, std::nullopt};
+        Scope inner{nameOf(file), Parameters(with, std::move(set)), scope.chain, std::nullopt};
         inner.chain.push_back(inner.file);
         for (const std::string& n : inner.params.names())
             given.insert(n);
@@ -278,11 +278,12 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
 
 std::optional<std::vector<nlohmann::json>>
 TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json* repeat) {
+    // The parameters each copy puts over "with". Every set counts against the expansion budget
+    // as a whole copy of "with" and its own values.
     std::vector<nlohmann::json> sets;
-    // Every set is a copy of "with": it counts against the expansion budget each time.
     const std::size_t withSize = valueCount(with);
     if (!repeat) {
-        sets.push_back(with);
+        sets.push_back(nlohmann::json::object());
         return sets;
     }
     const std::string tooMany =
@@ -302,9 +303,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
                 continue;
             }
             if (!charge(budget_, withSize, problems_)) return std::nullopt;
-            nlohmann::json set = with;
-            set.update(entry);
-            sets.push_back(std::move(set));
+            sets.push_back(entry);
         }
         if (!sound) return std::nullopt;
         return sets;
@@ -341,7 +340,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
     }
     for (long long n = from; n <= to; ++n) {
         if (!charge(budget_, withSize + 1, problems_)) return std::nullopt;
-        nlohmann::json set = with;
+        nlohmann::json set = nlohmann::json::object();
         set[var->get<std::string>()] = n;
         sets.push_back(std::move(set));
     }
