@@ -179,11 +179,7 @@ Vec3 Object::worldPosition() const {
     Vec3 local = localPosition();
     if (!parent_) return local;
     Vec2 p = parent_->worldMatrix().apply({local.x, local.y});
-    // Depth is not transformed: each level adds its own z to its parent's, from the top down.
-    auto depth = [](const Object& o, auto& self) -> float {
-        return o.parent_ ? self(*o.parent_, self) + o.position_.z : o.position_.z;
-    };
-    return {p.x, p.y, depth(*parent_, depth) + local.z};
+    return {p.x, p.y, parent_->worldPosition().z + local.z};
 }
 
 void Object::setWorldPosition(Vec3 p) {
