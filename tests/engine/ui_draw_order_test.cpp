@@ -83,5 +83,67 @@ TEST(UiDrawOrder, CanvasesBySortingOrderEachGraphicWithItsCanvas) {
     }
 }
 
+// Covered, read the long way: down the draw order from the top until the origin.
+bool coveredByTheList(const World& world, Vec2 point, const Object& origin) {
+    std::vector<Graphic> graphics = graphicsInDrawOrder(world);
+    bool cover = false;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (it->object == &origin) return cover;
+        bool inside = false;
+        for (const Object* o = it->object; o; o = o->parent())
+            inside = inside || o == &origin;
+        if (cover || inside || !isRaycastTarget(*it->component)) continue;
+        Affine2 m = localToScreen(*it->object, it->mapping);
+        if (m.a * m.d - m.b * m.c != 0.0f &&
+            graphicRect(*it->object).contains(m.inverse().apply(point)))
+            cover = true;
+    }
+    return true;
+}
+
+TEST(UiDrawOrder, CoveredAtAgreesWithTheDrawOrderForEveryObjectAndPoint) {
+    UiScene s;
+    // Two canvases of one order and one above them, overlapping pictures in each; a picture
+    // that takes no pointer, a child over its parent, a hidden cover, an origin with no picture.
+    Object& low = s.canvas("Low", 0);
+    Object& base = s.image(low, "base", {0, 0}, {300, 300});
+    s.image(base, "baseChild", {40, 0}, {100, 100});
+    s.image(low, "ghost", {-60, 0}, {120, 120}).get<Image>()->raycastTarget = false;
+    Object& same = s.canvas("Same", 0);
+    s.image(same, "sameLater", {100, 100}, {120, 120});
+    s.box(same, "bare", {0, 0}, {50, 50});
+    Object& high = s.canvas("High", 4);
+    s.image(high, "highCover", {-100, -100}, {120, 120});
+    s.image(high, "hiddenCover", {100, -100}, {120, 120}).setActive(false);
+    Object& nested = s.box(low, "Nested", {0, 0}, {300, 300});
+    nested.add<Canvas>().sortingOrder = 2;
+    s.image(nested, "nestedPicture", {-100, 100}, {80, 80});
+    s.world.step(1.0 / 60);
+
+    std::vector<const Object*> origins;
+    for (const Object* root : s.world.roots()) {
+        std::vector<const Object*> todo{root};
+        while (!todo.empty()) {
+            const Object* o = todo.back();
+            todo.pop_back();
+            origins.push_back(o);
+            for (const Object* c : o->children())
+                todo.push_back(c);
+        }
+    }
+    int covered = 0, clear = 0;
+    for (const Object* origin : origins)
+        for (float x : {-100.0f, -60.0f, 0.0f, 40.0f, 100.0f})
+            for (float y : {-100.0f, 0.0f, 100.0f}) {
+                Vec2 p = UiScene::screenOf({x, y});
+                bool expected = coveredByTheList(s.world, p, *origin);
+                EXPECT_EQ(coveredAt(s.world, p, *origin), expected)
+                    << origin->name << " at " << x << ", " << y;
+                (expected ? covered : clear)++;
+            }
+    EXPECT_GT(clear, 10); // the scene tells both answers apart
+    EXPECT_GT(covered, 10);
+}
+
 } // namespace
 } // namespace eng::test
