@@ -165,17 +165,7 @@ std::vector<ObjectId> InputSystem::canvasLayers() const {
 // Whether something that takes the pointer at `point` is drawn above `origin` (and is not part
 // of it). An origin that is no longer drawn counts as covered.
 bool InputSystem::coveredAt(Vec2 point, const Object& origin) const {
-    std::vector<Graphic> graphics = graphicsInDrawOrder(world_);
-    bool coverFound = false;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (it->object == &origin) return coverFound;
-        if (coverFound || !isRaycastTarget(*it->component)) continue;
-        if (isSelfOrAncestor(&origin, it->object)) continue;
-        Affine2 m = localToScreen(*it->object, it->mapping);
-        if (m.a * m.d - m.b * m.c == 0.0f) continue;
-        if (graphicRect(*it->object).contains(m.inverse().apply(point))) coverFound = true;
-    }
-    return true;
+    return eng::coveredAt(world_, point, origin);
 }
 
 // What a tap presses, as the player tells it: the control (the button, else the picture) and the
