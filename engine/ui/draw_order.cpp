@@ -78,7 +78,7 @@ bool takesPointerAt(const Graphic& g, Vec2 point) {
     return graphicRect(*g.object).contains(m.inverse().apply(point));
 }
 
-bool isSelfOrAncestor(const Object* ancestor, const Object* o) {
+bool isPartOf(const Object* ancestor, const Object* o) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
     return false;
@@ -114,7 +114,7 @@ bool coveredAt(const World& world, Vec2 point, const Object& origin) {
         }
         const int own = sortingOrderOf(g.canvas);
         if (own < order || (own == order && !drawn)) return true;
-        if (!takesPointerAt(g, point) || isSelfOrAncestor(&origin, g.object)) return true;
+        if (!takesPointerAt(g, point) || isPartOf(&origin, g.object)) return true;
         covered = true;
         return false;
     });

@@ -13,7 +13,7 @@
 namespace eng::test {
 namespace {
 
-struct OrderCase {
+struct DrawOrderCase {
     const char* label;
     std::function<void(UiScene&)> build;
     std::vector<std::string> expected; // names, bottom first
@@ -21,7 +21,7 @@ struct OrderCase {
 
 // A canvas over the screen with a picture, a canvas inside it that sorts its own part, and a
 // switched-off canvas inside that one (its pictures belong to the one above it).
-void nested(UiScene& s, int outerOrder, int innerOrder) {
+void nestedCanvases(UiScene& s, int outerOrder, int innerOrder) {
     Object& outer = s.canvas("Outer", outerOrder);
     s.image(outer, "outerPicture", {0, 0}, {10, 10});
     Object& inner = s.box(outer, "Inner", {0, 0}, {100, 100});
@@ -34,11 +34,11 @@ void nested(UiScene& s, int outerOrder, int innerOrder) {
     s.image(outer, "lastPicture", {0, 0}, {10, 10});
 }
 
-const OrderCase kOrders[] = {
+const DrawOrderCase kDrawOrders[] = {
     {"orders already rising in tree order",
      [](UiScene& s) {
          s.world.create("Sprite").add<Image>();
-         nested(s, 1, 3);
+         nestedCanvases(s, 1, 3);
          // a canvas of its own camera, looking elsewhere than the main one
          s.world.create("Main").add<Camera>().isMain = true;
          Object& eye = s.world.create("Eye");
@@ -51,14 +51,14 @@ const OrderCase kOrders[] = {
      {"Sprite", "outerPicture", "lastPicture", "innerPicture", "offPicture", "topPicture"}},
     {"a later canvas of a lower order goes below, equal orders keep tree order",
      [](UiScene& s) {
-         nested(s, 2, -1);
+         nestedCanvases(s, 2, -1);
          s.image(s.canvas("Low", -1), "lowPicture", {0, 0}, {10, 10});
          s.world.create("Sprite").add<Image>();
      },
      {"innerPicture", "offPicture", "lowPicture", "Sprite", "outerPicture", "lastPicture"}},
     {"inactive objects and disabled graphics are left out",
      [](UiScene& s) {
-         nested(s, 0, 0);
+         nestedCanvases(s, 0, 0);
          s.world.roots().back()->find("Inner")->setActive(false);
          s.world.roots().back()->find("outerPicture")->get<Image>()->enabled = false;
      },
@@ -66,7 +66,7 @@ const OrderCase kOrders[] = {
 };
 
 TEST(UiDrawOrder, CanvasesBySortingOrderEachGraphicWithItsCanvas) {
-    for (const OrderCase& c : kOrders) {
+    for (const DrawOrderCase& c : kDrawOrders) {
         SCOPED_TRACE(c.label);
         UiScene s;
         c.build(s);
