@@ -217,18 +217,25 @@ void Object::attach(std::unique_ptr<Component> c) {
         anyUpdates_ = true;
         forgetUpdatesBelow();
     }
-    anyDrawn_ = anyDrawn_ || ref.drawn();
+    if (ref.drawn() && !anyDrawn_) {
+        anyDrawn_ = true;
+        forgetUpdatesBelow();
+    }
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy()) world_->wakeComponent(ref);
 }
 
 bool Object::learnUpdatesBelow() const {
-    bool any = anyUpdates_;
-    for (const Object* c : children_)
-        any = c->updatesBelow() || any; // every child becomes known
-    updatesBelow_ = any;
+    bool updates = anyUpdates_;
+    bool draws = anyDrawn_;
+    for (const Object* c : children_) {
+        updates = c->updatesBelow() || updates; // every child becomes known
+        draws = draws || c->drawsBelow_;
+    }
+    updatesBelow_ = updates;
+    drawsBelow_ = draws;
     updatesBelowKnown_ = true;
-    return any;
+    return updates;
 }
 
 void Object::forgetUpdatesBelow() {

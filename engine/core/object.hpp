@@ -122,6 +122,11 @@ class Object {
     // are never taken off, so these only ever turn on).
     bool anyUpdates() const { return anyUpdates_; }
     bool anyDrawn() const { return anyDrawn_; }
+    // Whether anything in this subtree is read by the display list (inactive parts included).
+    bool drawsBelow() const {
+        if (!updatesBelowKnown_) learnUpdatesBelow();
+        return drawsBelow_;
+    }
 
     // Survives loadScene (a boot object that outlives every screen).
     bool keepAlive() const { return keepAlive_; }
@@ -177,10 +182,12 @@ class Object {
     bool active_ = true;
     bool anyUpdates_ = false;
     bool anyDrawn_ = false;
-    // Whether anything in this subtree has per-frame work, for the update pass to skip the
-    // rest; known while `updatesBelowKnown_`. Not known here means not known above either:
-    // a change to a child list or to anyUpdates_ forgets it up to the top.
+    // Whether anything in this subtree has per-frame work, or is drawn, for the per-frame
+    // passes to skip the rest; known while `updatesBelowKnown_`. Not known here means not
+    // known above either: a change to a child list, anyUpdates_ or anyDrawn_ forgets it up to
+    // the top.
     mutable bool updatesBelow_ = false;
+    mutable bool drawsBelow_ = false;
     mutable bool updatesBelowKnown_ = false;
     std::vector<Object*> children_;
     ComponentList components_;

@@ -98,7 +98,7 @@ class Builder {
 
   private:
     void visit(const Object& o, const Canvas* canvas, bool pressed) {
-        if (!o.activeSelf()) return;
+        if (!o.activeSelf() || !o.drawsBelow()) return;
         o.refreshPlacement();
         pressed = pressed || &o == press_.button;
         if (o.anyDrawn()) {
