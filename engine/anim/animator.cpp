@@ -35,16 +35,21 @@ void Animator::addState(std::string name, AnimationClip clip) {
     if (std::string problem = clipProblem(clip); !problem.empty())
         throw std::runtime_error("animation state " + name + ": " + problem);
     if (name == state_) restorePose(); // the new clip takes its pose at the next update
-    states_[std::move(name)] = std::move(clip);
+    if (!states_)
+        states_ = std::make_shared<States>();
+    else if (states_.use_count() > 1)
+        states_ = std::make_shared<States>(*states_);
+    (*states_)[std::move(name)] = std::move(clip);
 }
 
 bool Animator::hasState(std::string_view name) const {
-    return states_.find(name) != states_.end();
+    return states_ && states_->find(name) != states_->end();
 }
 
 const AnimationClip* Animator::currentClip() const {
-    auto it = states_.find(state_);
-    return it == states_.end() ? nullptr : &it->second;
+    if (!states_) return nullptr;
+    auto it = states_->find(state_);
+    return it == states_->end() ? nullptr : &it->second;
 }
 
 float Animator::stateTime() const {

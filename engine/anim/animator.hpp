@@ -20,6 +20,7 @@
 #include "engine/core/math.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ class Animator : public ComponentOf<Animator> {
     static bool findColor(const Object& o, Target& t);
     static Color* colorOf(Object& o, const Target& t);
 
-    std::map<std::string, AnimationClip, std::less<>> states_;
+    // Shared by an animator and its copies (a screen copy makes many); a change to the states
+    // first takes a list of its own.
+    using States = std::map<std::string, AnimationClip, std::less<>>;
+    std::shared_ptr<States> states_;
     std::string state_;
     float elapsed_ = 0;
     bool posed_ = false;

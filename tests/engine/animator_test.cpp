@@ -268,6 +268,22 @@ TEST_F(AnimatorTest, CopiesTakeTheStatesButNotThePose) {
     EXPECT_NEAR(copy.localPosition().x, -3 + 5, 1e-4);
 }
 
+// Copies share their states until one of them changes its own: the others keep theirs.
+TEST_F(AnimatorTest, AStateAddedToACopyOrToTheOriginalStaysWithIt) {
+    Animator& a = shelf();
+    Animator& b = *world.instantiate(a.object()).get<Animator>();
+    Animator& c = *world.instantiate(a.object()).get<Animator>();
+    b.addState("spin", clip(kTurn));
+    a.addState("bounce", clip(kBob));
+    EXPECT_TRUE(b.hasState("spin"));
+    EXPECT_FALSE(a.hasState("spin"));
+    EXPECT_FALSE(c.hasState("spin"));
+    EXPECT_TRUE(a.hasState("bounce"));
+    EXPECT_FALSE(b.hasState("bounce"));
+    EXPECT_FALSE(c.hasState("bounce"));
+    EXPECT_TRUE(c.hasState("pulse"));
+}
+
 TEST(ClipJson, ReadsEveryPropertyEaseAndDefault) {
     eng::AnimationClip c = eng::parseClip(json::parse(R"({
         "tracks": [
