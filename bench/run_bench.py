@@ -10,6 +10,8 @@ Figures:
   headless process   `shopalong --headless` running a 0.1 s script, start to exit (median)
   ten stores         the headless host playing all ten stores (autoplay when it exists, else
                      the scripted walk tests/scripts/level_every_store_home.txt), start to exit
+  monkey             five autoplay games with up to 3 random gestures before each of the bot's
+                     moves (`--autoplay --monkey 3 --runs 5`), start to exit
   desktop start      the window host to its first presented frame with SDL's offscreen driver
                      (SHOPALONG_START_REPORT: stage times and exit after the first frame), and
                      its peak resident memory
@@ -97,6 +99,12 @@ def main():
         short_ms = min(short_ms, ms)
 
     help_out = subprocess.run(headless_cmd + ["--help"], capture_output=True, text=True).stdout
+    if "--monkey" in help_out:
+        # the bot with up to 3 random gestures before each move, five games in one process
+        monkey_cmd = headless_cmd + ["--autoplay", "--monkey", "3", "--runs", "5"]
+        ms, rss, res = run_timed(monkey_cmd, runs=max(3, runs // 3))
+        lines.append(("five games with the monkey (--monkey 3 --runs 5)", ms, "ms",
+                      "exit %d, %.1f ms a game, peak %.1f MiB" % (res.returncode, ms / 5, rss)))
     if "--autoplay" in help_out:
         stores_cmd = headless_cmd + ["--autoplay"]
         stores_what = "all ten stores headless (--autoplay)"

@@ -1,7 +1,8 @@
-// atlas_raw IN.png OUT.rgba: the picture atlas decoded once at build time, so the desktop loads
-// it with one read instead of a PNG decode. Format: "SHOPRGBA", width and height as 32-bit
-// little-endian numbers, then width x height pixels of 8-bit R, G, B, A, rows top first: the
-// format the PNG decodes to, so the texture made from it is the same to the last bit.
+// atlas_raw IN.png OUT.argb: the picture atlas decoded once at build time, so the desktop reads
+// it straight into its texture instead of decoding a PNG. Format: "SHOPARGB", width and height
+// as 32-bit little-endian numbers, then width x height pixels, rows top first, each a 32-bit
+// little-endian word A<<24 | R<<16 | G<<8 | B (bytes B, G, R, A): the window's own pixel format,
+// so neither loading nor drawing converts a pixel, and every value is the PNG's to the last bit.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: atlas_raw IN.png OUT.rgba\n");
+        std::fprintf(stderr, "usage: atlas_raw IN.png OUT.argb\n");
         return 2;
     }
     SDL_Surface* loaded = IMG_Load(argv[1]);
@@ -18,9 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atlas_raw: cannot read %s: %s\n", argv[1], IMG_GetError());
         return 1;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!argb) {
         std::fprintf(stderr, "atlas_raw: cannot convert %s: %s\n", argv[1], SDL_GetError());
         return 1;
     }
@@ -32,16 +33,16 @@ int main(int argc, char** argv) {
                               static_cast<unsigned char>(v >> 24)};
         ok = ok && std::fwrite(b, 1, 4, out) == 4;
     };
-    if (ok) ok = std::fwrite("SHOPRGBA", 1, 8, out) == 8;
-    put32(static_cast<std::uint32_t>(rgba->w));
-    put32(static_cast<std::uint32_t>(rgba->h));
-    for (int y = 0; ok && y < rgba->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-        ok = std::fwrite(row, 4, static_cast<std::size_t>(rgba->w), out) ==
-             static_cast<std::size_t>(rgba->w);
+    if (ok) ok = std::fwrite("SHOPARGB", 1, 8, out) == 8;
+    put32(static_cast<std::uint32_t>(argb->w));
+    put32(static_cast<std::uint32_t>(argb->h));
+    for (int y = 0; ok && y < argb->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch;
+        ok = std::fwrite(row, 4, static_cast<std::size_t>(argb->w), out) ==
+             static_cast<std::size_t>(argb->w);
     }
     if (out && std::fclose(out) != 0) ok = false;
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(argb);
     if (!ok) {
         std::fprintf(stderr, "atlas_raw: cannot write %s\n", argv[2]);
         std::remove(argv[2]);

@@ -16,7 +16,7 @@ void AdClients::tick(double now) {
 }
 
 AdClients& adClients(World& world) {
-    return *worldState<AdClients>(world);
+    return worldStateRef<AdClients>(world);
 }
 
 } // namespace eng::ads

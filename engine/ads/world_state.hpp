@@ -18,16 +18,34 @@ template <class T> class WorldStateHolder : public ComponentOf<WorldStateHolder<
     std::shared_ptr<T> value;
 };
 
+// The holder of `world`'s T, if it has one yet. Components ask for it every frame, so the
+// holder last found is tried first: an object of `world` that holds a T is that world's one.
+template <class T> WorldStateHolder<T>* findWorldState(World& world) {
+    thread_local ObjectId last;
+    if (Object* o = world.get(last))
+        if (auto* holder = o->get<WorldStateHolder<T>>()) return holder;
+    if (Object* o = world.get(world.registered(typeid(WorldStateHolder<T>))))
+        if (auto* holder = o->get<WorldStateHolder<T>>()) {
+            last = o->id();
+            return holder;
+        }
+    return nullptr;
+}
+
 // Main thread only.
 template <class T> std::shared_ptr<T> worldState(World& world) {
-    ObjectId& slot = world.registered(typeid(WorldStateHolder<T>));
-    if (Object* o = world.get(slot))
-        if (auto* holder = o->get<WorldStateHolder<T>>()) return holder->value;
+    if (auto* holder = findWorldState<T>(world)) return holder->value;
     Object& o = world.create(std::string("(world state) ") + typeid(T).name(), nullptr, true);
     auto& holder = o.add<WorldStateHolder<T>>();
     holder.value = std::make_shared<T>(world); // may itself make other state of the world
     world.registered(typeid(WorldStateHolder<T>)) = o.id();
     return holder.value;
+}
+
+// The same for a caller that keeps no share of it.
+template <class T> T& worldStateRef(World& world) {
+    if (auto* holder = findWorldState<T>(world)) return *holder->value;
+    return *worldState<T>(world);
 }
 
 } // namespace eng::ads

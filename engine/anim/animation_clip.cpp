@@ -104,19 +104,20 @@ std::string clipProblem(const AnimationClip& clip) {
         return "duration must be zero or more seconds";
     for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
         const Track& track = clip.tracks[t];
-        std::string where = "tracks[" + std::to_string(t) + "]";
-        if (track.keys.empty()) return where + ": has no keys";
+        // Spelled out only for a problem: every clip is checked on every load.
+        auto where = [t] { return "tracks[" + std::to_string(t) + "]"; };
+        if (track.keys.empty()) return where() + ": has no keys";
         for (std::size_t k = 0; k < track.keys.size(); ++k) {
             const Keyframe& key = track.keys[k];
-            std::string at = where + ".keys[" + std::to_string(k) + "]";
-            if (!std::isfinite(key.time) || key.time < 0) return at + ": time must be 0 or more";
+            auto at = [&] { return where() + ".keys[" + std::to_string(k) + "]"; };
+            if (!std::isfinite(key.time) || key.time < 0) return at() + ": time must be 0 or more";
             if (key.time > clip.duration)
-                return at + ": time " + seconds(key.time) + " is past the duration " +
+                return at() + ": time " + seconds(key.time) + " is past the duration " +
                        seconds(clip.duration);
             if (k > 0 && key.time <= track.keys[k - 1].time)
-                return at + ": key times must increase";
+                return at() + ": key times must increase";
             for (float v : key.value)
-                if (!std::isfinite(v)) return at + ": value is not a finite number";
+                if (!std::isfinite(v)) return at() + ": value is not a finite number";
         }
     }
     return {};

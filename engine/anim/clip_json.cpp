@@ -15,7 +15,21 @@ using nlohmann::json;
     throw std::runtime_error("animation clip: " + (where.empty() ? what : where + ": " + what));
 }
 
-float number(const json& j, const std::string& where) {
+// Where a value sits: a member, or a track's key. Spelled out only when something is refused.
+struct Where {
+    const std::string& base;
+    std::size_t key = static_cast<std::size_t>(-1);
+    std::string text() const {
+        return key == static_cast<std::size_t>(-1) ? base
+                                                   : base + ".keys[" + std::to_string(key) + "]";
+    }
+};
+
+[[noreturn]] void refuse(const Where& where, const std::string& what) {
+    refuse(where.text(), what);
+}
+
+float number(const json& j, const Where& where) {
     if (!j.is_number()) refuse(where, "expected a number, found " + j.dump());
     // Times and values of authored clips are small; a huge one would turn into infinity.
     constexpr double kLargest = 1e6;
@@ -42,12 +56,12 @@ struct Named {
 template <class E, std::size_t N>
 E byName(const json& j, const Named (&table)[N], const std::string& where, const char* what) {
     if (!j.is_string()) refuse(where, std::string(what) + " must be a string");
-    std::string s = j.get<std::string>();
-    std::string all;
-    for (const Named& n : table) {
+    const std::string& s = j.get_ref<const std::string&>();
+    for (const Named& n : table)
         if (s == n.name) return static_cast<E>(n.value);
+    std::string all;
+    for (const Named& n : table)
         all += all.empty() ? n.name : std::string(", ") + n.name;
-    }
     refuse(where, "unknown " + std::string(what) + " \"" + s + "\" (" + all + ")");
 }
 
@@ -61,7 +75,7 @@ constexpr Named kEases[] = {{"linear", int(Ease::Linear)},
                             {"easeOut", int(Ease::EaseOut)},
                             {"easeInOut", int(Ease::EaseInOut)}};
 
-TrackValue value(const json& j, TrackProperty p, const std::string& where) {
+TrackValue value(const json& j, TrackProperty p, const Where& where) {
     TrackValue v = neutralValue(p);
     switch (p) {
     case TrackProperty::Rotation:
@@ -107,8 +121,9 @@ Track track(const json& j, const std::string& where) {
     if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
         refuse(where, "needs \"keys\": a list of [time, value]");
     const json& keys = j["keys"];
+    t.keys.reserve(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        std::string at = where + ".keys[" + std::to_string(k) + "]";
+        const Where at{where, k};
         const json& key = keys[k];
         if (!key.is_array() || key.size() != 2) refuse(at, "a key is [time, value]");
         t.keys.push_back({number(key[0], at), value(key[1], t.property, at)});
@@ -132,7 +147,8 @@ AnimationClip parseClip(const json& j) {
     for (std::size_t t = 0; t < tracks.size(); ++t)
         clip.tracks.push_back(track(tracks[t], "tracks[" + std::to_string(t) + "]"));
     if (j.contains("duration")) {
-        clip.duration = number(j["duration"], "duration");
+        const std::string member = "duration";
+        clip.duration = number(j["duration"], Where{member});
     } else {
         for (const Track& t : clip.tracks)
             for (const Keyframe& k : t.keys)

@@ -15,7 +15,7 @@ void checkAtlasImage(const ContentSource& source, const std::string& image, Prob
                      const AssetIndex& index) {
     Problems::At at(problems, {image, "", ""});
     std::string unreadable;
-    std::optional<std::string> bytes = source.read(image, &unreadable);
+    std::optional<std::string> bytes = source.readHead(image, kPngHeaderBytes, &unreadable);
     if (!bytes) {
         problems.add("cannot be read: " + unreadable);
         return;

@@ -9,17 +9,32 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> FolderSource::read(const std::string& path, std::string* problem) const {
+namespace {
+
+std::optional<std::string> readInFolder(const std::string& folder, const std::string& path,
+                                        std::string* problem, std::size_t headBytes) {
     if (!insideContentFolder(path)) {
         if (problem) *problem = kOutsideContentFolder;
         return std::nullopt;
     }
-    BoundedRead file = readFileBounded((fs::path(folder_) / path).string(), kMaxContentFileBytes);
+    BoundedRead file =
+        readFileBounded((fs::path(folder) / path).string(), kMaxContentFileBytes, headBytes);
     if (!file.ok()) {
         if (problem) *problem = file.error;
         return std::nullopt;
     }
     return std::move(file.bytes);
+}
+
+} // namespace
+
+std::optional<std::string> FolderSource::read(const std::string& path, std::string* problem) const {
+    return readInFolder(folder_, path, problem, static_cast<std::size_t>(-1));
+}
+
+std::optional<std::string> FolderSource::readHead(const std::string& path, std::size_t bytes,
+                                                  std::string* problem) const {
+    return readInFolder(folder_, path, problem, bytes);
 }
 
 bool FolderSource::exists(const std::string& path) const {

@@ -2,6 +2,7 @@
 // tests and the fuzzer. Paths are relative to the content folder, with "/" between parts.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@ class ContentSource {
     // given, says why ("no such file", "it is larger than the 16 MB …").
     virtual std::optional<std::string> read(const std::string& path,
                                             std::string* problem = nullptr) const = 0;
+    // The first `bytes` bytes of the file (all of it when shorter), refused as read() would.
+    virtual std::optional<std::string> readHead(const std::string& path, std::size_t bytes,
+                                                std::string* problem = nullptr) const {
+        std::optional<std::string> text = read(path, problem);
+        if (text && text->size() > bytes) text->resize(bytes);
+        return text;
+    }
     virtual bool exists(const std::string& path) const = 0;
     // The path a host opens the file by (sounds, the atlas image, the font).
     virtual std::string locate(const std::string& path) const = 0;
@@ -26,6 +34,8 @@ class FolderSource final : public ContentSource {
     // Files are read only inside the folder, regular and at most kMaxContentFileBytes long.
     std::optional<std::string> read(const std::string& path,
                                     std::string* problem = nullptr) const override;
+    std::optional<std::string> readHead(const std::string& path, std::size_t bytes,
+                                        std::string* problem = nullptr) const override;
     bool exists(const std::string& path) const override;
     std::string locate(const std::string& path) const override;
 

@@ -6,24 +6,28 @@ namespace eng {
 
 namespace {
 
-// A first pass that only watches the nesting depth and catches syntax errors with their
-// position, so that the tree is built only from text known to be sound and shallow.
-class DepthCheck final : public nlohmann::json_sax<nlohmann::json> {
+// Builds the tree while it watches the nesting depth and catches syntax errors with their
+// position: text nested too deep is refused before it grows the tree any further.
+class DepthLimitedTree final : public nlohmann::json_sax<nlohmann::json> {
   public:
+    explicit DepthLimitedTree(nlohmann::json& out) : tree_(out, /*allow_exceptions*/ false) {}
+
     std::string error;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return deeper(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return shallower(); }
-    bool start_array(std::size_t) override { return deeper(); }
-    bool end_array() override { return shallower(); }
+    bool null() override { return tree_.null(); }
+    bool boolean(bool v) override { return tree_.boolean(v); }
+    bool number_integer(number_integer_t v) override { return tree_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return tree_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& text) override {
+        return tree_.number_float(v, text);
+    }
+    bool string(string_t& v) override { return tree_.string(v); }
+    bool binary(binary_t& v) override { return tree_.binary(v); }
+    bool start_object(std::size_t n) override { return deeper() && tree_.start_object(n); }
+    bool key(string_t& v) override { return tree_.key(v); }
+    bool end_object() override { return shallower() && tree_.end_object(); }
+    bool start_array(std::size_t n) override { return deeper() && tree_.start_array(n); }
+    bool end_array() override { return shallower() && tree_.end_array(); }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
@@ -46,6 +50,7 @@ class DepthCheck final : public nlohmann::json_sax<nlohmann::json> {
         return true;
     }
     int depth_ = 0;
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> tree_;
 };
 
 } // namespace
@@ -53,17 +58,12 @@ class DepthCheck final : public nlohmann::json_sax<nlohmann::json> {
 ParsedJson parseContentJson(std::string_view text) {
     ParsedJson out;
     try {
-        DepthCheck check;
-        bool sound = nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json,
+        DepthLimitedTree tree(out.value);
+        bool sound = nlohmann::json::sax_parse(text, &tree, nlohmann::json::input_format_t::json,
                                                /*strict*/ true, /*ignore_comments*/ true);
         if (!sound) {
-            out.error = check.error.empty() ? "invalid JSON" : check.error;
-            return out;
-        }
-        out.value = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false,
-                                          /*ignore_comments*/ true);
-        if (out.value.is_discarded()) {
-            out.error = "invalid JSON";
+            out = ParsedJson{};
+            out.error = tree.error.empty() ? "invalid JSON" : tree.error;
             return out;
         }
         out.ok = true;

@@ -24,47 +24,52 @@ Object& ObjectBuilder::buildTemplate(const ExpandedObject& tree) {
 Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root) {
     Object& object = world_.create(expanded.label, parent, /*asTemplate*/ true);
     if (!root) root = &object;
-    Problems::At at(problems_, {expanded.file, object.path(), ""});
+    // The path names every problem below; it is made once per object.
+    const std::string path = object.path();
+    Problems::At at(problems_, expanded.file, path, "");
     readName(expanded);
-    for (auto& [key, value] : expanded.keys.items())
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+    for (const ExpandedKeys::Entry& entry : expanded.keys)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), entry.key) == kObjectKeys.end()) {
+            const std::string key(entry.key);
             problems_.add("unknown key \"" + key + "\"" + didYouMean(key, kObjectKeys) +
                           "; an object takes " + joinNames(kObjectKeys));
-    readPlacement(expanded, object);
-    if (auto c = expanded.keys.find("components"); c != expanded.keys.end())
-        readComponents(*c, expanded.file, object, *root);
+        }
+    readPlacement(expanded, path, object);
+    if (expanded.components)
+        readComponents(*expanded.components, expanded.file, path, object, *root);
+    else if (const nlohmann::json* c = expanded.keys.find("components"))
+        readComponents(*c, expanded.file, path, object, *root);
     for (const ExpandedObject& child : expanded.children)
         build(child, &object, root);
     return object;
 }
 
 void ObjectBuilder::readName(const ExpandedObject& expanded) {
-    auto name = expanded.keys.find("name");
-    if (name == expanded.keys.end())
+    const nlohmann::json* name = expanded.keys.find("name");
+    if (!name)
         problems_.add("the object has no \"name\"");
     else if (!name->is_string() || name->get_ref<const std::string&>().empty())
         problems_.add("\"name\" must be a non-empty string, got " + shortJson(*name));
 }
 
-void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object) {
-    const nlohmann::json& s = expanded.keys;
-    auto place = [&](const char* key) {
-        return Problems::At(problems_, {expanded.file, object.path(), key});
-    };
-    if (auto active = s.find("active"); active != s.end()) {
+void ObjectBuilder::readPlacement(const ExpandedObject& expanded, const std::string& path,
+                                  Object& object) {
+    const ExpandedKeys& s = expanded.keys;
+    auto place = [&](const char* key) { return Problems::At(problems_, expanded.file, path, key); };
+    if (const nlohmann::json* active = s.find("active")) {
         auto at = place("active");
         if (active->is_boolean())
             object.setActive(active->get<bool>());
         else
             problems_.add("expected true or false, got " + shortJson(*active));
     }
-    if (auto rect = s.find("rect"); rect != s.end()) {
+    if (const nlohmann::json* rect = s.find("rect")) {
         auto at = place("rect");
         RectLayout layout;
         readRect(*rect, layout, problems_);
         object.setRect(layout);
     }
-    if (auto position = s.find("position"); position != s.end()) {
+    if (const nlohmann::json* position = s.find("position")) {
         auto at = place("position");
         if (object.hasRect())
             problems_.add("an object with a \"rect\" is placed by the rect's \"pos\"");
@@ -75,7 +80,7 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
         else
             problems_.add("expected [x, y] or [x, y, z], got " + shortJson(*position));
     }
-    if (auto scale = s.find("scale"); scale != s.end()) {
+    if (const nlohmann::json* scale = s.find("scale")) {
         auto at = place("scale");
         if (std::string wrong = numberRangeProblem(*scale); !wrong.empty()) {
             problems_.add(wrong);
@@ -88,7 +93,7 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
             problems_.add("expected a number, [x, y] or [x, y, z], got " + shortJson(*scale));
         }
     }
-    if (auto rotation = s.find("rotation"); rotation != s.end()) {
+    if (const nlohmann::json* rotation = s.find("rotation")) {
         auto at = place("rotation");
         if (std::string wrong = numberRangeProblem(*rotation); !wrong.empty())
             problems_.add(wrong);
@@ -101,27 +106,59 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, Object& object
     }
 }
 
+namespace {
+
+ExpandedKeys keysOf(const nlohmann::json& object) {
+    ExpandedKeys keys;
+    keys.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.set(it.key(), &*it);
+    return keys;
+}
+
+} // namespace
+
 void ObjectBuilder::readComponents(const nlohmann::json& list, const std::string& file,
-                                   Object& object, Object& root) {
+                                   const std::string& path, Object& object, Object& root) {
     if (!list.is_array()) {
-        Problems::At at(problems_, {file, object.path(), "components"});
+        Problems::At at(problems_, file, path, "components");
         problems_.add("expected a list of {\"type\": …} objects, got " + shortJson(list));
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Problems::At at(problems_, {file, object.path(), "components[" + std::to_string(i) + "]"});
-        readComponent(list[i], file, object, root);
+        Problems::At at(problems_, file, path, "components[" + std::to_string(i) + "]");
+        readComponent(&list[i], nullptr, file, path, object, root);
     }
 }
 
-void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string& file,
-                                  Object& object, Object& root) {
-    if (!entry.is_object()) {
-        problems_.add("expected an object {\"type\": \"TypeName\", …}, got " + shortJson(entry));
-        return;
+void ObjectBuilder::readComponents(const std::vector<ExpandedComponent>& list,
+                                   const std::string& file, const std::string& path, Object& object,
+                                   Object& root) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Problems::At at(problems_, file, path, "components[" + std::to_string(i) + "]");
+        if (list[i].whole)
+            readComponent(list[i].whole, nullptr, file, path, object, root);
+        else
+            readComponent(nullptr, &list[i].keys, file, path, object, root);
     }
-    auto typeName = entry.find("type");
-    if (typeName == entry.end() || !typeName->is_string()) {
+}
+
+void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKeys* keys,
+                                  const std::string& file, const std::string& path, Object& object,
+                                  Object& root) {
+    ExpandedKeys ownKeys;
+    if (whole) {
+        if (!whole->is_object()) {
+            problems_.add("expected an object {\"type\": \"TypeName\", …}, got " +
+                          shortJson(*whole));
+            return;
+        }
+        ownKeys = keysOf(*whole);
+        keys = &ownKeys;
+    }
+    const ExpandedKeys& entry = *keys;
+    const nlohmann::json* typeName = entry.find("type");
+    if (!typeName || !typeName->is_string()) {
         problems_.add("a component needs a \"type\" naming its type");
         return;
     }
@@ -134,9 +171,11 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
     }
     std::unique_ptr<Component> made = type->make();
     Component& component = *made;
-    for (auto& [key, value] : entry.items()) {
+    for (const ExpandedKeys::Entry& field : entry) {
+        const std::string_view key = field.key;
+        const nlohmann::json& value = *field.value;
         if (key == "type") continue;
-        Problems::At at(problems_, {file, object.path(), name + "." + key});
+        Problems::At at(problems_, file, path, name + "." + std::string(key));
         if (auto reader = type->readers.find(key); reader != type->readers.end()) {
             ReadContext context{problems_, object};
             try {
@@ -148,34 +187,37 @@ void ObjectBuilder::readComponent(const nlohmann::json& entry, const std::string
             }
             continue;
         }
-        if (const FieldInfo* field = type->field(key)) {
-            readField(*field, value, component, object, root);
+        if (const FieldInfo* info = type->field(key)) {
+            readField(*info, value, component, object, root);
             continue;
         }
-        Problems::At typeAt(problems_, {file, object.path(), name});
-        std::string hint = didYouMean(key, type->settableNames());
+        Problems::At typeAt(problems_, file, path, name);
+        const std::string unknown(key);
+        std::string hint = didYouMean(unknown, type->settableNames());
         if (hint.empty()) {
             std::vector<std::string> names = type->settableNames();
             hint = names.empty() ? "; it has no fields" : "; its fields: " + joinNames(names, 20);
         }
-        problems_.add("unknown field \"" + key + "\"" + hint);
+        problems_.add("unknown field \"" + unknown + "\"" + hint);
     }
     for (const FieldInfo& field : type->fields) {
         if (!field.required) continue;
-        auto value = entry.find(field.name);
-        if (value == entry.end() || value->is_null()) {
-            Problems::At at(problems_, {file, object.path(), name});
+        const nlohmann::json* value = entry.find(field.name);
+        if (!value || value->is_null()) {
+            Problems::At at(problems_, file, path, name);
             problems_.add("required field \"" + field.name + "\" is not set");
         }
     }
     object.attach(std::move(made));
-    components_.push_back({{file, object.path(), name}, type, &component, &object});
+    // Only the types with checks are looked at again.
+    if (!type->checks.empty())
+        components_.push_back({{file, path, name}, type, &component, &object});
 }
 
 void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,
                               Component& component, Object& object, Object& root) {
     if (isReferenceKind(field.kind)) {
-        references_.push_back({problems_.place(), &object, &root, &component, &field, value});
+        references_.push_back({problems_.place(), &object, &root, &component, &field, &value});
         return;
     }
     std::string error = field.kind == FieldKind::Int ? "" : numberRangeProblem(value);

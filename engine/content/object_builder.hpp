@@ -35,15 +35,20 @@ class ObjectBuilder {
     Object& buildTemplate(const ExpandedObject& tree);
 
     const std::vector<PendingReference>& references() const { return references_; }
+    // The components whose types have checks, to run once references are resolved.
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
     Object& build(const ExpandedObject& expanded, Object* parent, Object* root);
     void readName(const ExpandedObject& expanded);
-    void readPlacement(const ExpandedObject& expanded, Object& object);
-    void readComponents(const nlohmann::json& list, const std::string& file, Object& object,
-                        Object& root);
-    void readComponent(const nlohmann::json& entry, const std::string& file, Object& object,
+    void readPlacement(const ExpandedObject& expanded, const std::string& path, Object& object);
+    void readComponents(const nlohmann::json& list, const std::string& file,
+                        const std::string& path, Object& object, Object& root);
+    void readComponents(const std::vector<ExpandedComponent>& list, const std::string& file,
+                        const std::string& path, Object& object, Object& root);
+    // One entry, given whole (as written) or as expanded keys.
+    void readComponent(const nlohmann::json* whole, const ExpandedKeys* keys,
+                       const std::string& file, const std::string& path, Object& object,
                        Object& root);
     void readField(const FieldInfo& field, const nlohmann::json& value, Component& component,
                    Object& object, Object& root);

@@ -11,7 +11,7 @@ namespace eng {
 const nlohmann::json* Parameters::use(std::string_view name) {
     auto it = values_.find(name);
     if (it == values_.end()) return nullptr;
-    used_.insert(std::string(name));
+    if (used_.find(name) == used_.end()) used_.emplace(name);
     return &*it;
 }
 
@@ -176,9 +176,42 @@ std::size_t valueCount(const nlohmann::json& value) {
     return count;
 }
 
+namespace {
+
+void survey(const nlohmann::json& v, int depth, ValueShape& shape) {
+    ++shape.count;
+    shape.depth = std::max(shape.depth, depth);
+    if (v.is_string()) {
+        if (v.get_ref<const std::string&>().find("${") != std::string::npos) ++shape.placeholders;
+    } else if (v.is_array() || v.is_object()) {
+        for (const auto& item : v)
+            survey(item, depth + 1, shape);
+    }
+}
+
+} // namespace
+
+ValueShape shapeOf(const nlohmann::json& value) {
+    ValueShape shape;
+    survey(value, 0, shape);
+    return shape;
+}
+
+bool substitutionFits(const ValueShape& value, int depth, const ValueShape& params,
+                      const ExpansionBudget& budget) {
+    if (budget.exceeded) return false;
+    // A string that is one parameter becomes that parameter's value.
+    const int deepest = depth + value.depth + (value.placeholders > 0 ? params.depth : 0);
+    if (deepest > content_limits::kMaxValueDepth) return false;
+    const std::size_t room =
+        content_limits::kMaxValues - std::min(budget.values, content_limits::kMaxValues);
+    if (value.count > room) return false;
+    return value.placeholders == 0 || params.count <= (room - value.count) / value.placeholders;
+}
+
 nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
-                          ExpansionBudget& budget) {
-    return Substitution(params, problems, budget).value(value, 0, {});
+                          ExpansionBudget& budget, int depth, const std::string& keep) {
+    return Substitution(params, problems, budget).value(value, depth, keep);
 }
 
 } // namespace eng

@@ -26,12 +26,13 @@ class Parameters {
     // The value of `name`, marking it used; null when there is no such parameter.
     const nlohmann::json* use(std::string_view name);
     std::vector<std::string> names() const;
-    const std::set<std::string>& used() const { return used_; }
+    const std::set<std::string, std::less<>>& used() const { return used_; }
     bool empty() const { return values_.empty(); }
+    const nlohmann::json& values() const { return values_; }
 
   private:
     nlohmann::json values_ = nlohmann::json::object();
-    std::set<std::string> used_;
+    std::set<std::string, std::less<>> used_;
 };
 
 // How much expanding has made so far, against content_limits::kMaxValues for the whole content.
@@ -47,8 +48,25 @@ std::size_t valueCount(const nlohmann::json& value);
 
 // A copy of `value` with every parameter put in; problems go to the current place. Values
 // deeper than content_limits::kMaxValueDepth, or beyond the budget, become null (said once).
+// `depth` is the level `value` sits at inside the key being expanded, and `keep` the variable
+// of a list pattern around it, left as written.
 nlohmann::json substitute(const nlohmann::json& value, Parameters& params, Problems& problems,
-                          ExpansionBudget& budget);
+                          ExpansionBudget& budget, int depth = 0, const std::string& keep = {});
+
+// The size of a value as written: its values (itself included), its deepest level below it, and
+// its strings with a "${" in them.
+struct ValueShape {
+    std::size_t count = 0;
+    int depth = 0;
+    std::size_t placeholders = 0;
+};
+ValueShape shapeOf(const nlohmann::json& value);
+
+// Whether substituting a value of shape `value` at `depth`, with parameters whose largest
+// value has shape `params`, can neither run out of budget nor nest too deep: then it may be
+// substituted piece by piece, or, with no placeholders, shared as it is.
+bool substitutionFits(const ValueShape& value, int depth, const ValueShape& params,
+                      const ExpansionBudget& budget);
 
 // The text a value takes inside a longer string; false when it has none (lists, objects, null).
 bool valueAsText(const nlohmann::json& value, std::string& out);

@@ -51,7 +51,7 @@ void Problems::addAt(const Place& place, std::string_view text) {
 void Problems::addLimit(std::string_view text) {
     if (keeping()) return add(text);
     ++count_;
-    limits_.push_back(formatProblem(place_, text));
+    limits_.push_back(formatProblem(place(), text));
 }
 
 std::vector<std::string> Problems::lines() const {

@@ -23,27 +23,58 @@ class Problems {
     };
 
     // Records a problem at the current place.
-    void add(std::string_view text) { addAt(place_, text); }
+    void add(std::string_view text) { addAt(place(), text); }
     void addAt(const Place& place, std::string_view text);
     // A problem that is always shown, even beyond kMaxKept: a limit the content ran into.
     void addLimit(std::string_view text);
 
-    const Place& place() const { return place_; }
-    void setPlace(Place place) { place_ = std::move(place); }
+    // The current place, as a copy (it is made only when something keeps it).
+    Place place() const {
+        return {std::string(file_), std::string(object_), std::string(subject_)};
+    }
+    void setPlace(Place place) {
+        held_ = std::move(place);
+        file_ = held_.file;
+        object_ = held_.object;
+        subject_ = held_.subject;
+    }
 
-    // Puts `place` in force until the guard ends, then the one before it.
+    // Puts a place in force until the guard ends, then the one before it. The loader makes one
+    // for every key it reads, so the file and the object path, which outlive the guard, are only
+    // looked at, not copied.
     class At {
       public:
-        At(Problems& problems, Place place) : problems_(problems), saved_(problems.place_) {
-            problems_.place_ = std::move(place);
+        At(Problems& problems, Place place) : At(std::move(place.subject), problems) {
+            owned_.file = std::move(place.file);
+            owned_.object = std::move(place.object);
+            problems_.file_ = owned_.file;
+            problems_.object_ = owned_.object;
         }
-        ~At() { problems_.place_ = std::move(saved_); }
+        // `file` and `object` must outlive the guard.
+        At(Problems& problems, std::string_view file, std::string_view object, std::string subject)
+            : At(std::move(subject), problems) {
+            problems_.file_ = file;
+            problems_.object_ = object;
+        }
+        ~At() {
+            problems_.file_ = savedFile_;
+            problems_.object_ = savedObject_;
+            problems_.subject_ = savedSubject_;
+        }
         At(const At&) = delete;
         At& operator=(const At&) = delete;
 
       private:
+        At(std::string&& subject, Problems& problems)
+            : problems_(problems), savedFile_(problems.file_), savedObject_(problems.object_),
+              savedSubject_(problems.subject_) {
+            owned_.subject = std::move(subject);
+            problems_.subject_ = owned_.subject;
+        }
+
         Problems& problems_;
-        Place saved_;
+        std::string_view savedFile_, savedObject_, savedSubject_;
+        Place owned_;
     };
 
     bool empty() const { return count_ == 0; }
@@ -57,7 +88,9 @@ class Problems {
     static constexpr std::size_t kMaxKept = 500;
 
   private:
-    Place place_;
+    // The current place: views into the guards in force (or into held_).
+    std::string_view file_, object_, subject_;
+    Place held_;
     std::vector<std::string> lines_;
     std::vector<std::string> limits_;  // limits reached once lines_ was full
     std::vector<std::size_t> repeats_; // per line: the same problem again, from other uses

@@ -38,7 +38,7 @@ class Resolver {
         switch (ref.field->kind) {
         case FieldKind::Object:
         case FieldKind::Component:
-            *static_cast<ObjectId*>(field) = one(ref, ref.value);
+            *static_cast<ObjectId*>(field) = one(ref, *ref.value);
             break;
         case FieldKind::ObjectList:
         case FieldKind::ComponentList:
@@ -142,7 +142,7 @@ class Resolver {
 
     std::vector<ObjectId> list(const PendingReference& ref) {
         std::vector<ObjectId> out;
-        const nlohmann::json& value = ref.value;
+        const nlohmann::json& value = *ref.value;
         if (value.is_null()) return out;
         if (value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -216,7 +216,7 @@ class Resolver {
 
     std::vector<Call> calls(const PendingReference& ref) {
         std::vector<Call> out;
-        const nlohmann::json& value = ref.value;
+        const nlohmann::json& value = *ref.value;
         if (value.is_null()) return out;
         if (!value.is_array()) {
             problems_.add("expected a list of calls, each \"Type.method\" or {\"target\": path, "

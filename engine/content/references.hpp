@@ -27,7 +27,7 @@ struct PendingReference {
     Object* root = nullptr;   // the template root paths start from
     Component* component = nullptr;
     const FieldInfo* field = nullptr;
-    nlohmann::json value;
+    const nlohmann::json* value = nullptr; // the expanded value; the expander keeps it
 };
 
 // Writes every reference into its field; each one that cannot be resolved is a problem.

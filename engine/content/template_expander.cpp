@@ -4,9 +4,89 @@
 #include "engine/content/limits.hpp"
 #include "engine/content/suggest.hpp"
 
+#include <algorithm>
 #include <set>
 
 namespace eng {
+
+const nlohmann::json* ExpandedKeys::find(std::string_view key) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& e, std::string_view k) { return e.key < k; });
+    return it != entries_.end() && it->key == key ? it->value : nullptr;
+}
+
+void ExpandedKeys::set(std::string_view key, const nlohmann::json* value) {
+    // Keys mostly come in order, as a JSON object holds them.
+    if (entries_.empty() || entries_.back().key < key) {
+        entries_.push_back(Entry{key, value});
+        return;
+    }
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& e, std::string_view k) { return e.key < k; });
+    if (it != entries_.end() && it->key == key)
+        it->value = value;
+    else
+        entries_.insert(it, Entry{key, value});
+}
+
+const ValueShape& TemplateExpander::shape(const nlohmann::json& raw) {
+    auto [it, fresh] = shapes_.try_emplace(&raw);
+    if (fresh) it->second = shapeOf(raw);
+    return it->second;
+}
+
+bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) {
+    const ValueShape& shape = this->shape(raw);
+    if (shape.placeholders > 0 && !scope.largestParameter) {
+        ValueShape largest;
+        for (const auto& v : scope.params.values()) {
+            ValueShape s = shapeOf(v);
+            largest.count = std::max(largest.count, s.count);
+            largest.depth = std::max(largest.depth, s.depth);
+        }
+        scope.largestParameter = largest;
+    }
+    return substitutionFits(shape, depth, scope.largestParameter.value_or(ValueShape{}), budget_);
+}
+
+const nlohmann::json* TemplateExpander::put(const nlohmann::json& raw, Scope& scope, int depth,
+                                            const std::string& keep) {
+    // A value with nothing to put in is the file's own, charged as its copy would be. Going over
+    // a limit is left to the copy, which says so and nulls what does not fit.
+    if (shape(raw).placeholders == 0 && fits(raw, scope, depth)) {
+        budget_.values += shape(raw).count;
+        return &raw;
+    }
+    return &made_.emplace_back(substitute(raw, scope.params, problems_, budget_, depth, keep));
+}
+
+// The same values, charged in the same order, as substituting the whole list would make.
+std::vector<ExpandedComponent> TemplateExpander::putComponents(const nlohmann::json& list,
+                                                               Scope& scope) {
+    charge(budget_, 1, problems_); // the list itself
+    std::vector<ExpandedComponent> out(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        if (!entry.is_object()) {
+            out[i].whole = put(entry, scope, 1);
+            continue;
+        }
+        if (shape(entry).placeholders == 0 && fits(entry, scope, 1)) {
+            out[i].whole = put(entry, scope, 1);
+            continue;
+        }
+        charge(budget_, 1, problems_); // the entry itself
+        out[i].keys.reserve(entry.size());
+        // A list pattern fills its own variable later.
+        std::string keep;
+        auto var = entry.find("var");
+        if (entry.contains("pattern") && var != entry.end() && var->is_string())
+            keep = var->get<std::string>();
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            out[i].keys.set(it.key(), put(*it, scope, 2, keep));
+    }
+    return out;
+}
 
 namespace {
 
@@ -57,7 +137,7 @@ std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& fi
     const nlohmann::json* root =
         load(file, {"game.json", "", listedAs + " \"" + file + "\""}, "file");
     if (!root) return std::nullopt;
-    Scope scope{file, Parameters(), {file}};
+    Scope scope{file, Parameters(), {file}, std::nullopt};
     std::vector<ExpandedObject> out;
     expandObject(*root, scope, "", "", 0, out);
     if (out.size() == 1) return std::move(out.front());
@@ -77,7 +157,7 @@ bool TemplateExpander::countObject() {
 void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
                                     const std::string& parentPath, const std::string& slot,
                                     int depth, std::vector<ExpandedObject>& out) {
-    Problems::At at(problems_, {scope.file, parentPath, slot});
+    Problems::At at(problems_, scope.file, parentPath, slot);
     if (!raw.is_object()) {
         problems_.add(std::string("expected an object, got ") + jsonKindName(raw) + " " +
                       shortJson(raw));
@@ -96,20 +176,25 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
 
     ExpandedObject object;
     object.file = scope.file;
-    object.keys = nlohmann::json::object();
+    object.keys.reserve(raw.size());
     std::string label = slot.empty() ? "(unnamed)" : "(" + slot + ")";
     if (auto name = raw.find("name"); name != raw.end()) {
-        Problems::At nameAt(problems_, {scope.file, parentPath, "name"});
-        object.keys["name"] = substitute(*name, scope.params, problems_, budget_);
-        const nlohmann::json& n = object.keys["name"];
-        if (n.is_string() && !n.get_ref<const std::string&>().empty()) label = n.get<std::string>();
+        Problems::At nameAt(problems_, scope.file, parentPath, "name");
+        const nlohmann::json* n = put(*name, scope);
+        object.keys.set(name.key(), n);
+        if (n->is_string() && !n->get_ref<const std::string&>().empty())
+            label = n->get<std::string>();
     }
     object.label = label;
     const std::string path = joinPath(parentPath, label);
-    for (auto& [key, value] : raw.items()) {
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+        const std::string& key = it.key();
         if (key == "name" || key == "children") continue;
-        Problems::At inner(problems_, {scope.file, path, key});
-        object.keys[key] = substitute(value, scope.params, problems_, budget_);
+        Problems::At inner(problems_, scope.file, path, key);
+        if (key == "components" && it->is_array() && fits(*it, scope, 0))
+            object.components = putComponents(*it, scope);
+        else
+            object.keys.set(key, put(*it, scope));
     }
     if (auto children = raw.find("children"); children != raw.end()) {
         if (!children->is_array()) {
@@ -117,6 +202,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
                             std::string("expected a list of objects, got ") +
                                 jsonKindName(*children));
         } else {
+            object.children.reserve(children->size());
             for (std::size_t i = 0; i < children->size(); ++i)
                 expandObject((*children)[i], scope, path, "children[" + std::to_string(i) + "]",
                              depth + 1, object.children);
@@ -176,9 +262,9 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     if (!sets || !fragment) return;
 
     std::set<std::string> given, used;
-    for (const nlohmann::json& set : *sets) {
+    for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
-        Scope inner{file, Parameters(set), scope.chain};
+        Scope inner{file, Parameters(std::move(set)), scope.chain, std::nullopt};
         inner.chain.push_back(file);
         for (const std::string& n : inner.params.names())
             given.insert(n);

@@ -28,7 +28,8 @@ class Component {
     Component() = default;
     // A copy takes the settings, never the owner or the lifecycle state.
     Component(const Component& other)
-        : enabled(other.enabled), key_(other.key_), updates_(other.updates_) {}
+        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), drawn_(other.drawn_) {
+    }
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -41,6 +42,8 @@ class Component {
     // Whether the type has per-frame work of its own (overrides update); the frame loop calls
     // only those.
     bool hasUpdate() const { return updates_; }
+    // Whether the display list reads it (a type that declares `static constexpr bool kDrawn`).
+    bool drawn() const { return drawn_; }
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
     virtual const MethodTable& methods() const = 0;
@@ -75,6 +78,7 @@ class Component {
   protected:
     const void* key_ = nullptr; // set by ComponentOf
     bool updates_ = true;       // set by ComponentOf
+    bool drawn_ = false;        // set by ComponentOf
 
   private:
     friend class Object;
@@ -89,6 +93,7 @@ template <class T> class ComponentOf : public Component {
     ComponentOf() {
         key_ = staticTypeKey();
         updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        if constexpr (requires { T::kDrawn; }) drawn_ = T::kDrawn;
     }
     std::string_view typeName() const override { return T::kTypeName; }
     static const void* staticTypeKey() {

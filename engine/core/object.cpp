@@ -93,38 +93,21 @@ Affine2 Object::localMatrix() const {
     return Affine2::trs({p.x, p.y}, localEuler.z, s);
 }
 
-Object::PlacementInputs Object::placementInputs() const {
-    PlacementInputs in;
-    std::memset(static_cast<void*>(&in), 0, sizeof in); // padding too, for the byte comparison
-    in.position = position_;
-    in.rect = rect_;
-    in.scale = localScale;
-    in.euler = localEuler;
-    in.hasRect = hasRect_;
-    if (parent_) {
-        in.parentSize = parent_->placement_.size;
-        in.parentPivot = parent_->rect_.pivot;
-        in.parentStamp = parent_->placement_.stamp;
-        in.parentHasRect = parent_->hasRect_;
-    }
-    return in;
-}
-
 namespace {
 
 // Word by word, inlined: the cache check runs for every object of every frame.
-template <class T> bool sameBytes(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint64_t) == 0);
+template <class T> std::uint32_t differentBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
     const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    std::uint64_t diff = 0;
-    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t)) {
-        std::uint64_t wa, wb;
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint32_t)) {
+        std::uint32_t wa, wb;
         std::memcpy(&wa, pa + i, sizeof wa);
         std::memcpy(&wb, pb + i, sizeof wb);
         diff |= wa ^ wb;
     }
-    return diff == 0;
+    return diff;
 }
 
 std::uint64_t nextPlacementStamp() {
@@ -133,10 +116,19 @@ std::uint64_t nextPlacementStamp() {
 }
 } // namespace
 
+bool Object::placementCurrent() const {
+    const PlacementInputs& in = placement_.inputs;
+    const std::uint64_t parentStamp = parent_ ? parent_->placement_.stamp : 0;
+    if (placement_.stamp == 0 || in.parentStamp != parentStamp) return false;
+    return (differentBits(in.position, position_) | differentBits(in.rect, rect_) |
+            differentBits(in.scale, localScale) | differentBits(in.euler, localEuler) |
+            (in.hasRect ^ static_cast<std::uint32_t>(hasRect_))) == 0;
+}
+
 void Object::refreshPlacement() const {
-    PlacementInputs in = placementInputs();
-    if (placement_.stamp != 0 && sameBytes(in, placement_.inputs)) return;
-    std::memcpy(&placement_.inputs, &in, sizeof in); // padding too
+    if (placementCurrent()) return;
+    placement_.inputs = {position_,  rect_,    localScale,
+                         localEuler, hasRect_, parent_ ? parent_->placement_.stamp : 0};
     // The same arithmetic as rectSize() and localMatrix(), from the parent's cached size.
     Vec2 size{};
     Vec2 anchor{};
@@ -144,10 +136,10 @@ void Object::refreshPlacement() const {
         if (!parent_ || !parent_->hasRect_) {
             size = rect_.sizeDelta;
         } else {
-            Vec2 p = in.parentSize;
+            Vec2 p = parent_->placement_.size;
             size = {p.x * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
                     p.y * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
-            const Vec2 pivot = in.parentPivot;
+            const Vec2 pivot = parent_->rect_.pivot;
             Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
             Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
                    rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
@@ -161,6 +153,7 @@ void Object::refreshPlacement() const {
            localScale.y * std::cos(localEuler.x * kDeg)};
     placement_.local = Affine2::trs(p, localEuler.z, s);
     placement_.world = parent_ ? parent_->placement_.world * placement_.local : placement_.local;
+    placement_.worldZ = parent_ ? parent_->placement_.worldZ + position_.z : position_.z;
     placement_.stamp = nextPlacementStamp();
 }
 
@@ -175,11 +168,11 @@ Affine2 Object::worldMatrix() const {
     return placement_.world;
 }
 
+// The world matrix's translation is the parent's matrix applied to the local position, with
+// the same arithmetic; z adds up the local z of the chain.
 Vec3 Object::worldPosition() const {
-    Vec3 local = localPosition();
-    if (!parent_) return local;
-    Vec2 p = parent_->worldMatrix().apply({local.x, local.y});
-    return {p.x, p.y, parent_->worldPosition().z + local.z};
+    refreshPlacementChain();
+    return {placement_.world.tx, placement_.world.ty, placement_.worldZ};
 }
 
 void Object::setWorldPosition(Vec3 p) {
@@ -207,8 +200,29 @@ Component* Object::getByTypeName(std::string_view type) const {
 void Object::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
+    if (ref.hasUpdate() && !anyUpdates_) {
+        anyUpdates_ = true;
+        forgetUpdatesBelow();
+    }
+    anyDrawn_ = anyDrawn_ || ref.drawn();
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy()) world_->wakeComponent(ref);
+}
+
+bool Object::updatesBelow() const {
+    if (!updatesBelowKnown_) {
+        bool any = anyUpdates_;
+        for (const Object* c : children_)
+            any = c->updatesBelow() || any; // every child becomes known
+        updatesBelow_ = any;
+        updatesBelowKnown_ = true;
+    }
+    return updatesBelow_;
+}
+
+void Object::forgetUpdatesBelow() {
+    for (Object* o = this; o && o->updatesBelowKnown_; o = o->parent_)
+        o->updatesBelowKnown_ = false;
 }
 
 World& Component::world() const {

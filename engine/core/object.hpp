@@ -113,6 +113,10 @@ class Object {
     }
     void attach(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component has per-frame work, or is read by the display list (components
+    // are never taken off, so these only ever turn on).
+    bool anyUpdates() const { return anyUpdates_; }
+    bool anyDrawn() const { return anyDrawn_; }
 
     // Survives loadScene (a boot object that outlives every screen).
     bool keepAlive() const { return keepAlive_; }
@@ -126,27 +130,27 @@ class Object {
     friend class World;
     Vec2 anchorReference() const;
 
-    // What the placement is computed from, compared as bytes: equal inputs give the same
-    // matrices, so nothing needs to tell the cache that a field was written.
+    // What the placement is computed from besides the parent's placement, compared as bytes:
+    // equal inputs under an unchanged parent give the same matrices, so nothing needs to tell
+    // the cache that a field was written. The parent's size, pivot and matrix are covered by
+    // its stamp, which changes whenever it recomputes them.
     struct PlacementInputs {
         Vec3 position;
         RectLayout rect;
         Vec3 scale;
         Vec3 euler;
-        Vec2 parentSize;
-        Vec2 parentPivot;
-        std::uint64_t parentStamp; // the parent's world matrix version; 0 at the top
         std::uint32_t hasRect;
-        std::uint32_t parentHasRect;
+        std::uint64_t parentStamp; // 0 at the top
     };
     struct Placement {
         PlacementInputs inputs{};
         Vec2 size;               // rectSize()
         Affine2 local;           // localMatrix()
         Affine2 world;           // worldMatrix()
+        float worldZ = 0;        // worldPosition().z
         std::uint64_t stamp = 0; // changes whenever `world` is recomputed; 0: never computed
     };
-    PlacementInputs placementInputs() const;
+    bool placementCurrent() const;
     void refreshPlacementChain() const;
 
     World* world_ = nullptr;
@@ -161,6 +165,15 @@ class Object {
     bool keepAlive_ = false;
     bool inScene_ = false;
     bool removalPending_ = false;
+    bool anyUpdates_ = false;
+    bool anyDrawn_ = false;
+    // Whether anything in this subtree has per-frame work, for the update pass to skip the
+    // rest; known while `updatesBelowKnown_`. Not known here means not known above either:
+    // a change to a child list or to anyUpdates_ forgets it up to the top.
+    mutable bool updatesBelow_ = false;
+    mutable bool updatesBelowKnown_ = false;
+    bool updatesBelow() const;
+    void forgetUpdatesBelow();
     mutable Placement placement_;
     mutable Object* copyTarget_ = nullptr; // this object's copy while World copies its tree
 };

@@ -50,10 +50,12 @@ Object& World::create(std::string name, Object* parent, bool asTemplate) {
     Object& o = allocate(std::move(name));
     o.inScene_ = parent ? parent->inScene_ : !asTemplate;
     o.parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(&o);
-    else
+        parent->forgetUpdatesBelow();
+    } else {
         (o.inScene_ ? sceneRoots_ : templateRoots_).push_back(&o);
+    }
     return o;
 }
 
@@ -81,13 +83,15 @@ Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
     source.copyTarget_ = &copy;
     map.sources.push_back(&source);
     copy.parent_ = parent;
-    if (parent) parent->children_.push_back(&copy);
+    if (parent) parent->children_.push_back(&copy); // new, so nothing is known about it yet
     copy.active_ = source.active_;
     copy.localScale = source.localScale;
     copy.localEuler = source.localEuler;
     copy.position_ = source.position_;
     copy.rect_ = source.rect_;
     copy.hasRect_ = source.hasRect_;
+    copy.anyUpdates_ = source.anyUpdates_;
+    copy.anyDrawn_ = source.anyDrawn_;
     for (auto& c : source.components_) {
         auto clone = c->clone();
         clone->owner_ = &copy;
@@ -164,6 +168,7 @@ Object& World::instantiate(const Object& source, Vec3 worldPosition, Object& par
 void World::detach(Object& o) {
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.inScene_ ? sceneRoots_ : templateRoots_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    if (o.parent_) o.parent_->forgetUpdatesBelow();
     o.parent_ = nullptr;
 }
 
@@ -184,10 +189,12 @@ void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
     child.parent_ = parent;
     bool inScene = parent ? parent->inScene_ : child.inScene_;
     if (inScene != child.inScene_) markInScene(child, inScene);
-    if (parent)
+    if (parent) {
         parent->children_.push_back(&child);
-    else
+        parent->forgetUpdatesBelow();
+    } else {
         (child.inScene_ ? sceneRoots_ : templateRoots_).push_back(&child);
+    }
     // The removal mark follows the tree: a child lifted out of a subtree on its way out stays
     // (and can be removed on its own later), one moved into such a subtree goes with it.
     bool doomed = parent && parent->removalPending_;
@@ -324,11 +331,12 @@ void World::runUpdates() {
 
 // `o` is null at depth 0, the list of top-level objects. Each child list is taken as it stands
 // when the walk reaches it (after the parent's own updates); a child moved away before its turn
-// is skipped there; removal waits for the end of the frame, so no pointer here dangles.
+// is skipped there; removal waits for the end of the frame, so no pointer here dangles. A
+// subtree with nothing to update is passed over: walking it would call nothing.
 void World::updateTree(Object* o, std::size_t depth) {
     if (o) {
         if (!o->active_) return;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        for (std::size_t i = 0; o->anyUpdates_ && i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (!c.hasUpdate()) continue;
             if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
@@ -343,7 +351,7 @@ void World::updateTree(Object* o, std::size_t depth) {
     for (std::size_t i = 0; i < updateLists_[depth].size(); ++i) {
         Object* child = updateLists_[depth][i];
         if (o ? child->parent_ == o : child->parent_ == nullptr && child->inScene_)
-            updateTree(child, depth + 1);
+            if (child->updatesBelow()) updateTree(child, depth + 1);
     }
 }
 

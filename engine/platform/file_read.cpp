@@ -1,5 +1,6 @@
 #include "engine/platform/file_read.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,7 +31,7 @@ std::string byteSizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes) {
+BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes, std::size_t headBytes) {
     BoundedRead out;
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for ever.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -64,10 +65,10 @@ BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes) {
         ::close(fd);
         return out;
     }
-    out.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    out.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), headBytes));
     char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (out.bytes.size() < headBytes) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, headBytes - out.bytes.size()));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
             out.status = BoundedRead::Status::Failed;

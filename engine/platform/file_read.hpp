@@ -26,8 +26,10 @@ struct BoundedRead {
     bool ok() const { return status == Status::Ok; }
 };
 
-// Reads the regular file at `path` whole when it holds at most `maxBytes` bytes.
-BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes);
+// Reads the regular file at `path` whole when it holds at most `maxBytes` bytes; with
+// `headBytes`, only its first bytes (the file is checked just the same).
+BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes,
+                            std::size_t headBytes = static_cast<std::size_t>(-1));
 
 // A byte count for messages: "900 bytes", "16 MB".
 std::string byteSizeText(std::size_t bytes);

@@ -45,8 +45,11 @@ PressLook pressLook(const World& world) {
 bool place(DrawCommand& cmd, const Affine2& m, Rect r, bool mirroredInWorld) {
     Vec2 across = m.applyVector({r.w, 0});
     Vec2 up = m.applyVector({0, r.h});
-    cmd.size = {length(across), length(up)};
-    if (cmd.size.x <= 0 || cmd.size.y <= 0) return false;
+    // A square root is positive exactly when what it is taken of is: decide before taking it.
+    float across2 = across.x * across.x + across.y * across.y;
+    float up2 = up.x * up.x + up.y * up.y;
+    if (!(across2 > 0) || !(up2 > 0)) return false;
+    cmd.size = {std::sqrt(across2), std::sqrt(up2)};
     cmd.centre = m.apply({r.x + r.w / 2, r.y + r.h / 2});
     cmd.mirrored = mirroredInWorld;
     // Mirrored, the picture's right edge points the other way: turn to the unmirrored one.
@@ -98,17 +101,20 @@ class Builder {
         if (!o.activeSelf()) return;
         o.refreshPlacement();
         pressed = pressed || &o == press_.button;
-        const Canvas* own = nullptr;
-        bool graphics = false;
-        for (auto& c : o.components()) {
-            if (!own)
-                if (auto* cv = componentAs<Canvas>(c.get()); cv && cv->enabled) own = cv;
-            graphics = graphics || componentAs<Image>(c.get()) || componentAs<Text>(c.get());
-        }
-        if (own) canvas = own;
-        if (graphics && !o.removalPending()) {
-            for (auto& c : o.components())
-                if (c->enabled) add(o, *c, canvas, pressed);
+        if (o.anyDrawn()) {
+            const Canvas* own = nullptr;
+            bool graphics = false;
+            for (auto& c : o.components()) {
+                if (!c->drawn()) continue;
+                if (!own)
+                    if (auto* cv = componentAs<Canvas>(c.get()); cv && cv->enabled) own = cv;
+                graphics = graphics || componentAs<Image>(c.get()) || componentAs<Text>(c.get());
+            }
+            if (own) canvas = own;
+            if (graphics && !o.removalPending()) {
+                for (auto& c : o.components())
+                    if (c->drawn() && c->enabled) add(o, *c, canvas, pressed);
+            }
         }
         for (const Object* child : o.children())
             visit(*child, canvas, pressed);
@@ -130,25 +136,27 @@ class Builder {
         auto* image = componentAs<Image>(&component);
         auto* text = image ? nullptr : componentAs<Text>(&component);
         if (!image && !text) return;
+        if (image ? image->color.a == 0 : text->color.a == 0 || text->text().empty()) return;
         const Affine2& toWorld = o.placedWorld();
         Affine2 m = toScreenOf(canvas) * toWorld;
         bool mirrored = toWorld.a * toWorld.d - toWorld.b * toWorld.c < 0;
         Rect r = o.hasRect() ? o.placedRect() : Rect{-0.5f, -0.5f, 1, 1};
         // Screen pixels per one of the object's pixels (an object without a layout rectangle
-        // measures in world units; its pixels are those of the reference canvas).
-        float unitPx = length(m.applyVector({0, 1}));
-        if (!o.hasRect()) unitPx *= kWorldUnitsPerCanvasPixel;
+        // measures in world units; its pixels are those of the reference canvas). Only corners
+        // and text need it.
+        auto unitPx = [&] {
+            float px = length(m.applyVector({0, 1}));
+            return o.hasRect() ? px : px * kWorldUnitsPerCanvasPixel;
+        };
 
-        if (image ? image->color.a == 0 : text->color.a == 0 || text->text().empty()) return;
-        // Filled in place; taken back when it turns out to have no area.
-        DrawCommand& cmd = list_.commands.emplace_back();
+        DrawCommand cmd;
         cmd.source = o.id();
         if (image) {
             cmd.color = image->color;
             if (image->picture.empty()) {
                 cmd.kind = DrawCommand::Kind::Rect;
                 cmd.shape = image->shape;
-                if (cmd.shape == Shape::Rounded) cmd.cornerRadius = image->cornerRadius * unitPx;
+                if (cmd.shape == Shape::Rounded) cmd.cornerRadius = image->cornerRadius * unitPx();
             } else {
                 cmd.kind = DrawCommand::Kind::Picture;
                 cmd.picture = image->picture;
@@ -161,20 +169,18 @@ class Builder {
             cmd.kind = DrawCommand::Kind::Text;
             cmd.color = text->color;
             cmd.text = text->text();
-            cmd.fontSize = text->fontSize * unitPx;
+            cmd.fontSize = text->fontSize * unitPx();
             cmd.bold = text->bold;
             cmd.alignment = text->alignment;
         }
-        if (!place(cmd, m, r, mirrored)) {
-            list_.commands.pop_back();
-            return;
-        }
+        if (!place(cmd, m, r, mirrored)) return;
         if (pressed) {
             cmd.centre = press_.centre + (cmd.centre - press_.centre) * press_.scale;
             cmd.size = cmd.size * press_.scale;
             cmd.cornerRadius *= press_.scale;
             cmd.fontSize *= press_.scale;
         }
+        list_.commands.push_back(cmd);
         scratch_.layers.push_back(canvas ? canvas->sortingOrder : 0);
     }
 

@@ -2,6 +2,7 @@
 // safely is refused before any decoder allocates its pixels.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ struct PngHeader {
     std::string problem; // empty when the header is sound and within kMaxPictureSide
 };
 
-// Reads the signature and the IHDR chunk at the start of `bytes` (33 bytes are enough).
+// The bytes readPngHeader needs: the signature and the IHDR chunk.
+inline constexpr std::size_t kPngHeaderBytes = 33;
+
+// Reads the signature and the IHDR chunk at the start of `bytes` (kPngHeaderBytes are enough).
 PngHeader readPngHeader(std::string_view bytes);
 
 } // namespace eng

@@ -14,6 +14,7 @@ namespace eng {
 class Canvas : public ComponentOf<Canvas> {
   public:
     static constexpr const char* kTypeName = "Canvas";
+    static constexpr bool kDrawn = true; // read by the display list
     static void describe(Fields<Canvas>& f);
 
     std::int32_t sortingOrder = 0;

@@ -60,4 +60,14 @@ bool isRaycastTarget(const Component& graphic) {
     return false;
 }
 
+Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point) {
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (!isRaycastTarget(*it->component)) continue;
+        Affine2 m = localToScreen(*it->object, it->mapping);
+        if (m.a * m.d - m.b * m.c == 0.0f) continue; // squashed flat: nothing to hit
+        if (graphicRect(*it->object).contains(m.inverse().apply(point))) return it->object;
+    }
+    return nullptr;
+}
+
 } // namespace eng

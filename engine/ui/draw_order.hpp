@@ -35,6 +35,9 @@ Affine2 localToScreen(const Object& object, const ScreenMapping& mapping);
 // Whether a graphic takes the pointer.
 bool isRaycastTarget(const Component& graphic);
 
+// The top-most object whose graphic takes the pointer at `point` (content pixels), or null.
+Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point);
+
 // World units per canvas pixel at the reference resolution (10 / 720).
 inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;
 

@@ -14,6 +14,7 @@ namespace eng {
 class Image : public ComponentOf<Image> {
   public:
     static constexpr const char* kTypeName = "Image";
+    static constexpr bool kDrawn = true; // read by the display list
     static void describe(Fields<Image>& f);
     static const MethodTable& methodTable();
 

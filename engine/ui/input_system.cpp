@@ -112,14 +112,7 @@ void InputSystem::select(Object* control) {
 }
 
 Object* InputSystem::hitTest(Vec2 point) const {
-    std::vector<Graphic> graphics = graphicsInDrawOrder(world_);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (!isRaycastTarget(*it->component)) continue;
-        Affine2 m = localToScreen(*it->object, it->mapping);
-        if (m.a * m.d - m.b * m.c == 0.0f) continue; // squashed flat: nothing to hit
-        if (graphicRect(*it->object).contains(m.inverse().apply(point))) return it->object;
-    }
-    return nullptr;
+    return topmostHit(graphicsInDrawOrder(world_), point);
 }
 
 static bool isSelfOrAncestor(const Object* ancestor, const Object* o) {

@@ -13,6 +13,7 @@ namespace eng {
 class Text : public ComponentOf<Text> {
   public:
     static constexpr const char* kTypeName = "Text";
+    static constexpr bool kDrawn = true; // read by the display list
     static void describe(Fields<Text>& f);
 
     float fontSize = 36; // in the object's own pixels

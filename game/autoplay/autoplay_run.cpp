@@ -4,6 +4,7 @@
 #include "game/autoplay/bot.hpp"
 #include "game/autoplay/monkey.hpp"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -14,21 +15,57 @@ namespace {
 // What changes as a visit moves on: the screen, the panels, the counters and prices, the goods
 // in the cart, on the desk and in the bag. Positions and animations are left out, so an item
 // that keeps gliding back to the same place is no progress.
+enum class Read { Presence, Text, Count };
+struct Part {
+    std::string_view name;
+    Read read;
+};
+constexpr Part kParts[] = {
+    {"shoppingPanel", Read::Presence},
+    {"checkoutPanel", Read::Presence},
+    {"paymentSelection", Read::Presence},
+    {"OnCash", Read::Presence},
+    {"OnTerminal", Read::Presence},
+    {"keyPad", Read::Presence},
+    {"finalPanel", Read::Presence},
+    {"homebtn", Read::Presence},
+    {"taskText", Read::Text},
+    {"GetText", Read::Text},
+    {"display", Read::Text},
+    {"ShoppingCart", Read::Count},
+    {"GetObject", Read::Count},
+    {"OnCash", Read::Count},
+};
+
 std::string progressKey(const TreeView& view) {
-    std::string key;
+    static const std::array<std::string_view, std::size(kParts)> names = [] {
+        std::array<std::string_view, std::size(kParts)> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = kParts[i].name;
+        return out;
+    }();
     eng::Object* root = view.screenRoot();
     if (!root) return "no screen";
-    key = root->name + "#" + std::to_string(root->id().index) + ":" +
-          std::to_string(root->id().generation);
-    for (const char* name : {"shoppingPanel", "checkoutPanel", "paymentSelection", "OnCash",
-                             "OnTerminal", "keyPad", "finalPanel", "homebtn"})
-        key += view.find(name, root) ? '1' : '0';
-    for (const char* name : {"taskText", "GetText", "display"})
-        if (eng::Object* o = view.find(name, root)) key += "|" + view.text(*o).value_or("");
-    for (const char* name : {"ShoppingCart", "GetObject", "OnCash"})
-        if (eng::Object* o = view.find(name, root))
-            key += "|" + std::to_string(
-                             view.children(*o, [](const eng::Object&) { return true; }).size());
+    // All the parts in one walk: this runs four times a simulated second.
+    std::vector<eng::Object*> found = view.findEach(names, *root);
+    std::string key = root->name + "#" + std::to_string(root->id().index) + ":" +
+                      std::to_string(root->id().generation);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        eng::Object* o = found[i];
+        switch (kParts[i].read) {
+        case Read::Presence:
+            key += o ? '1' : '0';
+            break;
+        case Read::Text:
+            if (o) key += "|" + view.text(*o).value_or("");
+            break;
+        case Read::Count:
+            if (o)
+                key += "|" + std::to_string(
+                                 view.children(*o, [](const eng::Object&) { return true; }).size());
+            break;
+        }
+    }
     return key;
 }
 

@@ -24,13 +24,23 @@ bool isCopy(const eng::Object& o) {
 
 // Controls that take away what stands between the child and the game: an ad's close control,
 // a gate's or a panel's close button, the "no" of a question.
+bool containsIgnoringCase(std::string_view s, std::string_view lowerWord) {
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    for (std::size_t at = 0; at + lowerWord.size() <= s.size(); ++at) {
+        std::size_t k = 0;
+        while (k < lowerWord.size() && lower(s[at + k]) == lowerWord[k])
+            ++k;
+        if (k == lowerWord.size()) return true;
+    }
+    return false;
+}
+
 bool isCloser(const eng::Object& o) {
     const eng::Button* b = o.get<eng::Button>();
     if (!b || !b->enabled || !b->interactable) return false;
-    std::string lower;
-    for (char c : o.name)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("close") != std::string::npos || endsWith(o.name, "No");
+    return containsIgnoringCase(o.name, "close") || endsWith(o.name, "No");
 }
 
 int levelIndex(std::string_view screen) {
@@ -60,7 +70,11 @@ void Bot::tick() {
         }
     }
     hookRan_ = false;
-    Move m = decide();
+    Move m;
+    {
+        TreeView::Look look(view_); // deciding moves nothing
+        m = decide();
+    }
     if (m.kind == Move::Kind::None) {
         nextLook_ = world_.time() + settings_.pacing.waitStep;
         return;

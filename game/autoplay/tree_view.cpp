@@ -16,11 +16,21 @@ bool live(const eng::Object& o) {
     return !o.removalPending() && o.activeSelf();
 }
 
-void visit(eng::Object& o, const std::function<bool(eng::Object&)>& f) {
-    if (!live(o)) return;
-    if (f(o)) return;
+// The first live object of that name in tree order, `o` included; a hidden object hides its
+// children.
+eng::Object* firstNamed(eng::Object& o, std::string_view name) {
+    if (!live(o)) return nullptr;
+    if (o.name == name) return &o;
     for (eng::Object* child : o.children())
-        visit(*child, f);
+        if (eng::Object* found = firstNamed(*child, name)) return found;
+    return nullptr;
+}
+
+template <class Fn> void eachLive(eng::Object& o, const Fn& fn) {
+    if (!live(o)) return;
+    fn(o);
+    for (eng::Object* child : o.children())
+        eachLive(*child, fn);
 }
 
 bool isScreenName(std::string_view n) {
@@ -34,23 +44,36 @@ bool isScreenName(std::string_view n) {
 } // namespace
 
 eng::Object* TreeView::find(std::string_view name, const eng::Object* within) const {
-    eng::Object* found = nullptr;
-    auto f = [&](eng::Object& o) {
-        if (found) return true;
-        if (o.name == name && (!within || &o != within)) {
-            found = &o;
-            return true;
-        }
-        return false;
-    };
     if (within) {
         if (!within->activeInHierarchy() || within->removalPending()) return nullptr;
         for (eng::Object* child : within->children())
-            visit(*child, f);
+            if (eng::Object* found = firstNamed(*child, name)) return found;
     } else {
         for (eng::Object* root : world_.roots())
-            visit(*root, f);
+            if (eng::Object* found = firstNamed(*root, name)) return found;
     }
+    return nullptr;
+}
+
+std::vector<eng::Object*> TreeView::findEach(std::span<const std::string_view> names,
+                                             const eng::Object& within) const {
+    std::vector<eng::Object*> found(names.size(), nullptr);
+    if (!within.activeInHierarchy() || within.removalPending()) return found;
+    std::size_t left = names.size();
+    // Like firstNamed for every name at once: a found object's children are still searched for
+    // the other names.
+    auto walk = [&](auto& self, eng::Object& o) -> void {
+        if (left == 0 || !live(o)) return;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!found[i] && o.name == names[i]) {
+                found[i] = &o;
+                --left;
+            }
+        for (eng::Object* child : o.children())
+            self(self, *child);
+    };
+    for (eng::Object* child : within.children())
+        walk(walk, *child);
     return found;
 }
 
@@ -68,9 +91,8 @@ std::vector<eng::Object*>
 TreeView::all(const std::function<bool(const eng::Object&)>& match) const {
     std::vector<eng::Object*> out;
     for (eng::Object* root : world_.roots())
-        visit(*root, [&](eng::Object& o) {
+        eachLive(*root, [&](eng::Object& o) {
             if (match(o)) out.push_back(&o);
-            return false;
         });
     return out;
 }
@@ -100,9 +122,31 @@ bool TreeView::onScreen(const eng::Object& o, float margin) const {
 }
 
 bool TreeView::reachable(const eng::Object& o) const {
-    for (const eng::Object* hit = world_.input().hitTest(centre(o)); hit; hit = hit->parent())
+    eng::Vec2 at = centre(o);
+    const eng::Object* hit =
+        looks_ > 0 ? eng::topmostHit(drawOrder(), at) : world_.input().hitTest(at);
+    for (; hit; hit = hit->parent())
         if (hit == &o) return true;
     return false;
+}
+
+const std::vector<eng::Graphic>& TreeView::drawOrder() const {
+    if (!drawOrderRead_) {
+        drawOrder_ = eng::graphicsInDrawOrder(world_);
+        drawOrderRead_ = true;
+    }
+    return drawOrder_;
+}
+
+TreeView::Look::Look(const TreeView& view) : view_(view) {
+    ++view_.looks_;
+}
+
+TreeView::Look::~Look() {
+    if (--view_.looks_ == 0) {
+        view_.drawOrderRead_ = false;
+        view_.drawOrder_.clear();
+    }
 }
 
 eng::Object* TreeView::tappable(std::string_view name, const eng::Object* within) const {

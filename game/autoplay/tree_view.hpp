@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/ui/draw_order.hpp"
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ class TreeView {
     // The first object of that name that is live and active in the hierarchy, in tree order;
     // under `within` only, when given.
     eng::Object* find(std::string_view name, const eng::Object* within = nullptr) const;
+    // What find(names[i], &within) gives for each name, in one walk.
+    std::vector<eng::Object*> findEach(std::span<const std::string_view> names,
+                                       const eng::Object& within) const;
     // Live, active objects under `parent` (its direct children) for which `match` holds.
     std::vector<eng::Object*> children(const eng::Object& parent,
                                        const std::function<bool(const eng::Object&)>& match) const;
@@ -53,8 +58,27 @@ class TreeView {
 
     eng::World& world() const { return world_; }
 
+    // A look at a screen that stands still while it lasts (nothing steps, moves or changes in
+    // between): the draw order is read once and every reachability test of the look uses it.
+    // Outside a look each test reads the screen afresh.
+    class Look {
+      public:
+        explicit Look(const TreeView& view);
+        ~Look();
+        Look(const Look&) = delete;
+        Look& operator=(const Look&) = delete;
+
+      private:
+        const TreeView& view_;
+    };
+
   private:
+    const std::vector<eng::Graphic>& drawOrder() const;
+
     eng::World& world_;
+    mutable int looks_ = 0;
+    mutable bool drawOrderRead_ = false;
+    mutable std::vector<eng::Graphic> drawOrder_; // of the look under way
 };
 
 } // namespace game::autoplay

@@ -74,7 +74,8 @@ HandHint::Plan HandHint::plan() const {
 HandHint::Plan HandHint::goodOrArrow() const {
     const eng::World& w = world();
     const HandbagStore& store = *w.get(level)->get<HandbagStore>();
-    std::vector<eng::ObjectId> inView;
+    std::vector<eng::ObjectId>& inView = inView_;
+    inView.clear();
     for (eng::ObjectId id : store.GetImages) {
         const eng::Object* good = w.get(id);
         if (!good || !good->activeInHierarchy() || !interactable(*good)) continue;

@@ -51,7 +51,8 @@ class HandHint : public eng::ComponentOf<HandHint> {
     void show(const Plan& p);
 
     Plan shown_;
-    float time_ = 0; // since the plan last changed
+    float time_ = 0;                            // since the plan last changed
+    mutable std::vector<eng::ObjectId> inView_; // goodOrArrow's list, kept to reuse its storage
 };
 
 } // namespace game

@@ -41,7 +41,7 @@ struct ChildSafetyState {
 };
 
 ChildSafetyState& state(eng::World& world) {
-    return *eng::ads::worldState<ChildSafetyState>(world);
+    return eng::ads::worldStateRef<ChildSafetyState>(world);
 }
 
 struct Key {

@@ -29,7 +29,7 @@ struct GateState {
 };
 
 GateState& gateState(eng::World& world) {
-    return *eng::ads::worldState<GateState>(world);
+    return eng::ads::worldStateRef<GateState>(world);
 }
 
 void trace(eng::World& world, std::string_view what) {

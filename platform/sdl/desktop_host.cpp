@@ -161,6 +161,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                 input.handle(e, window, renderer, box, world.input());
         }
         if (demo) demo->tick();
+        audio.poll();
         Uint64 now = SDL_GetPerformanceCounter();
         if (now - lastSync > SDL_GetPerformanceFrequency()) {
             display.syncRealSize(); // once a second as well: not every system reports a resize
@@ -281,14 +282,13 @@ int runDesktop(const Options& options) {
     prefs = openPreferences(options, log, trace);
     display.emplace(win.window, options.window, &trace);
     urls.emplace(log, &trace);
-    audio.emplace(log, &trace);
+    audio.emplace(log, &trace, game.clipFiles);
     report.stage("sound device");
     services.urls = &*urls;
     services.display = &*display;
     services.audio = &*audio;
     services.prefs = prefs.get();
 
-    audio->setClipFiles(game.clipFiles);
     DisplayListRenderer drawer(win.renderer, game.atlasPath, game.fontPath, log);
     report.stage("atlas");
     InputEvents input;

@@ -20,8 +20,9 @@ constexpr SDL_Color kContentBackground{250, 246, 238, 255};
 // Drawn where a picture is missing from the atlas, so the gap shows in every screenshot.
 constexpr eng::Color kMissingPicture{255, 0, 255, 160};
 
-// The atlas as the build decoded it (tools/atlas_raw.cpp) beside the PNG, ".rgba" for ".png":
-// one read instead of a decode.
+// The atlas as the build decoded it (tools/atlas_raw.cpp) beside the PNG, ".argb" for ".png",
+// in the window's pixel format: read straight into the texture, with no decode, no buffer of
+// its own and no conversion.
 struct DecodedAtlas {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
     std::uint32_t width = 0, height = 0;
@@ -32,11 +33,11 @@ DecodedAtlas openDecodedAtlas(const std::string& pngPath) {
     DecodedAtlas atlas;
     std::string path = pngPath;
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return atlas;
-    path.replace(path.size() - 4, 4, ".rgba");
+    path.replace(path.size() - 4, 4, ".argb");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) return atlas;
     unsigned char header[16];
-    if (std::fread(header, 1, 16, in.get()) != 16 || std::memcmp(header, "SHOPRGBA", 8) != 0)
+    if (std::fread(header, 1, 16, in.get()) != 16 || std::memcmp(header, "SHOPARGB", 8) != 0)
         return atlas;
     auto get32 = [&](int at) {
         return static_cast<std::uint32_t>(header[at]) |
@@ -60,15 +61,25 @@ DecodedAtlas openDecodedAtlas(const std::string& pngPath) {
 SDL_Texture* loadDecodedAtlas(SDL_Renderer* renderer, const std::string& pngPath) {
     DecodedAtlas atlas = openDecodedAtlas(pngPath);
     if (!atlas.file) return nullptr;
-    std::vector<unsigned char> pixels(std::size_t{atlas.width} * atlas.height * 4);
-    if (std::fread(pixels.data(), 1, pixels.size(), atlas.file.get()) != pixels.size())
+    const int w = static_cast<int>(atlas.width), h = static_cast<int>(atlas.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    const std::size_t row = std::size_t{atlas.width} * 4;
+    auto* rows = static_cast<unsigned char*>(pixels);
+    if (ok && static_cast<std::size_t>(pitch) == row) // one read for the whole picture
+        ok = std::fread(rows, row, atlas.height, atlas.file.get()) == atlas.height;
+    else
+        for (int y = 0; ok && y < h; ++y)
+            ok = std::fread(rows + std::size_t(y) * pitch, 1, row, atlas.file.get()) == row;
+    if (pixels) SDL_UnlockTexture(texture);
+    if (!ok) {
+        SDL_DestroyTexture(texture);
         return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), static_cast<int>(atlas.width), static_cast<int>(atlas.height), 32,
-        static_cast<int>(atlas.width * 4), SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
+    }
     return texture;
 }
 

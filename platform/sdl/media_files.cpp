@@ -65,7 +65,7 @@ TTF_Font* openFont(const FontBytes& bytes, int pixelSize, std::string& problem) 
     return font;
 }
 
-Mix_Chunk* loadSound(const std::string& path, std::string& problem) {
+Mix_Chunk* loadSound(const MixerLibrary& mixer, const std::string& path, std::string& problem) {
     eng::BoundedRead file = eng::readFileBounded(path, eng::kMaxSoundFileBytes);
     if (!file.ok()) {
         problem = "cannot be read: " + file.error;
@@ -73,8 +73,8 @@ Mix_Chunk* loadSound(const std::string& path, std::string& problem) {
     }
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     // The chunk keeps its own copy of the decoded samples.
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) problem = std::string("cannot be decoded: ") + Mix_GetError();
+    Mix_Chunk* chunk = rw ? mixer.loadWav(rw, 1) : nullptr;
+    if (!chunk) problem = std::string("cannot be decoded: ") + SDL_GetError();
     return chunk;
 }
 

@@ -4,8 +4,9 @@
 // refuses too.
 #pragma once
 
+#include "platform/sdl/mixer_library.hpp"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -24,7 +25,7 @@ FontBytes readFontFile(const std::string& path, std::string& problem);
 TTF_Font* openFont(const FontBytes& bytes, int pixelSize, std::string& problem);
 
 // Decodes the sound clip at `path`; null with `problem` set.
-Mix_Chunk* loadSound(const std::string& path, std::string& problem);
+Mix_Chunk* loadSound(const MixerLibrary& mixer, const std::string& path, std::string& problem);
 
 // Decodes the atlas and opens the font (drawing a sample with it), as the window would: one
 // line "FILE: problem" for each that cannot be used, FILE relative to `contentDir`. Needs the

@@ -15,6 +15,8 @@ class WebContentSource final : public eng::ContentSource {
     explicit WebContentSource(std::string folder) : files_(std::move(folder)) {}
     std::optional<std::string> read(const std::string& path,
                                     std::string* problem = nullptr) const override;
+    std::optional<std::string> readHead(const std::string& path, std::size_t bytes,
+                                        std::string* problem = nullptr) const override;
     bool exists(const std::string& path) const override;
     // The content path itself: the page knows its files by these names.
     std::string locate(const std::string& path) const override { return path; }

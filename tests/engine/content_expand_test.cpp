@@ -82,4 +82,37 @@ TEST_F(ContentExpand, PatternVariablesAreNotParameters) {
               (std::vector<ObjectId>{at(menu(r), "Row/p1").id(), at(menu(r), "Row/p2").id()}));
 }
 
+// The loader keeps a fragment's plain values once and shares them between its copies; what a
+// parameter changes must still differ from copy to copy, in every template that uses it.
+TEST_F(ContentExpand, CopiesOfAFragmentShareOnlyWhatNoParameterChanges) {
+    source.files["game.json"] = R"({"boot": "scenes/boot.json",
+        "templates": ["screens/menu.json", "screens/more.json"]})";
+    source.files["screens/menu.json"] = R"({"name": "Menu", "children": [
+        {"use": "prefabs/cell.json", "with": {"extra": {"type": "Tag"}},
+         "repeat": {"var": "i", "from": 1, "to": 3}}]})";
+    source.files["screens/more.json"] = R"({"name": "More", "children": [
+        {"use": "prefabs/cell.json", "with": {"i": 9, "extra": {"type": "Probe", "label": "x"}}}]})";
+    source.files["prefabs/cell.json"] = R"({"name": "Cell${i}", "position": [1, 2],
+        "components": [{"type": "Probe", "label": "fixed", "count": "${i}", "size": [4, 5]},
+                       {"type": "Needy", "target": "."}, "${extra}"],
+        "children": [{"name": "Plain", "components": [{"type": "Tag"}]}]})";
+    LoadResult r = loadSound();
+    ASSERT_EQ(r.templates.size(), 2u);
+    for (int i : {1, 2, 3, 9}) {
+        const Object& root = i == 9 ? *r.templates[1] : *r.templates[0];
+        const Object& cell = at(root, "Cell" + std::to_string(i));
+        const Probe& p = *cell.get<Probe>();
+        EXPECT_EQ(p.count, i);
+        EXPECT_EQ(p.label, "fixed");
+        EXPECT_EQ(p.size, (Vec2{4, 5}));
+        EXPECT_EQ(cell.localPosition(), (Vec3{1, 2, 0}));
+        // The component given whole as a parameter is built from that parameter.
+        EXPECT_EQ(cell.components().size(), 3u);
+        EXPECT_EQ(cell.get<Tag>() != nullptr, i != 9) << i;
+        EXPECT_NE(at(cell, "Plain").get<Tag>(), nullptr);
+        // A shared reference is resolved in each template on its own.
+        EXPECT_EQ(cell.get<Needy>()->target, root.id());
+    }
+}
+
 } // namespace
