@@ -95,13 +95,20 @@ Affine2 Object::localMatrix() const {
 
 namespace {
 
-// Word by word, inlined: the cache check runs for every object of every frame.
-template <class T> std::uint32_t differentBits(const T& a, const T& b) {
+// Eight bytes at a time, inlined: the cache check runs for every object of every frame.
+template <class T> std::uint64_t differentBits(const T& a, const T& b) {
     static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
     const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    std::uint32_t diff = 0;
-    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint32_t)) {
+    std::uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= sizeof(T); i += sizeof(std::uint64_t)) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        diff |= wa ^ wb;
+    }
+    if (i < sizeof(T)) {
         std::uint32_t wa, wb;
         std::memcpy(&wa, pa + i, sizeof wa);
         std::memcpy(&wb, pb + i, sizeof wb);
@@ -209,15 +216,13 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (inScene_ && activeInHierarchy()) world_->wakeComponent(ref);
 }
 
-bool Object::updatesBelow() const {
-    if (!updatesBelowKnown_) {
-        bool any = anyUpdates_;
-        for (const Object* c : children_)
-            any = c->updatesBelow() || any; // every child becomes known
-        updatesBelow_ = any;
-        updatesBelowKnown_ = true;
-    }
-    return updatesBelow_;
+bool Object::learnUpdatesBelow() const {
+    bool any = anyUpdates_;
+    for (const Object* c : children_)
+        any = c->updatesBelow() || any; // every child becomes known
+    updatesBelow_ = any;
+    updatesBelowKnown_ = true;
+    return any;
 }
 
 void Object::forgetUpdatesBelow() {

@@ -156,15 +156,8 @@ class Object {
     World* world_ = nullptr;
     ObjectId id_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Vec3 position_{}; // local position of an object without a layout rectangle; z always
-    RectLayout rect_;
-    bool hasRect_ = false;
+    // What the per-frame passes read of every object they pass, kept beside the tree links.
     bool active_ = true;
-    bool keepAlive_ = false;
-    bool inScene_ = false;
-    bool removalPending_ = false;
     bool anyUpdates_ = false;
     bool anyDrawn_ = false;
     // Whether anything in this subtree has per-frame work, for the update pass to skip the
@@ -172,7 +165,16 @@ class Object {
     // a change to a child list or to anyUpdates_ forgets it up to the top.
     mutable bool updatesBelow_ = false;
     mutable bool updatesBelowKnown_ = false;
-    bool updatesBelow() const;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 position_{}; // local position of an object without a layout rectangle; z always
+    RectLayout rect_;
+    bool hasRect_ = false;
+    bool keepAlive_ = false;
+    bool inScene_ = false;
+    bool removalPending_ = false;
+    bool updatesBelow() const { return updatesBelowKnown_ ? updatesBelow_ : learnUpdatesBelow(); }
+    bool learnUpdatesBelow() const;
     void forgetUpdatesBelow();
     mutable Placement placement_;
     mutable Object* copyTarget_ = nullptr; // this object's copy while World copies its tree
