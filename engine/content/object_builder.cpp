@@ -18,14 +18,15 @@ const std::vector<std::string> kObjectKeys = {"name",     "active", "position", 
 } // namespace
 
 Object& ObjectBuilder::buildTemplate(const ExpandedObject& tree) {
-    return build(tree, nullptr, nullptr);
+    return build(tree, nullptr, nullptr, nullptr);
 }
 
-Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root) {
+Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Object* root,
+                             const std::string* parentPath) {
     Object& object = world_.create(expanded.label, parent, /*asTemplate*/ true);
     if (!root) root = &object;
-    // The path names every problem below; it is made once per object.
-    const std::string path = object.path();
+    // The path (Object::path) names every problem below; it is made once per object.
+    const std::string path = parentPath ? *parentPath + "/" + object.name : object.name;
     Problems::At at(problems_, expanded.file, path, "");
     readName(expanded);
     for (const ExpandedKeys::Entry& entry : expanded.keys)
@@ -40,7 +41,7 @@ Object& ObjectBuilder::build(const ExpandedObject& expanded, Object* parent, Obj
     else if (const nlohmann::json* c = expanded.keys.find("components"))
         readComponents(*c, expanded.file, path, object, *root);
     for (const ExpandedObject& child : expanded.children)
-        build(child, &object, root);
+        build(child, &object, root, &path);
     return object;
 }
 
@@ -118,7 +119,7 @@ ExpandedKeys keysOf(const nlohmann::json& object) {
 
 } // namespace
 
-void ObjectBuilder::readComponents(const nlohmann::json& list, const std::string& file,
+void ObjectBuilder::readComponents(const nlohmann::json& list, std::string_view file,
                                    const std::string& path, Object& object, Object& root) {
     if (!list.is_array()) {
         Problems::At at(problems_, file, path, "components");
@@ -132,7 +133,7 @@ void ObjectBuilder::readComponents(const nlohmann::json& list, const std::string
 }
 
 void ObjectBuilder::readComponents(const std::vector<ExpandedComponent>& list,
-                                   const std::string& file, const std::string& path, Object& object,
+                                   std::string_view file, const std::string& path, Object& object,
                                    Object& root) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Problems::At at(problems_, file, path, "components[" + std::to_string(i) + "]");
@@ -144,7 +145,7 @@ void ObjectBuilder::readComponents(const std::vector<ExpandedComponent>& list,
 }
 
 void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKeys* keys,
-                                  const std::string& file, const std::string& path, Object& object,
+                                  std::string_view file, const std::string& path, Object& object,
                                   Object& root) {
     ExpandedKeys ownKeys;
     if (whole) {
@@ -175,7 +176,7 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
         const std::string_view key = field.key;
         const nlohmann::json& value = *field.value;
         if (key == "type") continue;
-        Problems::At at(problems_, file, path, name + "." + std::string(key));
+        Problems::At at(problems_, file, path, name, key);
         if (auto reader = type->readers.find(key); reader != type->readers.end()) {
             ReadContext context{problems_, object};
             try {
@@ -211,7 +212,7 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
     object.attach(std::move(made));
     // Only the types with checks are looked at again.
     if (!type->checks.empty())
-        components_.push_back({{file, path, name}, type, &component, &object});
+        components_.push_back({{std::string(file), path, name}, type, &component, &object});
 }
 
 void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,

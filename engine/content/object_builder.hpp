@@ -39,17 +39,17 @@ class ObjectBuilder {
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
-    Object& build(const ExpandedObject& expanded, Object* parent, Object* root);
+    Object& build(const ExpandedObject& expanded, Object* parent, Object* root,
+                  const std::string* parentPath);
     void readName(const ExpandedObject& expanded);
     void readPlacement(const ExpandedObject& expanded, const std::string& path, Object& object);
-    void readComponents(const nlohmann::json& list, const std::string& file,
-                        const std::string& path, Object& object, Object& root);
-    void readComponents(const std::vector<ExpandedComponent>& list, const std::string& file,
+    void readComponents(const nlohmann::json& list, std::string_view file, const std::string& path,
+                        Object& object, Object& root);
+    void readComponents(const std::vector<ExpandedComponent>& list, std::string_view file,
                         const std::string& path, Object& object, Object& root);
     // One entry, given whole (as written) or as expanded keys.
-    void readComponent(const nlohmann::json* whole, const ExpandedKeys* keys,
-                       const std::string& file, const std::string& path, Object& object,
-                       Object& root);
+    void readComponent(const nlohmann::json* whole, const ExpandedKeys* keys, std::string_view file,
+                       const std::string& path, Object& object, Object& root);
     void readField(const FieldInfo& field, const nlohmann::json& value, Component& component,
                    Object& object, Object& root);
 

@@ -9,16 +9,26 @@
 namespace eng {
 
 const nlohmann::json* Parameters::use(std::string_view name) {
-    auto it = values_.find(name);
-    if (it == values_.end()) return nullptr;
+    const nlohmann::json* found = nullptr;
+    if (auto it = own_.find(name); it != own_.end()) {
+        found = &*it;
+    } else if (base_) {
+        if (auto b = base_->find(name); b != base_->end()) found = &*b;
+    }
+    if (!found) return nullptr;
     if (used_.find(name) == used_.end()) used_.emplace(name);
-    return &*it;
+    return found;
 }
 
 std::vector<std::string> Parameters::names() const {
     std::vector<std::string> out;
-    for (auto& [name, value] : values_.items())
-        out.push_back(name);
+    for (auto it = own_.begin(); it != own_.end(); ++it)
+        out.push_back(it.key());
+    if (base_) {
+        for (auto it = base_->begin(); it != base_->end(); ++it)
+            if (!own_.contains(it.key())) out.push_back(it.key());
+        std::sort(out.begin(), out.end());
+    }
     return out;
 }
 
@@ -56,8 +66,10 @@ class Substitution {
         if (v.is_string()) return text(v.get_ref<const std::string&>(), depth, keep);
         if (v.is_array()) {
             nlohmann::json out = nlohmann::json::array();
+            auto& items = out.get_ref<nlohmann::json::array_t&>();
+            items.reserve(v.size());
             for (const auto& item : v)
-                out.push_back(value(item, depth + 1, keep));
+                items.push_back(value(item, depth + 1, keep));
             return out;
         }
         if (v.is_object()) {
@@ -67,8 +79,10 @@ class Substitution {
             if (v.contains("pattern") && var != v.end() && var->is_string())
                 inner = var->get<std::string>();
             nlohmann::json out = nlohmann::json::object();
-            for (auto& [key, item] : v.items())
-                out[key] = value(item, depth + 1, inner);
+            // The keys come in order: each one goes at the end.
+            auto& members = out.get_ref<nlohmann::json::object_t&>();
+            for (auto it = v.begin(); it != v.end(); ++it)
+                members.emplace_hint(members.end(), it.key(), value(*it, depth + 1, inner));
             return out;
         }
         return v;

@@ -21,17 +21,30 @@ namespace eng {
 class Parameters {
   public:
     Parameters() = default; // a template file: no parameters
-    explicit Parameters(nlohmann::json values) : values_(std::move(values)) {}
+    explicit Parameters(nlohmann::json values) : own_(std::move(values)) {}
+    // The parameters of `base` (a use's "with", which must outlive these) with those of `own`
+    // put over them (one set of a repeat): a repeat does not copy "with" for every set.
+    Parameters(const nlohmann::json& base, nlohmann::json own)
+        : base_(&base), own_(std::move(own)) {}
 
     // The value of `name`, marking it used; null when there is no such parameter.
     const nlohmann::json* use(std::string_view name);
+    // Every name, in order.
     std::vector<std::string> names() const;
     const std::set<std::string, std::less<>>& used() const { return used_; }
-    bool empty() const { return values_.empty(); }
-    const nlohmann::json& values() const { return values_; }
+    bool empty() const { return own_.empty() && (!base_ || base_->empty()); }
+    // Calls `visit` with every value (a value put over another is visited with it).
+    template <class Visit> void visitValues(Visit visit) const {
+        for (const auto& v : own_)
+            visit(v);
+        if (base_)
+            for (const auto& v : *base_)
+                visit(v);
+    }
 
   private:
-    nlohmann::json values_ = nlohmann::json::object();
+    const nlohmann::json* base_ = nullptr;
+    nlohmann::json own_ = nlohmann::json::object();
     std::set<std::string, std::less<>> used_;
 };
 

@@ -30,13 +30,16 @@ class Problems {
 
     // The current place, as a copy (it is made only when something keeps it).
     Place place() const {
-        return {std::string(file_), std::string(object_), std::string(subject_)};
+        std::string subject(subject_);
+        if (!field_.empty()) subject.append(".").append(field_);
+        return {std::string(file_), std::string(object_), std::move(subject)};
     }
     void setPlace(Place place) {
         held_ = std::move(place);
         file_ = held_.file;
         object_ = held_.object;
         subject_ = held_.subject;
+        field_ = {};
     }
 
     // Puts a place in force until the guard ends, then the one before it. The loader makes one
@@ -56,10 +59,20 @@ class Problems {
             problems_.file_ = file;
             problems_.object_ = object;
         }
+        // The subject "type.field" of a component's field; all four must outlive the guard.
+        At(Problems& problems, std::string_view file, std::string_view object,
+           std::string_view type, std::string_view field)
+            : At(std::string(), problems) {
+            problems_.file_ = file;
+            problems_.object_ = object;
+            problems_.subject_ = type;
+            problems_.field_ = field;
+        }
         ~At() {
             problems_.file_ = savedFile_;
             problems_.object_ = savedObject_;
             problems_.subject_ = savedSubject_;
+            problems_.field_ = savedField_;
         }
         At(const At&) = delete;
         At& operator=(const At&) = delete;
@@ -67,13 +80,14 @@ class Problems {
       private:
         At(std::string&& subject, Problems& problems)
             : problems_(problems), savedFile_(problems.file_), savedObject_(problems.object_),
-              savedSubject_(problems.subject_) {
+              savedSubject_(problems.subject_), savedField_(problems.field_) {
             owned_.subject = std::move(subject);
             problems_.subject_ = owned_.subject;
+            problems_.field_ = {};
         }
 
         Problems& problems_;
-        std::string_view savedFile_, savedObject_, savedSubject_;
+        std::string_view savedFile_, savedObject_, savedSubject_, savedField_;
         Place owned_;
     };
 
@@ -88,8 +102,9 @@ class Problems {
     static constexpr std::size_t kMaxKept = 500;
 
   private:
-    // The current place: views into the guards in force (or into held_).
-    std::string_view file_, object_, subject_;
+    // The current place: views into the guards in force (or into held_); a field's subject is
+    // subject_ + "." + field_.
+    std::string_view file_, object_, subject_, field_;
     Place held_;
     std::vector<std::string> lines_;
     std::vector<std::string> limits_;  // limits reached once lines_ was full

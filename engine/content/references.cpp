@@ -33,7 +33,7 @@ class Resolver {
 
     void resolve(const PendingReference& ref) {
         if (outOfBudget()) return;
-        Problems::At at(problems_, ref.place);
+        Problems::At at(problems_, ref.place.file, ref.place.object, ref.place.subject);
         void* field = ref.field->address(*ref.component);
         switch (ref.field->kind) {
         case FieldKind::Object:
@@ -146,7 +146,7 @@ class Resolver {
         if (value.is_null()) return out;
         if (value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
-                Problems::At at(problems_, entryPlace(ref, i));
+                Problems::At at(problems_, ref.place.file, ref.place.object, entrySubject(ref, i));
                 out.push_back(one(ref, value[i]));
             }
             return out;
@@ -154,7 +154,7 @@ class Resolver {
         if (value.is_object() && value.contains("pattern")) {
             std::vector<std::string> paths = pattern(value);
             for (std::size_t i = 0; i < paths.size(); ++i) {
-                Problems::At at(problems_, entryPlace(ref, i));
+                Problems::At at(problems_, ref.place.file, ref.place.object, entrySubject(ref, i));
                 out.push_back(one(ref, paths[i]));
             }
             return out;
@@ -225,7 +225,7 @@ class Resolver {
             return out;
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-            Problems::At at(problems_, entryPlace(ref, i));
+            Problems::At at(problems_, ref.place.file, ref.place.object, entrySubject(ref, i));
             if (auto c = call(ref, value[i])) out.push_back(std::move(*c));
         }
         return out;
@@ -327,12 +327,12 @@ class Resolver {
         return true;
     }
 
-    static Problems::Place entryPlace(const PendingReference& ref, std::size_t i) {
-        Problems::Place p = ref.place;
-        p.subject += '[';
-        p.subject += std::to_string(i);
-        p.subject += ']';
-        return p;
+    static std::string entrySubject(const PendingReference& ref, std::size_t i) {
+        std::string subject = ref.place.subject;
+        subject += '[';
+        subject += std::to_string(i);
+        subject += ']';
+        return subject;
     }
 
     const World& world_;

@@ -39,11 +39,11 @@ bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) 
     const ValueShape& shape = this->shape(raw);
     if (shape.placeholders > 0 && !scope.largestParameter) {
         ValueShape largest;
-        for (const auto& v : scope.params.values()) {
+        scope.params.visitValues([&](const nlohmann::json& v) {
             ValueShape s = shapeOf(v);
             largest.count = std::max(largest.count, s.count);
             largest.depth = std::max(largest.depth, s.depth);
-        }
+        });
         scope.largestParameter = largest;
     }
     return substitutionFits(shape, depth, scope.largestParameter.value_or(ValueShape{}), budget_);
@@ -137,7 +137,8 @@ std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& fi
     const nlohmann::json* root =
         load(file, {"game.json", "", listedAs + " \"" + file + "\""}, "file");
     if (!root) return std::nullopt;
-    Scope scope{file, Parameters(), {file}, std::nullopt};
+    const std::string_view name = nameOf(file);
+    Scope scope{name, Parameters(), {name}, std::nullopt};
     std::vector<ExpandedObject> out;
     expandObject(*root, scope, "", "", 0, out);
     if (out.size() == 1) return std::move(out.front());
@@ -198,7 +199,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
     }
     if (auto children = raw.find("children"); children != raw.end()) {
         if (!children->is_array()) {
-            problems_.addAt({scope.file, path, "children"},
+            problems_.addAt({std::string(scope.file), path, "children"},
                             std::string("expected a list of objects, got ") +
                                 jsonKindName(*children));
         } else {
@@ -226,7 +227,7 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
         return;
     }
     const std::string file = normalContentPath(fileValue.get<std::string>());
-    Problems::Place place{scope.file, parentPath, "use \"" + file + "\""};
+    Problems::Place place{std::string(scope.file), parentPath, "use \"" + file + "\""};
     Problems::At at(problems_, place);
 
     nlohmann::json with = nlohmann::json::object();
@@ -242,11 +243,11 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     if (auto r = raw.find("repeat"); r != raw.end())
         repeat = substitute(*r, scope.params, problems_, budget_);
 
-    for (const std::string& f : scope.chain)
+    for (std::string_view f : scope.chain)
         if (f == file) {
             std::string cycle;
-            for (const std::string& c : scope.chain)
-                cycle += c + " -> ";
+            for (std::string_view c : scope.chain)
+                cycle.append(c).append(" -> ");
             problems_.add("makes a cycle: " + cycle + file);
             return;
         }
@@ -264,8 +265,8 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     std::set<std::string> given, used;
     for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
-        Scope inner{file, Parameters(std::move(set)), scope.chain, std::nullopt};
-        inner.chain.push_back(file);
+        Scope inner{nameOf(file), Parameters(with, std::move(set)), scope.chain, std::nullopt};
+        inner.chain.push_back(inner.file);
         for (const std::string& n : inner.params.names())
             given.insert(n);
         expandObject(*fragment, inner, parentPath, slot, depth, out);
@@ -277,11 +278,12 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
 
 std::optional<std::vector<nlohmann::json>>
 TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json* repeat) {
+    // The parameters each copy puts over "with". Every set counts against the expansion budget
+    // as a whole copy of "with" and its own values.
     std::vector<nlohmann::json> sets;
-    // Every set is a copy of "with": it counts against the expansion budget each time.
     const std::size_t withSize = valueCount(with);
     if (!repeat) {
-        sets.push_back(with);
+        sets.push_back(nlohmann::json::object());
         return sets;
     }
     const std::string tooMany =
@@ -301,9 +303,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
                 continue;
             }
             if (!charge(budget_, withSize, problems_)) return std::nullopt;
-            nlohmann::json set = with;
-            set.update(entry);
-            sets.push_back(std::move(set));
+            sets.push_back(entry);
         }
         if (!sound) return std::nullopt;
         return sets;
@@ -340,7 +340,7 @@ TemplateExpander::parameterSets(const nlohmann::json& with, const nlohmann::json
     }
     for (long long n = from; n <= to; ++n) {
         if (!charge(budget_, withSize + 1, problems_)) return std::nullopt;
-        nlohmann::json set = with;
+        nlohmann::json set = nlohmann::json::object();
         set[var->get<std::string>()] = n;
         sets.push_back(std::move(set));
     }

@@ -52,9 +52,9 @@ struct ExpandedComponent {
 };
 
 struct ExpandedObject {
-    std::string file;  // where the object's text is written
-    std::string label; // its name, or "(children[2])" when it has none
-    ExpandedKeys keys; // its own keys with parameters put in; no "children"
+    std::string_view file; // where the object's text is written (the expander keeps the name)
+    std::string label;     // its name, or "(children[2])" when it has none
+    ExpandedKeys keys;     // its own keys with parameters put in; no "children"
     // A "components" list is expanded entry by entry (so that the entries and fields with
     // nothing to put in are shared) unless it could outgrow the limits; then it stays whole
     // among the keys.
@@ -80,9 +80,9 @@ class TemplateExpander {
 
   private:
     struct Scope {
-        std::string file;
+        std::string_view file; // names are kept by files_
         Parameters params;
-        std::vector<std::string> chain; // fragment files being expanded, outermost first
+        std::vector<std::string_view> chain; // fragment files being expanded, outermost first
         std::optional<ValueShape> largestParameter; // worked out when first needed
     };
 
@@ -98,6 +98,8 @@ class TemplateExpander {
                               const std::string& keep = {});
     std::vector<ExpandedComponent> putComponents(const nlohmann::json& list, Scope& scope);
     const ValueShape& shape(const nlohmann::json& raw);
+    // The expander's own copy of the name of a file it has loaded.
+    std::string_view nameOf(const std::string& file) const { return files_.find(file)->first; }
     // Whether `raw` at `depth` can be shared or substituted piece by piece (see substitutionFits).
     bool fits(const nlohmann::json& raw, Scope& scope, int depth);
 

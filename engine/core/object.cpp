@@ -9,9 +9,9 @@ namespace eng {
 
 Object::Object(SettingsOf from)
     : name(from.source.name), localScale(from.source.localScale),
-      localEuler(from.source.localEuler), position_(from.source.position_),
-      rect_(from.source.rect_), hasRect_(from.source.hasRect_), active_(from.source.active_),
-      anyUpdates_(from.source.anyUpdates_), anyDrawn_(from.source.anyDrawn_) {}
+      localEuler(from.source.localEuler), active_(from.source.active_),
+      anyUpdates_(from.source.anyUpdates_), anyDrawn_(from.source.anyDrawn_),
+      position_(from.source.position_), rect_(from.source.rect_), hasRect_(from.source.hasRect_) {}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -101,13 +101,20 @@ Affine2 Object::localMatrix() const {
 
 namespace {
 
-// Word by word, inlined: the cache check runs for every object of every frame.
-template <class T> std::uint32_t differentBits(const T& a, const T& b) {
+// Eight bytes at a time, inlined: the cache check runs for every object of every frame.
+template <class T> std::uint64_t differentBits(const T& a, const T& b) {
     static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
     const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    std::uint32_t diff = 0;
-    for (std::size_t i = 0; i < sizeof(T); i += sizeof(std::uint32_t)) {
+    std::uint64_t diff = 0;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= sizeof(T); i += sizeof(std::uint64_t)) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        diff |= wa ^ wb;
+    }
+    if (i < sizeof(T)) {
         std::uint32_t wa, wb;
         std::memcpy(&wa, pa + i, sizeof wa);
         std::memcpy(&wb, pb + i, sizeof wb);
@@ -210,20 +217,25 @@ void Object::attach(std::unique_ptr<Component> c) {
         anyUpdates_ = true;
         forgetUpdatesBelow();
     }
-    anyDrawn_ = anyDrawn_ || ref.drawn();
+    if (ref.drawn() && !anyDrawn_) {
+        anyDrawn_ = true;
+        forgetUpdatesBelow();
+    }
     components_.push_back(std::move(c));
     if (inScene_ && activeInHierarchy()) world_->wakeComponent(ref);
 }
 
-bool Object::updatesBelow() const {
-    if (!updatesBelowKnown_) {
-        bool any = anyUpdates_;
-        for (const Object* c : children_)
-            any = c->updatesBelow() || any; // every child becomes known
-        updatesBelow_ = any;
-        updatesBelowKnown_ = true;
+bool Object::learnUpdatesBelow() const {
+    bool updates = anyUpdates_;
+    bool draws = anyDrawn_;
+    for (const Object* c : children_) {
+        updates = c->updatesBelow() || updates; // every child becomes known
+        draws = draws || c->drawsBelow_;
     }
-    return updatesBelow_;
+    updatesBelow_ = updates;
+    drawsBelow_ = draws;
+    updatesBelowKnown_ = true;
+    return updates;
 }
 
 void Object::forgetUpdatesBelow() {

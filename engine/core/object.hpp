@@ -122,6 +122,11 @@ class Object {
     // are never taken off, so these only ever turn on).
     bool anyUpdates() const { return anyUpdates_; }
     bool anyDrawn() const { return anyDrawn_; }
+    // Whether anything in this subtree is read by the display list (inactive parts included).
+    bool drawsBelow() const {
+        if (!updatesBelowKnown_) learnUpdatesBelow();
+        return drawsBelow_;
+    }
 
     // Survives loadScene (a boot object that outlives every screen).
     bool keepAlive() const { return keepAlive_; }
@@ -173,6 +178,17 @@ class Object {
     World* world_ = nullptr;
     ObjectId id_;
     Object* parent_ = nullptr;
+    // What the per-frame passes read of every object they pass, kept beside the tree links.
+    bool active_ = true;
+    bool anyUpdates_ = false;
+    bool anyDrawn_ = false;
+    // Whether anything in this subtree has per-frame work, or is drawn, for the per-frame
+    // passes to skip the rest; known while `updatesBelowKnown_`. Not known here means not
+    // known above either: a change to a child list, anyUpdates_ or anyDrawn_ forgets it up to
+    // the top.
+    mutable bool updatesBelow_ = false;
+    mutable bool drawsBelow_ = false;
+    mutable bool updatesBelowKnown_ = false;
     // This object's copy while World copies its tree; next to what the copy reads.
     mutable Object* copyTarget_ = nullptr;
     std::vector<Object*> children_;
@@ -180,18 +196,11 @@ class Object {
     Vec3 position_{}; // local position of an object without a layout rectangle; z always
     RectLayout rect_;
     bool hasRect_ = false;
-    bool active_ = true;
     bool keepAlive_ = false;
     bool inScene_ = false;
     bool removalPending_ = false;
-    bool anyUpdates_ = false;
-    bool anyDrawn_ = false;
-    // Whether anything in this subtree has per-frame work, for the update pass to skip the
-    // rest; known while `updatesBelowKnown_`. Not known here means not known above either:
-    // a change to a child list or to anyUpdates_ forgets it up to the top.
-    mutable bool updatesBelow_ = false;
-    mutable bool updatesBelowKnown_ = false;
-    bool updatesBelow() const;
+    bool updatesBelow() const { return updatesBelowKnown_ ? updatesBelow_ : learnUpdatesBelow(); }
+    bool learnUpdatesBelow() const;
     void forgetUpdatesBelow();
     mutable Placement placement_;
 };

@@ -98,7 +98,7 @@ class Builder {
 
   private:
     void visit(const Object& o, const Canvas* canvas, bool pressed) {
-        if (!o.activeSelf()) return;
+        if (!o.activeSelf() || !o.drawsBelow()) return;
         o.refreshPlacement();
         pressed = pressed || &o == press_.button;
         if (o.anyDrawn()) {
@@ -227,9 +227,15 @@ void buildDisplayList(const World& world, DisplayList& list) {
     Builder(world, list).run();
 }
 
+// A fresh list starts as large as the last one made this way, so it is not grown command by
+// command.
 DisplayList buildDisplayList(const World& world) {
+    thread_local std::size_t lastSize = 0;
     DisplayList list;
+    list.commands.reserve(lastSize);
+    list.scratch.layers.reserve(lastSize);
     buildDisplayList(world, list);
+    lastSize = list.commands.size();
     return list;
 }
 

@@ -7,42 +7,118 @@
 #include "engine/ui/text.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace eng {
 
+namespace {
+
+// Tree order over active objects, each graphic with the canvas it belongs to (the nearest
+// enabled one, its own first), carried down the walk; hit tests read this several times a frame.
+// The sink takes each graphic and answers whether the walk goes on.
+template <class Sink> class DrawOrderWalk {
+  public:
+    DrawOrderWalk(const World& world, Sink& sink)
+        : world_(world), fallback_(screenMapping(world)), sink_(sink) {}
+
+    void visitRoots() {
+        for (Object* root : world_.roots())
+            if (!visit(*root, root->parent() ? canvasOf(*root->parent()) : nullptr)) return;
+    }
+
+  private:
+    bool visit(Object& o, const Canvas* outer) {
+        if (!o.activeSelf()) return true;
+        const Canvas* canvas = outer;
+        for (auto& c : o.components())
+            if (auto* own = componentAs<Canvas>(c.get()); own && own->enabled) {
+                canvas = own;
+                break;
+            }
+        if (!o.removalPending())
+            for (auto& c : o.components()) {
+                if (!c->enabled) continue;
+                if (!componentAs<Image>(c.get()) && !componentAs<Text>(c.get())) continue;
+                if (!sink_(Graphic{&o, c.get(), canvas, mappingFor(canvas)})) return false;
+            }
+        for (Object* child : o.children())
+            if (!visit(*child, canvas)) return false;
+        return true;
+    }
+
+    ScreenMapping mappingFor(const Canvas* canvas) {
+        if (!canvas) return fallback_;
+        for (const auto& [known, mapping] : mappings_)
+            if (known == canvas) return mapping;
+        ScreenMapping m = fallback_;
+        if (Object* o = world_.get(canvas->camera.object))
+            if (Camera* cam = o->get<Camera>()) m = cam->mapping();
+        mappings_.emplace_back(canvas, m);
+        return m;
+    }
+
+    const World& world_;
+    const ScreenMapping fallback_;
+    Sink& sink_;
+    std::vector<std::pair<const Canvas*, ScreenMapping>> mappings_; // a screen has a few
+};
+
+template <class Sink> void eachGraphicInTreeOrder(const World& world, Sink sink) {
+    DrawOrderWalk<Sink>(world, sink).visitRoots();
+}
+
+int sortingOrderOf(const Canvas* canvas) {
+    return canvas ? canvas->sortingOrder : 0;
+}
+
+bool takesPointerAt(const Graphic& g, Vec2 point) {
+    if (!isRaycastTarget(*g.component)) return false;
+    Affine2 m = localToScreen(*g.object, g.mapping);
+    if (m.a * m.d - m.b * m.c == 0.0f) return false; // squashed flat: nothing to hit
+    return graphicRect(*g.object).contains(m.inverse().apply(point));
+}
+
+bool isPartOf(const Object* ancestor, const Object* o) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
 std::vector<Graphic> graphicsInDrawOrder(const World& world) {
     std::vector<Graphic> out;
-    const ScreenMapping fallback = screenMapping(world);
-    std::unordered_map<const Canvas*, ScreenMapping> canvasMappings;
-    auto mappingFor = [&](const Canvas* canvas) -> ScreenMapping {
-        if (!canvas) return fallback;
-        auto [it, fresh] = canvasMappings.try_emplace(canvas, fallback);
-        if (fresh)
-            if (Object* o = world.get(canvas->camera.object))
-                if (Camera* cam = o->get<Camera>()) it->second = cam->mapping();
-        return it->second;
+    out.reserve(256); // a store screen has a little over a hundred
+    eachGraphicInTreeOrder(world, [&](const Graphic& g) {
+        out.push_back(g);
+        return true;
+    });
+    auto below = [](const Graphic& a, const Graphic& b) {
+        return sortingOrderOf(a.canvas) < sortingOrderOf(b.canvas);
     };
-    world.visitActive([&](Object& o) {
-        if (o.removalPending()) return;
-        bool found = false;
-        const Canvas* canvas = nullptr;
-        for (auto& c : o.components()) {
-            if (!c->enabled) continue;
-            if (!componentAs<Image>(c.get()) && !componentAs<Text>(c.get())) continue;
-            if (!found) {
-                canvas = canvasOf(o);
-                found = true;
-            }
-            out.push_back({&o, c.get(), canvas, mappingFor(canvas)});
-        }
-    });
-    std::stable_sort(out.begin(), out.end(), [](const Graphic& a, const Graphic& b) {
-        int oa = a.canvas ? a.canvas->sortingOrder : 0;
-        int ob = b.canvas ? b.canvas->sortingOrder : 0;
-        return oa < ob;
-    });
+    // Mostly already so: canvases of higher orders come later in the tree.
+    if (!std::is_sorted(out.begin(), out.end(), below))
+        std::stable_sort(out.begin(), out.end(), below);
     return out;
+}
+
+// Drawn above the origin are the graphics of higher-ordered canvases, and those of canvases of
+// its order that come after it in the tree; the first one found that takes the pointer decides.
+bool coveredAt(const World& world, Vec2 point, const Object& origin) {
+    const int order = sortingOrderOf(canvasOf(origin));
+    bool drawn = false, covered = false;
+    eachGraphicInTreeOrder(world, [&](const Graphic& g) {
+        if (g.object == &origin) {
+            drawn = true;
+            return true;
+        }
+        const int own = sortingOrderOf(g.canvas);
+        if (own < order || (own == order && !drawn)) return true;
+        if (!takesPointerAt(g, point) || isPartOf(&origin, g.object)) return true;
+        covered = true;
+        return false;
+    });
+    return covered || !drawn;
 }
 
 Rect graphicRect(const Object& object) {
@@ -61,12 +137,8 @@ bool isRaycastTarget(const Component& graphic) {
 }
 
 Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point) {
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (!isRaycastTarget(*it->component)) continue;
-        Affine2 m = localToScreen(*it->object, it->mapping);
-        if (m.a * m.d - m.b * m.c == 0.0f) continue; // squashed flat: nothing to hit
-        if (graphicRect(*it->object).contains(m.inverse().apply(point))) return it->object;
-    }
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+        if (takesPointerAt(*it, point)) return it->object;
     return nullptr;
 }
 

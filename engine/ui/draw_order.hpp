@@ -38,6 +38,10 @@ bool isRaycastTarget(const Component& graphic);
 // The top-most object whose graphic takes the pointer at `point` (content pixels), or null.
 Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point);
 
+// Whether something that takes the pointer at `point` is drawn above `origin` (and is not part
+// of it). An origin that is not drawn counts as covered.
+bool coveredAt(const World& world, Vec2 point, const Object& origin);
+
 // World units per canvas pixel at the reference resolution (10 / 720).
 inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;
 

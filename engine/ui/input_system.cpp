@@ -162,20 +162,20 @@ std::vector<ObjectId> InputSystem::canvasLayers() const {
     return layers;
 }
 
+bool InputSystem::layersAsWhenPressed() const {
+    std::size_t i = 0;
+    for (const Object* root : world_.roots())
+        if (root->activeSelf() && !root->removalPending() && root->get<Canvas>()) {
+            if (i == pressLayers_.size() || pressLayers_[i] != root->id()) return false;
+            ++i;
+        }
+    return i == pressLayers_.size();
+}
+
 // Whether something that takes the pointer at `point` is drawn above `origin` (and is not part
 // of it). An origin that is no longer drawn counts as covered.
 bool InputSystem::coveredAt(Vec2 point, const Object& origin) const {
-    std::vector<Graphic> graphics = graphicsInDrawOrder(world_);
-    bool coverFound = false;
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (it->object == &origin) return coverFound;
-        if (coverFound || !isRaycastTarget(*it->component)) continue;
-        if (isSelfOrAncestor(&origin, it->object)) continue;
-        Affine2 m = localToScreen(*it->object, it->mapping);
-        if (m.a * m.d - m.b * m.c == 0.0f) continue;
-        if (graphicRect(*it->object).contains(m.inverse().apply(point))) coverFound = true;
-    }
-    return true;
+    return eng::coveredAt(world_, point, origin);
 }
 
 // What a tap presses, as the player tells it: the control (the button, else the picture) and the
@@ -228,7 +228,7 @@ void InputSystem::pointerDown(Vec2 p, ObjectId seen) {
 // Once a frame and before each event: a held press whose screen changed under it is dropped.
 void InputSystem::checkHeldPress() {
     if (!held_ || !live_) return;
-    bool keep = canvasLayers() == pressLayers_;
+    bool keep = layersAsWhenPressed();
     if (keep && origin_) {
         Object* origin = world_.get(origin_);
         if (!origin || origin->removalPending() || !origin->activeInHierarchy())

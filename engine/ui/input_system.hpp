@@ -108,6 +108,7 @@ class InputSystem {
     bool secondTapOnChangedView(Vec2 p, Object* hit) const;
     bool coveredAt(Vec2 point, const Object& origin) const;
     std::vector<ObjectId> canvasLayers() const;
+    bool layersAsWhenPressed() const; // canvasLayers() == pressLayers_, with nothing copied
     template <class Hook> void forEachDragHandler(const char* what, Hook hook);
 
     World& world_;

@@ -15,33 +15,33 @@ namespace {
 // What changes as a visit moves on: the screen, the panels, the counters and prices, the goods
 // in the cart, on the desk and in the bag. Positions and animations are left out, so an item
 // that keeps gliding back to the same place is no progress.
-enum class Read { Presence, Text, Count };
-struct Part {
+enum class KeyRead { Presence, Text, Count };
+struct KeyPart {
     std::string_view name;
-    Read read;
+    KeyRead read;
 };
-constexpr Part kParts[] = {
-    {"shoppingPanel", Read::Presence},
-    {"checkoutPanel", Read::Presence},
-    {"paymentSelection", Read::Presence},
-    {"OnCash", Read::Presence},
-    {"OnTerminal", Read::Presence},
-    {"keyPad", Read::Presence},
-    {"finalPanel", Read::Presence},
-    {"homebtn", Read::Presence},
-    {"taskText", Read::Text},
-    {"GetText", Read::Text},
-    {"display", Read::Text},
-    {"ShoppingCart", Read::Count},
-    {"GetObject", Read::Count},
-    {"OnCash", Read::Count},
+constexpr KeyPart kKeyParts[] = {
+    {"shoppingPanel", KeyRead::Presence},
+    {"checkoutPanel", KeyRead::Presence},
+    {"paymentSelection", KeyRead::Presence},
+    {"OnCash", KeyRead::Presence},
+    {"OnTerminal", KeyRead::Presence},
+    {"keyPad", KeyRead::Presence},
+    {"finalPanel", KeyRead::Presence},
+    {"homebtn", KeyRead::Presence},
+    {"taskText", KeyRead::Text},
+    {"GetText", KeyRead::Text},
+    {"display", KeyRead::Text},
+    {"ShoppingCart", KeyRead::Count},
+    {"GetObject", KeyRead::Count},
+    {"OnCash", KeyRead::Count},
 };
 
 std::string progressKey(const TreeView& view) {
-    static const std::array<std::string_view, std::size(kParts)> names = [] {
-        std::array<std::string_view, std::size(kParts)> out;
+    static const std::array<std::string_view, std::size(kKeyParts)> names = [] {
+        std::array<std::string_view, std::size(kKeyParts)> out;
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = kParts[i].name;
+            out[i] = kKeyParts[i].name;
         return out;
     }();
     eng::Object* root = view.screenRoot();
@@ -52,14 +52,14 @@ std::string progressKey(const TreeView& view) {
                       std::to_string(root->id().generation);
     for (std::size_t i = 0; i < found.size(); ++i) {
         eng::Object* o = found[i];
-        switch (kParts[i].read) {
-        case Read::Presence:
+        switch (kKeyParts[i].read) {
+        case KeyRead::Presence:
             key += o ? '1' : '0';
             break;
-        case Read::Text:
+        case KeyRead::Text:
             if (o) key += "|" + view.text(*o).value_or("");
             break;
-        case Read::Count:
+        case KeyRead::Count:
             if (o)
                 key += "|" + std::to_string(
                                  view.children(*o, [](const eng::Object&) { return true; }).size());

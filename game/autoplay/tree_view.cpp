@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 
 #include <charconv>
+#include <cstdint>
 
 namespace game::autoplay {
 
@@ -60,15 +61,21 @@ std::vector<eng::Object*> TreeView::findEach(std::span<const std::string_view> n
     std::vector<eng::Object*> found(names.size(), nullptr);
     if (!within.activeInHierarchy() || within.removalPending()) return found;
     std::size_t left = names.size();
+    // Most names on a screen have none of the lengths asked for.
+    std::uint64_t lengths = 0;
+    for (std::string_view n : names)
+        lengths |= n.size() < 64 ? std::uint64_t{1} << n.size() : 0;
+    auto maybe = [&](std::size_t size) { return size >= 64 || (lengths >> size & 1) != 0; };
     // Like firstNamed for every name at once: a found object's children are still searched for
     // the other names.
     auto walk = [&](auto& self, eng::Object& o) -> void {
         if (left == 0 || !live(o)) return;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (!found[i] && o.name == names[i]) {
-                found[i] = &o;
-                --left;
-            }
+        if (maybe(o.name.size()))
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (!found[i] && o.name == names[i]) {
+                    found[i] = &o;
+                    --left;
+                }
         for (eng::Object* child : o.children())
             self(self, *child);
     };

@@ -76,11 +76,20 @@ HandHint::Plan HandHint::goodOrArrow() const {
     const HandbagStore& store = *w.get(level)->get<HandbagStore>();
     std::vector<eng::ObjectId>& inView = inView_;
     inView.clear();
+    // Nothing moves during this loop, so goods on one shelf bring the shelf's placement up to
+    // date once: each good's own is then its worldPosition() and rectSize().
+    const eng::Object* placedParent = nullptr;
     for (eng::ObjectId id : store.GetImages) {
         const eng::Object* good = w.get(id);
         if (!good || !good->activeInHierarchy() || !interactable(*good)) continue;
-        float half = good->rectSize().x * 0.5f * kPixel;
-        if (std::fabs(good->worldPosition().x) + half <= kHalfView) inView.push_back(id);
+        if (good->parent() && good->parent() != placedParent) {
+            placedParent = good->parent();
+            placedParent->worldMatrix();
+        }
+        good->refreshPlacement();
+        float x = good->placedWorld().tx;
+        float half = good->placedRect().w * 0.5f * kPixel;
+        if (std::fabs(x) + half <= kHalfView) inView.push_back(id);
     }
     if (!inView.empty()) {
         auto press = static_cast<std::size_t>(time_ / kTapSeconds);

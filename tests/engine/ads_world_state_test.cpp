@@ -10,35 +10,35 @@
 namespace eng::ads {
 namespace {
 
-struct Counter {
-    explicit Counter(World&) { ++made; }
+struct StateCounter {
+    explicit StateCounter(World&) { ++made; }
     int value = 0;
     static inline int made = 0;
 };
 
 TEST(WorldState, EachWorldKeepsItsOwnWhicheverWasAskedLast) {
     Services services;
-    Counter::made = 0;
+    StateCounter::made = 0;
     // Worlds built alike: their holders sit in the same slots.
     World a(services), b(services);
-    worldStateRef<Counter>(a).value = 1;
-    worldStateRef<Counter>(b).value = 2;
+    worldStateRef<StateCounter>(a).value = 1;
+    worldStateRef<StateCounter>(b).value = 2;
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(worldStateRef<Counter>(a).value, 1);
-        EXPECT_EQ(worldState<Counter>(b)->value, 2);
-        EXPECT_EQ(worldState<Counter>(a)->value, 1);
-        EXPECT_EQ(worldStateRef<Counter>(b).value, 2);
+        EXPECT_EQ(worldStateRef<StateCounter>(a).value, 1);
+        EXPECT_EQ(worldState<StateCounter>(b)->value, 2);
+        EXPECT_EQ(worldState<StateCounter>(a)->value, 1);
+        EXPECT_EQ(worldStateRef<StateCounter>(b).value, 2);
     }
-    EXPECT_EQ(Counter::made, 2);
-    EXPECT_EQ(worldState<Counter>(a).get(), &worldStateRef<Counter>(a));
+    EXPECT_EQ(StateCounter::made, 2);
+    EXPECT_EQ(worldState<StateCounter>(a).get(), &worldStateRef<StateCounter>(a));
 
     std::optional<World> gone(std::in_place, services);
-    worldStateRef<Counter>(*gone).value = 3;
+    worldStateRef<StateCounter>(*gone).value = 3;
     gone.reset();
     gone.emplace(services); // likely where the last one was
-    EXPECT_EQ(worldStateRef<Counter>(*gone).value, 0);
-    EXPECT_EQ(Counter::made, 4);
-    EXPECT_EQ(worldStateRef<Counter>(a).value, 1);
+    EXPECT_EQ(worldStateRef<StateCounter>(*gone).value, 0);
+    EXPECT_EQ(StateCounter::made, 4);
+    EXPECT_EQ(worldStateRef<StateCounter>(a).value, 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What the frame keeps from one frame to the next must never go stale: each object's cached
-// placement, the update pass's knowledge of which subtrees have nothing to update, and the
-// objects the display list knows draw nothing.
+// placement, and what the per-frame passes know of the subtrees with nothing to update or to
+// draw.
 #include "engine/render/display_list.hpp"
 #include "tests/engine/ui_test_scene.hpp"
 
@@ -223,12 +223,24 @@ TEST(FrameCaches, AGraphicAddedToAnObjectAlreadyDrawnShowsAndACopyDrawsToo) {
 
     plain.add<Image>();
     s.world.instantiate(shelf);
+    // Under a subtree that drew nothing so far: a new image, and one moved in.
+    Object& bare = s.box(screen, "Bare", {0, 0}, {10, 10});
+    Object& deep = s.box(bare, "Deep", {0, 0}, {10, 10});
+    buildDisplayList(s.world, list);
+    s.image(deep, "New", {-100, 0}, {10, 10});
+    Object& moved = s.image(s.canvas("Other"), "Moved", {100, 0}, {10, 10});
+    buildDisplayList(s.world, list);
+    s.world.setParent(moved, &deep, false);
     buildDisplayList(s.world, list);
     EXPECT_EQ(
         toText(list, &s.world),
         "text Screen/Plain centre=640,360 size=100,100 rot=0 color=#2d2a32ff font=36 "
         "align=center text=\"now\"\n"
         "rect Screen/Plain centre=640,360 size=100,100 rot=0 color=#ffffffff shape=rect\n"
+        "rect Screen/Bare/Deep/New centre=540,360 size=10,10 rot=0 color=#ffffffff "
+        "shape=rect\n"
+        "rect Screen/Bare/Deep/Moved centre=740,360 size=10,10 rot=0 color=#ffffffff "
+        "shape=rect\n"
         "rect Shelf(Clone)/Good centre=690,360 size=20,20 rot=0 color=#ffffffff shape=rect\n");
 }
 

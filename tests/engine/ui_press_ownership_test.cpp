@@ -127,6 +127,42 @@ TEST(UiPressOwnership, AChangeUnderAHeldPressDropsIt) {
     }
 }
 
+// Screens that open or close away from the finger: the press belonged to the screens on show.
+TEST(UiPressOwnership, AHeldPressEndsWhenTheScreensOnShowChangeAnywhere) {
+    struct LayerCase {
+        const char* label;
+        bool sideAtPress; // a canvas with a picture far from the finger, on show at the press
+        std::function<void(PressScene&, Object* side)> whileHeld;
+        int clicks;
+    };
+    const LayerCase cases[] = {
+        {"nothing changes", true, [](PressScene&, Object*) {}, 1},
+        {"a canvas opens", false, [](PressScene& s, Object*) { s.canvas("Side"); }, 0},
+        {"a canvas closes", true, [](PressScene&, Object* side) { side->setActive(false); }, 0},
+        {"one canvas goes and another comes in its place", true,
+         [](PressScene& s, Object* side) {
+             s.world.remove(*side);
+             s.canvas("Other");
+         },
+         0},
+    };
+    for (const LayerCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        PressScene s;
+        Object* side = nullptr;
+        if (c.sideAtPress) {
+            side = &s.canvas("Side");
+            s.image(*side, "Far", {500, 300}, {50, 50});
+            s.frame();
+        }
+        s.pointer(Kind::Down, s.point);
+        c.whileHeld(s, side);
+        s.frames(2);
+        s.pointer(Kind::Up, s.point);
+        EXPECT_EQ(s.counter.hits, c.clicks);
+    }
+}
+
 TEST(UiPressOwnership, ADragWhoseScreenGoesAwayEndsOnceAndGoesNoFurther) {
     for (bool overlay : {false, true}) {
         SCOPED_TRACE(overlay ? "an overlay opens" : "the panel hides");

@@ -14,7 +14,7 @@ namespace {
 using eng::Object;
 using eng::Vec2;
 
-struct ViewScene : eng::test::UiScene {
+struct TreeViewScene : eng::test::UiScene {
     Object& menu = canvas("Menu");
     Object& panel = box(menu, "panel", {0, 0}, {600, 400});
     Object& play = button(panel, "play", {-100, 0}, {120, 80}).object();
@@ -25,7 +25,7 @@ struct ViewScene : eng::test::UiScene {
     Object& twin = image(more, "panel", {0, 0}, {10, 10});      // a "panel" inside the panel
     TreeView view{world};
 
-    ViewScene() {
+    TreeViewScene() {
         hidden.setActive(false);
         world.step(1.0 / 60);
     }
@@ -38,7 +38,7 @@ struct ViewScene : eng::test::UiScene {
 };
 
 TEST(TreeViewFindEach, GivesWhatFindGivesForEachName) {
-    ViewScene s;
+    TreeViewScene s;
     // Names found once, twice in the list, under a hidden parent only, the `within` itself,
     // nowhere; and a first match that hides a deeper one of the same name.
     constexpr std::array<std::string_view, 7> names = {"play",      "label", "more", "play",
@@ -59,7 +59,7 @@ TEST(TreeViewFindEach, GivesWhatFindGivesForEachName) {
 }
 
 TEST(TreeViewLook, AnswersAsTheScreenDoesAndTheNextLookSeesChanges) {
-    ViewScene s;
+    TreeViewScene s;
     const Object* controls[] = {&s.play, &s.more, &s.label, &s.underHidden};
     auto reachability = [&] {
         std::vector<bool> out;
