@@ -21,7 +21,8 @@ std::uint32_t ObjectStore::takeSlot() {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         if (index % kChunkSize == 0) {
-            chunks_.push_back(std::make_unique_for_overwrite<Cell[]>(kChunkSize));
+            // Left unset, as make_unique_for_overwrite would (not in the web build's library).
+            chunks_.push_back(std::unique_ptr<Cell[]>(new Cell[kChunkSize]));
             poisonMemory(chunks_.back().get(), sizeof(Cell) * kChunkSize);
         }
         slots_.emplace_back();
