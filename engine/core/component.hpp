@@ -7,11 +7,14 @@
 //   static const eng::MethodTable& methodTable();   // optional: methods callable by name
 #pragma once
 
+#include "engine/core/component_memory.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/method_table.hpp"
 #include "engine/core/routine.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,10 +31,15 @@ class Component {
     Component() = default;
     // A copy takes the settings, never the owner or the lifecycle state.
     Component(const Component& other)
-        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), drawn_(other.drawn_) {
-    }
+        : enabled(other.enabled), key_(other.key_), updates_(other.updates_), drawn_(other.drawn_),
+          hooks_(other.hooks_), references_(other.references_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    static void* operator new(std::size_t size) { return component_memory::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        component_memory::give(block, size);
+    }
 
     virtual std::string_view typeName() const = 0;
     // One address per concrete component type: Object::get<T> compares these instead of a
@@ -46,6 +54,8 @@ class Component {
     bool drawn() const { return drawn_; }
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const std::vector<FieldInfo>& fields() const = 0;
+    // The fields that hold references to objects (Object, Component, their lists, Calls).
+    virtual const std::vector<const FieldInfo*>& referenceFields() const = 0;
     virtual const MethodTable& methods() const = 0;
 
     // Lifecycle, in the order the frame loop calls them.
@@ -75,10 +85,25 @@ class Component {
     Object& need(ObjectId ref, std::string_view what) const;
     template <class T> T& need(CompRef<T> ref, std::string_view what) const;
 
+    // The lifecycle hooks the type has code in; the world skips calling the others.
+    enum Hook : std::uint8_t {
+        kAwake = 1,
+        kOnEnable = 2,
+        kOnDisable = 4,
+        kStart = 8,
+        kOnDestroy = 16,
+        kAllHooks = 31,
+    };
+    bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    // Whether referenceFields() has any.
+    bool hasReferences() const { return references_; }
+
   protected:
-    const void* key_ = nullptr; // set by ComponentOf
-    bool updates_ = true;       // set by ComponentOf
-    bool drawn_ = false;        // set by ComponentOf
+    const void* key_ = nullptr;      // set by ComponentOf
+    bool updates_ = true;            // set by ComponentOf
+    bool drawn_ = false;             // set by ComponentOf
+    std::uint8_t hooks_ = kAllHooks; // set by ComponentOf
+    bool references_ = true;         // set by ComponentOf
 
   private:
     friend class Object;
@@ -91,9 +116,15 @@ class Component {
 template <class T> class ComponentOf : public Component {
   public:
     ComponentOf() {
+        static_assert(alignof(T) <= alignof(std::max_align_t),
+                      "kept component memory is not aligned further");
         key_ = staticTypeKey();
-        updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        updates_ = overrides(&T::update);
         if constexpr (requires { T::kDrawn; }) drawn_ = T::kDrawn;
+        references_ = !referenceFieldInfo().empty();
+        hooks_ = (overrides(&T::awake) ? kAwake : 0) | (overrides(&T::onEnable) ? kOnEnable : 0) |
+                 (overrides(&T::onDisable) ? kOnDisable : 0) | (overrides(&T::start) ? kStart : 0) |
+                 (overrides(&T::onDestroy) ? kOnDestroy : 0);
     }
     std::string_view typeName() const override { return T::kTypeName; }
     static const void* staticTypeKey() {
@@ -105,6 +136,9 @@ template <class T> class ComponentOf : public Component {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
     const std::vector<FieldInfo>& fields() const override { return fieldInfo(); }
+    const std::vector<const FieldInfo*>& referenceFields() const override {
+        return referenceFieldInfo();
+    }
     const MethodTable& methods() const override {
         if constexpr (requires { T::methodTable(); })
             return T::methodTable();
@@ -121,6 +155,21 @@ template <class T> class ComponentOf : public Component {
             return out;
         }();
         return info;
+    }
+    static const std::vector<const FieldInfo*>& referenceFieldInfo() {
+        static const std::vector<const FieldInfo*> refs = [] {
+            std::vector<const FieldInfo*> out;
+            for (const FieldInfo& f : fieldInfo())
+                if (isReference(f.kind)) out.push_back(&f);
+            return out;
+        }();
+        return refs;
+    }
+
+  private:
+    // Whether T (or a base between it and Component) defines the hook `m` names.
+    template <class M> static constexpr bool overrides(M) {
+        return !std::is_same_v<M, void (Component::*)()>;
     }
 };
 

@@ -46,6 +46,13 @@ enum class FieldKind {
     Picture,       // std::string naming a picture
 };
 
+// Fields that point at objects: a copy of a tree points these into the copy.
+constexpr bool isReference(FieldKind kind) {
+    return kind == FieldKind::Object || kind == FieldKind::ObjectList ||
+           kind == FieldKind::Component || kind == FieldKind::ComponentList ||
+           kind == FieldKind::Calls;
+}
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+Object::Object(SettingsOf from)
+    : name(from.source.name), localScale(from.source.localScale),
+      localEuler(from.source.localEuler), active_(from.source.active_),
+      anyUpdates_(from.source.anyUpdates_), anyDrawn_(from.source.anyDrawn_),
+      position_(from.source.position_), rect_(from.source.rect_), hasRect_(from.source.hasRect_) {}
+
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
         if (!o->active_) return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_list.hpp"
 #include "engine/core/error.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -41,6 +42,10 @@ struct RectLayout {
 
 class Object {
   public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
     std::string name;
 
     ObjectId id() const { return id_; }
@@ -112,7 +117,7 @@ class Object {
         return ref;
     }
     void attach(std::unique_ptr<Component> c);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Whether any component has per-frame work, or is read by the display list (components
     // are never taken off, so these only ever turn on).
     bool anyUpdates() const { return anyUpdates_; }
@@ -128,6 +133,13 @@ class Object {
 
   private:
     friend class World;
+    friend class ObjectStore;
+    // A copy of `source`'s own settings (name, activity, placement), with no links: no world,
+    // parent, children or components yet. Built in one go instead of over a default object.
+    struct SettingsOf {
+        const Object& source;
+    };
+    explicit Object(SettingsOf from);
     Vec2 anchorReference() const;
 
     // What the placement is computed from besides the parent's placement, compared as bytes:
@@ -143,7 +155,12 @@ class Object {
         std::uint64_t parentStamp; // 0 at the top
     };
     struct Placement {
-        PlacementInputs inputs{};
+        // `inputs` starts unwritten (nothing to clear when an object is made): it is read only
+        // once `stamp` is set, and written whole just before that.
+        Placement() {}
+        union {
+            PlacementInputs inputs;
+        };
         Vec2 size;               // rectSize()
         Affine2 local;           // localMatrix()
         Affine2 world;           // worldMatrix()
@@ -166,7 +183,7 @@ class Object {
     mutable bool updatesBelow_ = false;
     mutable bool updatesBelowKnown_ = false;
     std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Vec3 position_{}; // local position of an object without a layout rectangle; z always
     RectLayout rect_;
     bool hasRect_ = false;

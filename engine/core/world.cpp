@@ -23,27 +23,15 @@ World::~World() {
 }
 
 Object* World::get(ObjectId id) const {
-    if (id.isNone() || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    return objects_.get(id);
 }
 
 Object& World::allocate(std::string name) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.object = std::make_unique<Object>();
-    Object& o = *s.object;
-    o.world_ = this;
-    o.id_ = {index, s.generation};
-    o.name = std::move(name);
-    return o;
+    auto [o, id] = objects_.make();
+    o->world_ = this;
+    o->id_ = id;
+    o->name = std::move(name);
+    return *o;
 }
 
 Object& World::create(std::string name, Object* parent, bool asTemplate) {
@@ -66,71 +54,72 @@ Object* World::findTemplate(std::string_view name) const {
 }
 
 // The map ends before any callback of the copy runs (a callback may copy again).
+// The copy is part of the scene from the start (both callers put it there).
 Object& World::copyAndRemap(const Object& source) {
-    CopyMap map;
+    CopyMap map(copySources_);
     Object& copy = copyTree(source, nullptr, map);
-    remapReferences(copy);
+    remapReferences(map);
     return copy;
 }
 
 World::CopyMap::~CopyMap() {
-    for (const Object* source : sources)
-        source->copyTarget_ = nullptr;
+    for (std::size_t i = first; i < sources.size(); ++i)
+        sources[i]->copyTarget_ = nullptr;
+    sources.resize(first);
 }
 
 Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
-    Object& copy = allocate(source.name);
+    auto [made, id] = objects_.makeWithSettingsOf(source);
+    Object& copy = *made;
+    copy.world_ = this;
+    copy.id_ = id;
     source.copyTarget_ = &copy;
     map.sources.push_back(&source);
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy); // new, so nothing is known about it yet
-    copy.active_ = source.active_;
-    copy.localScale = source.localScale;
-    copy.localEuler = source.localEuler;
-    copy.position_ = source.position_;
-    copy.rect_ = source.rect_;
-    copy.hasRect_ = source.hasRect_;
-    copy.anyUpdates_ = source.anyUpdates_;
-    copy.anyDrawn_ = source.anyDrawn_;
+    copy.inScene_ = true;
+    copy.components_.reserve(source.components_.size());
     for (auto& c : source.components_) {
         auto clone = c->clone();
         clone->owner_ = &copy;
         copy.components_.push_back(std::move(clone));
     }
+    copy.children_.reserve(source.children_.size());
     for (const Object* child : source.children_)
         copyTree(*child, &copy, map);
     return copy;
 }
 
 // References into the copied tree move to the copy; references outside it stay.
-void World::remapReferences(Object& copy) {
+void World::remapReferences(const CopyMap& map) {
     auto remap = [&](ObjectId& id) {
         if (Object* o = get(id); o && o->copyTarget_) id = o->copyTarget_->id();
     };
-    for (auto& c : copy.components_) {
-        for (const FieldInfo& f : c->fields()) {
-            void* at = f.address(*c);
-            switch (f.kind) {
-            case FieldKind::Object:
-            case FieldKind::Component:
-                remap(*static_cast<ObjectId*>(at));
-                break;
-            case FieldKind::ObjectList:
-            case FieldKind::ComponentList:
-                for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at))
-                    remap(id);
-                break;
-            case FieldKind::Calls:
-                for (Call& call : *static_cast<std::vector<Call>*>(at))
-                    remap(call.target);
-                break;
-            default:
-                break;
+    for (std::size_t i = map.first; i < map.sources.size(); ++i) {
+        for (auto& c : map.sources[i]->copyTarget_->components_) {
+            if (!c->hasReferences()) continue;
+            for (const FieldInfo* f : c->referenceFields()) {
+                void* at = f->address(*c);
+                switch (f->kind) {
+                case FieldKind::Object:
+                case FieldKind::Component:
+                    remap(*static_cast<ObjectId*>(at));
+                    break;
+                case FieldKind::ObjectList:
+                case FieldKind::ComponentList:
+                    for (ObjectId& id : *static_cast<std::vector<ObjectId>*>(at))
+                        remap(id);
+                    break;
+                case FieldKind::Calls:
+                    for (Call& call : *static_cast<std::vector<Call>*>(at))
+                        remap(call.target);
+                    break;
+                default:
+                    break;
+                }
             }
         }
     }
-    for (Object* child : copy.children_)
-        remapReferences(*child);
 }
 
 void World::markInScene(Object& o, bool inScene) {
@@ -146,7 +135,6 @@ Object& World::copyIntoScene(const Object& source, const Vec3* worldPosition, Ob
         copy.localEuler = {};
         copy.setWorldPosition(*worldPosition);
     }
-    markInScene(copy, true);
     sceneRoots_.push_back(&copy);
     if (parent) setParent(copy, parent, true);
     attachToScene(copy);
@@ -236,7 +224,6 @@ void World::loadScene(const Object& scene) {
         if (!root->keepAlive_) remove(*root);
     for (const Object* child : std::vector<Object*>(scene.children_)) {
         Object& copy = copyAndRemap(*child);
-        markInScene(copy, true);
         sceneRoots_.push_back(&copy);
         attachToScene(copy);
     }
@@ -245,9 +232,10 @@ void World::loadScene(const Object& scene) {
 void World::wakeComponent(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
-        guard(c, "awake", [&] { c.awake(); });
+        if (c.hasHook(Component::kAwake)) guard(c, "awake", [&] { c.awake(); });
     }
-    if (c.enabled && c.owner_->activeInHierarchy() && !c.owner_->removalPending_)
+    if (c.hasHook(Component::kOnEnable) && c.enabled && c.owner_->activeInHierarchy() &&
+        !c.owner_->removalPending_)
         guard(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_) pendingStart_.push_back(c.owner_->id());
 }
@@ -257,9 +245,17 @@ void World::awakeTree(Object& o) {
     // Components may add objects while they wake; index the list afresh each time.
     for (std::size_t i = 0; i < o.components_.size(); ++i)
         wakeComponent(*o.components_[i]);
-    std::vector<Object*> children = o.children_;
-    for (Object* c : children)
+    if (o.children_.empty()) return;
+    // The children as they stand now; a callback below may wake another tree, which stacks
+    // its own list above this one and takes it off again.
+    const std::size_t first = walkStack_.size();
+    walkStack_.insert(walkStack_.end(), o.children_.begin(), o.children_.end());
+    const std::size_t end = walkStack_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        Object* c = walkStack_[i];
         if (c->parent_ == &o) awakeTree(*c);
+    }
+    walkStack_.resize(first);
 }
 
 void World::attachToScene(Object& object) {
@@ -301,11 +297,26 @@ void World::step(double dt) {
 // A component that is switched off (enabled = false) when its turn comes waits, and starts in
 // the first frame in which it is on.
 void World::runStarts() {
-    std::vector<ObjectId> waiting;
+    // The three lists keep their storage from frame to frame.
+    std::vector<ObjectId>& waiting = startsWaiting_;
+    std::vector<ObjectId>& batch = startBatch_;
+    waiting.clear();
     while (!pendingStart_.empty()) {
-        std::vector<ObjectId> batch;
+        batch.clear();
         batch.swap(pendingStart_);
+        // An object is listed once per component woken; a visit that called nothing changed
+        // nothing another visit would see, so the same object again right after it only waits
+        // again (or not) as it did.
+        ObjectId last{};
+        bool lastQuiet = false, lastWaited = false;
         for (ObjectId id : batch) {
+            if (lastQuiet && id == last) {
+                if (lastWaited) waiting.push_back(id);
+                continue;
+            }
+            last = id;
+            lastQuiet = true;
+            lastWaited = false;
             Object* o = get(id);
             if (!o || o->removalPending_ || !o->activeInHierarchy()) continue;
             bool wait = false;
@@ -317,12 +328,16 @@ void World::runStarts() {
                     continue;
                 }
                 c.started_ = true;
-                guard(c, "start", [&] { c.start(); });
+                if (c.hasHook(Component::kStart)) {
+                    lastQuiet = false;
+                    guard(c, "start", [&] { c.start(); });
+                }
             }
+            lastWaited = wait;
             if (wait) waiting.push_back(id);
         }
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.swap(waiting);
 }
 
 void World::runUpdates() {
@@ -423,16 +438,36 @@ void World::runTimers() {
 }
 
 void World::destroyTree(Object& o) {
-    for (Object* c : std::vector<Object*>(o.children_))
-        destroyTree(*c);
-    if (o.inScene_) {
-        bool active = o.activeInHierarchy();
-        for (auto& c : o.components_) {
-            if (!c->awoken_) continue;
-            if (active && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
-            guard(*c, "onDestroy", [&] { c->onDestroy(); });
-        }
+    if (!o.children_.empty()) {
+        // The children as they stand now, stacked as in awakeTree.
+        const std::size_t first = walkStack_.size();
+        walkStack_.insert(walkStack_.end(), o.children_.begin(), o.children_.end());
+        const std::size_t end = walkStack_.size();
+        for (std::size_t i = first; i < end; ++i)
+            destroyTree(*walkStack_[i]);
+        walkStack_.resize(first);
     }
+    if (!o.inScene_) return;
+    // Whether the object is active matters only to a type with an onDisable.
+    bool needsActive = false;
+    for (auto& c : o.components_)
+        needsActive |= c->hasHook(Component::kOnDisable);
+    bool active = needsActive && o.activeInHierarchy();
+    for (auto& c : o.components_) {
+        if (!c->awoken_) continue;
+        if (active && c->enabled && c->hasHook(Component::kOnDisable))
+            guard(*c, "onDisable", [&] { c->onDisable(); });
+        if (c->hasHook(Component::kOnDestroy)) guard(*c, "onDestroy", [&] { c->onDestroy(); });
+    }
+}
+
+// Lists the subtree parents first (the order of destruction) and retires its ids children
+// first (the order in which the freed slots are handed out again).
+void World::retireSubtree(Object& o) {
+    removedObjects_.push_back(&o);
+    for (Object* c : o.children_)
+        retireSubtree(*c);
+    objects_.retire(o.id_);
 }
 
 void World::runRemovals() {
@@ -444,25 +479,13 @@ void World::runRemovals() {
             if (!o) continue;
             destroyTree(*o);
             detach(*o);
-            std::function<void(Object&)> release = [&](Object& x) {
-                for (Object* c : x.children_)
-                    release(*c);
-                Slot& s = slots_[x.id_.index];
-                ++s.generation;
-                if (s.generation == 0) s.generation = 1;
-                freeSlots_.push_back(x.id_.index);
-                s.object.release(); // deleted below, after the whole tree is unlinked
-            };
-            std::vector<Object*> all;
-            std::function<void(Object&)> collect = [&](Object& x) {
-                all.push_back(&x);
-                for (Object* c : x.children_)
-                    collect(*c);
-            };
-            collect(*o);
-            release(*o);
-            for (Object* x : all)
-                delete x;
+            // The whole subtree stops resolving before any of it is destroyed.
+            removedObjects_.clear();
+            retireSubtree(*o);
+            for (Object* x : removedObjects_)
+                objects_.destroy(*x);
+            removedObjects_.clear();
+            objects_.recycleRetired();
         }
     }
     // Routines and delayed calls end with their object.

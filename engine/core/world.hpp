@@ -20,6 +20,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/object_store.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/platform/services.hpp"
 
@@ -124,10 +125,6 @@ class World {
 
   private:
     friend class Object;
-    struct Slot {
-        std::unique_ptr<Object> object;
-        std::uint32_t generation = 1;
-    };
     struct Timer {
         double due;
         std::uint64_t order;
@@ -140,16 +137,18 @@ class World {
     Object& allocate(std::string name);
     Object& copyIntoScene(const Object& source, const Vec3* worldPosition, Object* parent);
     // Source -> copy while one copy is made, kept on the sources themselves (no map to build);
-    // cleared when it goes.
+    // cleared when it goes. The sources, in tree order, are listed from `first` on in the
+    // world's reused list.
     struct CopyMap {
-        std::vector<const Object*> sources;
-        CopyMap() = default;
+        std::vector<const Object*>& sources;
+        std::size_t first;
+        explicit CopyMap(std::vector<const Object*>& list) : sources(list), first(list.size()) {}
         CopyMap(const CopyMap&) = delete;
         CopyMap& operator=(const CopyMap&) = delete;
         ~CopyMap();
     };
     Object& copyTree(const Object& source, Object* parent, CopyMap& map);
-    void remapReferences(Object& copy);
+    void remapReferences(const CopyMap& map);
     Object& copyAndRemap(const Object& source);
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
@@ -165,22 +164,28 @@ class World {
     void runRemovals();
     void resume(Timer& t);
     void destroyTree(Object& o);
+    void retireSubtree(Object& o);
     void detach(Object& o);
 
     Services& services_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ContactSystem> contacts_;
     Vec2 screenSize_{1280, 720};
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    ObjectStore objects_;
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> templateRoots_;
     std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> startBatch_, startsWaiting_; // runStarts' own lists, reused
     std::vector<ObjectId> pendingRemoval_;
     std::vector<Timer> timers_;
     // The per-frame pass walks each child list as it stood when the walk reached it; these
     // hold those lists, one per depth, reused from frame to frame.
     std::vector<std::vector<Object*>> updateLists_;
+    // Reused lists of the copy, wake and removal passes. The wake and removal passes take child
+    // lists as they stand when they reach them, on `walkStack_` one above the other.
+    std::vector<const Object*> copySources_;
+    std::vector<Object*> walkStack_;
+    std::vector<Object*> removedObjects_;
     std::unordered_map<std::type_index, ObjectId> registry_;
     double time_ = 0;
     float deltaTime_ = 0;
