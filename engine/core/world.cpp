@@ -245,16 +245,20 @@ void World::awakeTree(Object& o) {
     // Components may add objects while they wake; index the list afresh each time.
     for (std::size_t i = 0; i < o.components_.size(); ++i)
         wakeComponent(*o.components_[i]);
+    forEachChildAsItStands(o, [&](Object& c) {
+        if (c.parent_ == &o) awakeTree(c);
+    });
+}
+
+// The children as they stand now: a callback on the way may change the list, or walk another
+// tree, which stacks its own list above this one and takes it off again.
+template <class F> void World::forEachChildAsItStands(const Object& o, F&& visit) {
     if (o.children_.empty()) return;
-    // The children as they stand now; a callback below may wake another tree, which stacks
-    // its own list above this one and takes it off again.
     const std::size_t first = walkStack_.size();
     walkStack_.insert(walkStack_.end(), o.children_.begin(), o.children_.end());
     const std::size_t end = walkStack_.size();
-    for (std::size_t i = first; i < end; ++i) {
-        Object* c = walkStack_[i];
-        if (c->parent_ == &o) awakeTree(*c);
-    }
+    for (std::size_t i = first; i < end; ++i)
+        visit(*walkStack_[i]);
     walkStack_.resize(first);
 }
 
@@ -438,15 +442,7 @@ void World::runTimers() {
 }
 
 void World::destroyTree(Object& o) {
-    if (!o.children_.empty()) {
-        // The children as they stand now, stacked as in awakeTree.
-        const std::size_t first = walkStack_.size();
-        walkStack_.insert(walkStack_.end(), o.children_.begin(), o.children_.end());
-        const std::size_t end = walkStack_.size();
-        for (std::size_t i = first; i < end; ++i)
-            destroyTree(*walkStack_[i]);
-        walkStack_.resize(first);
-    }
+    forEachChildAsItStands(o, [&](Object& c) { destroyTree(c); });
     if (!o.inScene_) return;
     // Whether the object is active matters only to a type with an onDisable.
     bool needsActive = false;

@@ -160,6 +160,7 @@ class World {
     bool queuedForRemoval(const Object& o) const;
     void markRemoval(Object& o, bool pending);
     void awakeTree(Object& o);
+    template <class F> void forEachChildAsItStands(const Object& o, F&& visit);
     void activationChanged(Object& o, bool nowActive);
     void runStarts();
     void runUpdates();
