@@ -158,6 +158,8 @@ std::vector<Case> cases() {
          edit("scenes/boot.json", R"("panel": "SaveProblemNotice/SaveProblemPanel", )", ""),
          "scenes/boot.json: Boot/SaveProblemNotice: SaveProblemNotice: required field \"panel\" "
          "is not set"},
+        {"a level without its final panel", edit(level, R"("finalPanel": "finalPanel",)", ""),
+         level + ": Level0: HandbagStore: required field \"finalPanel\" is not set"},
         {"missing boot scene", edit("game.json", R"("boot": "scenes/boot.json",)", ""),
          "game.json: the boot scene is missing"},
         {"unknown object reference",
