@@ -226,7 +226,7 @@ def good_button_prefab():
     # A display tile on the shelf; the tile is the button, the good sits on it.
     return obj("purseButton${n}", at("${x}", 30, 180, 180), [
         image(color="${tile}", shape="rounded", radius=40),
-        button(["HandbagStore.OnBagsButtons"]),
+        button([{"method": "HandbagStore.OnBagsButtons", "arg": "${n}"}]),
     ], [
         obj("Picture", at(0, 0, 150, 150),
             [image(color="${tint}", picture="${picture}", ray=False, aspect=True)]),
@@ -279,7 +279,7 @@ def coin_prefab():
 def key_prefab():
     return obj("${key}", at("${x}", "${y}", 124, 124), [
         image(color="${color}", shape="rounded", radius=30),
-        button(["PaymentMethod.onterminal"]),
+        button([{"method": "PaymentMethod.onterminal", "arg": "${key}"}]),
     ], [obj("Label", at(0, 0, 120, 120), [text("${key}", 64)])])
 
 

@@ -437,7 +437,7 @@ void World::runTimers() {
             continue;
         }
         Component& c = *t.component;
-        guard(c, t.method, [&] { (*fn)(c); });
+        guard(c, t.method, [&] { (*fn)(c, {}); });
     }
 }
 
@@ -525,7 +525,7 @@ void World::call(const Call& call) {
         reportError(*target, type, method, "no such method");
         return;
     }
-    guard(*c, method, [&] { (*fn)(*c); });
+    guard(*c, method, [&] { (*fn)(*c, call.arg); });
 }
 
 void World::visitActive(const std::function<void(Object&)>& fn) const {

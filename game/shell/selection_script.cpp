@@ -3,7 +3,6 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 
@@ -40,14 +39,14 @@ void SelectionScript::Onlock() {
     }
 }
 
-// The disabled button is the only lock: this handler opens whatever store was pressed.
-void SelectionScript::OnFuncbtn() {
+// The disabled button is the only lock: this handler opens whatever store it is called for.
+void SelectionScript::OnFuncbtn(int store) {
+    if (store < 1 || store > static_cast<int>(kStores.size()))
+        eng::fail("there is no store " + std::to_string(store) + " (stores are 1 to " +
+                  std::to_string(kStores.size()) + ")");
     eng::World& w = world();
-    for (const StoreEntry& s : kStores) {
-        if (w.input().selectedName() != s.button) continue;
-        SoundManager::instance(w).PlayClickSound();
-        NavigationManager::instance(w).ReplaceScene(s.scene);
-    }
+    SoundManager::instance(w).PlayClickSound();
+    NavigationManager::instance(w).ReplaceScene(kStores[static_cast<std::size_t>(store - 1)].scene);
 }
 
 } // namespace game

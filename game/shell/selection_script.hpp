@@ -44,7 +44,7 @@ class SelectionScript : public eng::ComponentOf<SelectionScript> {
     std::vector<eng::ObjectId> storebtns;
 
     void update() override { Onlock(); }
-    void OnFuncbtn();
+    void OnFuncbtn(int store); // store 1 … 10, as its card's call gives it
 
   private:
     void Onlock();

@@ -97,8 +97,8 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     // The switch from the shopping floor to the checkout: the cart comes along.
     void openCheckout();
 
-    // Picking goods into the cart (item_picking.cpp).
-    void OnBagsButtons();
+    // Picking goods into the cart (item_picking.cpp): good N's button calls OnBagsButtons(N).
+    void OnBagsButtons(int good);
     void waitforCartbag(int good);    // bound as waitforCartbag1 … waitforCartbag92
     static int dropPointOf(int good); // k(N): which of the six drop points good N lands on
 

@@ -1,7 +1,6 @@
 // Picking goods into the cart. A tap on good N drops a pick copy at drop point 1 at once; 0.3 s
 // later its cart item lands at the good's own drop point and the list counter goes down by 1.
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 
@@ -62,20 +61,18 @@ eng::Object& HandbagStore::placeCopy(const eng::Object& source, eng::Vec3 worldP
     return copy;
 }
 
-// Every goods button calls this; the selected control name tells the goods apart. All 92 names
-// are compared on every tap, reading the name afresh each time.
-void HandbagStore::OnBagsButtons() {
+// Every goods button calls this with its own good's number.
+void HandbagStore::OnBagsButtons(int good) {
+    if (good < 1 || good > kGoods)
+        eng::fail("there is no good " + std::to_string(good) + " (goods are 1 to " +
+                  std::to_string(kGoods) + ")");
     eng::World& w = world();
-    for (int n = 1; n <= kGoods; ++n) {
-        if (w.input().selectedName() != "purseButton" + std::to_string(n)) continue;
-        SoundManager::instance(w).PlayItemClickSound();
-        std::string entry = "bag[" + std::to_string(n - 1) + "]";
-        const eng::Object& pick = need(bag.at(static_cast<std::size_t>(n - 1)), entry);
-        placeCopy(pick, need(bagExactPoint, "bagExactPoint").worldPosition(), cartParent,
-                  "cartParent");
-        invoke("waitforCartbag" + std::to_string(n), 0.3);
-        ++userCount;
-    }
+    SoundManager::instance(w).PlayItemClickSound();
+    std::string entry = "bag[" + std::to_string(good - 1) + "]";
+    const eng::Object& pick = need(bag.at(static_cast<std::size_t>(good - 1)), entry);
+    placeCopy(pick, need(bagExactPoint, "bagExactPoint").worldPosition(), cartParent, "cartParent");
+    invoke("waitforCartbag" + std::to_string(good), 0.3);
+    ++userCount;
 }
 
 void HandbagStore::waitforCartbag(int good) {

@@ -142,9 +142,9 @@ class CheckoutLevel : public ::testing::Test {
         return {target.id(), method};
     }
     Object& key(Object& pad, const std::string& name, Vec2 at, const Object& handler,
-                const std::string& method) {
+                const std::string& method, std::string arg = {}) {
         Object& k = picture(pad, name, at, {60, 60});
-        k.add<Button>().onClick.push_back(callOf(handler, method));
+        k.add<Button>().onClick.push_back({handler.id(), method, std::move(arg)});
         return k;
     }
 
@@ -232,7 +232,7 @@ class CheckoutLevel : public ::testing::Test {
         for (int d = 0; d < 3; ++d)
             pad.GetImages.push_back(key(keys, digits[d],
                                         {-100.0f + 100.0f * static_cast<float>(d), 50}, terminalPad,
-                                        "PaymentMethod.onterminal")
+                                        "PaymentMethod.onterminal", digits[d])
                                         .id());
         pad.GetImages.push_back(
             key(keys, "clear", {-60, -50}, terminalPad, "PaymentMethod.clearbtn").id());

@@ -157,8 +157,8 @@ TEST_F(StoreLevelTest, ALevelWithoutGoodsImagesStillCompletes) {
 TEST_F(StoreLevelTest, TwoPicksLandingInOneFramePastZeroStillCompleteOnce) {
     enterLevel();
     store().taskValue = 1;
-    press("purseButton7");
-    press("purseButton92");
+    press(7);
+    press(92);
     runFor(0.3);
     EXPECT_EQ(store().taskValue, -1);
     EXPECT_TRUE(active("ShoppingPanel/ListBoard"));
