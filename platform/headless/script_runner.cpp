@@ -77,7 +77,8 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
     } catch (const Failure& f) {
         std::string where = settings_.scriptName;
         if (current)
-            where += ":" + std::to_string(current->line) + ": " + current->source;
+            where = (current->file.empty() ? where : current->file) + ":" +
+                    std::to_string(current->line) + ": " + current->source;
         else
             where += ": before the first line";
         return {kExitFailed, where + ": " + f.message};
@@ -328,8 +329,8 @@ void ScriptRunner::expectTrace(const Command& c) {
 
 void ScriptRunner::shot(const Command& c) {
     if (!shots_) {
-        notes_ << settings_.scriptName << ":" << c.line << ": shot " << c.name
-               << " skipped: no --shots DIR\n";
+        notes_ << (c.file.empty() ? settings_.scriptName : c.file) << ":" << c.line << ": shot "
+               << c.name << " skipped: no --shots DIR\n";
         return;
     }
     std::string problem = shots_(c.name);
