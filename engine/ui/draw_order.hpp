@@ -42,7 +42,4 @@ Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point);
 // of it). An origin that is not drawn counts as covered.
 bool coveredAt(const World& world, Vec2 point, const Object& origin);
 
-// World units per canvas pixel at the reference resolution (10 / 720).
-inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;
-
 } // namespace eng

@@ -159,8 +159,10 @@ void HandbagStore::openCheckout() {
     need(shoppingPanel, "shoppingPanel").setActive(false);
     need(checkoutPanel, "checkoutPanel").setActive(true);
     eng::Object& cart = need(shoppingCart, "shoppingCart");
-    world().setParent(cart, &need(billingCart, "billingCart"), true);
-    cart.setWorldPosition({-2.5f, -3.0f, 0.0f});
+    // The cart stands where its holder is: the level's layout (the generator's table) says where.
+    eng::Object& holder = need(billingCart, "billingCart");
+    world().setParent(cart, &holder, true);
+    cart.setWorldPosition(holder.worldPosition());
 }
 
 void HandbagStore::advanceTo(LevelPhase next) {
