@@ -106,7 +106,8 @@ EXPECTED_COUNTS = [10, 10, 9, 9, 9, 9, 9, 9, 9, 9]  # goods 1-10, 11-20, … 84-
 
 
 def cart_item_name(n):
-    # The checkout knows good 58 by a name with one blank before "(Clone)".
+    # Good 58's template name ends in a blank, so its cart item is "p58Image (Clone)". This is the
+    # one place that says so: the game knows its checkout items by the cartbag templates' names.
     return "p58Image " if n == 58 else "p%dImage" % n
 
 

@@ -17,6 +17,7 @@
 #include "game/store/level_phase.hpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -101,6 +102,9 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     void OnBagsButtons(int good);
     void waitforCartbag(int good);    // bound as waitforCartbag1 … waitforCartbag92
     static int dropPointOf(int good); // k(N): which of the six drop points good N lands on
+    // The good whose cart item (a copy of its cartbag template, named as the template is with
+    // "(Clone)" after it) has this exact name, or 0 for any other name.
+    int goodOfCheckoutItem(std::string_view name) const;
 
     // Walking the aisle (aisle_walking.cpp).
     void MoveForward();

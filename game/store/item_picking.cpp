@@ -43,6 +43,17 @@ int HandbagStore::dropPointOf(int good) {
     eng::fail("good " + std::to_string(good) + " has no drop point");
 }
 
+int HandbagStore::goodOfCheckoutItem(std::string_view name) const {
+    constexpr std::string_view kCopy = "(Clone)";
+    if (name.size() <= kCopy.size() || !name.ends_with(kCopy)) return 0;
+    const std::string_view base = name.substr(0, name.size() - kCopy.size());
+    const eng::World& w = world();
+    for (std::size_t i = 0; i < cartbag.size() && i < static_cast<std::size_t>(kGoods); ++i)
+        if (const eng::Object* t = w.get(cartbag[i]); t && t->name == base)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 eng::ObjectId HandbagStore::dropPoint(int k) const {
     static constexpr std::array<eng::ObjectId HandbagStore::*, 6> kPoints = {
         &HandbagStore::bagExactPoint,  &HandbagStore::bagExactPoint2,

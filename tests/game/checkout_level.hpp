@@ -103,8 +103,10 @@ class CheckoutLevel : public ::testing::Test {
         s.notThere = "boop";
         s.cardTap = "bleep";
         s.paid = "tada";
+        // The level knows its checkout items by these templates' names.
+        HandbagStore& store = *world.get(level)->find("Controller")->get<HandbagStore>();
         for (int n = 1; n <= HandbagStore::kGoods; ++n)
-            itemTemplate(n);
+            store.cartbag.push_back(itemTemplate(n));
         itemTemplate(58, "p58Image"); // a good 58 template without its blank: copies go unseen
 
         world.loadScene(boot);
@@ -252,7 +254,7 @@ class CheckoutLevel : public ::testing::Test {
 
     // Template "p<N>Image" (good 58: "p58Image "): an image whose contact shape is switched on
     // only by a drag, with an animation player that is authored off.
-    void itemTemplate(int good, std::string name = {}) {
+    ObjectId itemTemplate(int good, std::string name = {}) {
         if (name.empty()) name = "p" + std::to_string(good) + (good == 58 ? "Image " : "Image");
         Object& item = world.create(name, nullptr, true);
         RectLayout r;
@@ -267,6 +269,7 @@ class CheckoutLevel : public ::testing::Test {
         player.addState("wobble", spinClip(8, true));
         player.addState("shoppingbag", spinClip(-30, false));
         item.add<ApplicatorListener>();
+        return item.id();
     }
 
     // ---- running ----------------------------------------------------------------------------
