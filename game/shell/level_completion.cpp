@@ -5,8 +5,8 @@
 #include "engine/core/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/shell/navigation_manager.hpp"
-#include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/stores.hpp"
 #include "game/store/handbag_store.hpp"
 
 #include <string>
@@ -16,9 +16,9 @@ namespace game {
 void HandbagStore::onhomebtn(int store) {
     eng::World& w = world();
     SoundManager::instance(w).PlayhomeSound();
-    // kStores[store - 1] is this store, so kStores[store] is the one it opens; the last opens none.
+    // Store k opens store k + 1; the last opens none.
     if (store >= 1 && store < static_cast<int>(kStores.size()))
-        w.services().prefs->setInt(std::string(kStores[static_cast<std::size_t>(store)].button), 1);
+        w.services().prefs->setInt(std::string(unlockKey(store + 1)), 1);
     NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
     AdsManager::instance(w).ShowAdmobInterstitial();
 }

@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/stores.hpp"
 
 namespace game {
 
@@ -15,8 +16,7 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .required()
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
-        .field("adsTest", &ParentsCorner::adsTest)
-        .field("progressKeys", &ParentsCorner::progressKeys);
+        .field("adsTest", &ParentsCorner::adsTest);
 }
 
 const eng::MethodTable& ParentsCorner::methodTable() {
@@ -31,24 +31,13 @@ void ParentsCorner::showState() {
     need(soundsState, "soundsState").setText(sound.effectsOn() ? "on" : "off");
 }
 
+// Every store but the first is locked again.
 void ParentsCorner::resetProgress() {
     eng::Preferences& prefs = *world().services().prefs;
-    std::string key;
-    auto clear = [&] {
-        auto first = key.find_first_not_of(' ');
-        if (first != std::string::npos) {
-            std::string k = key.substr(first, key.find_last_not_of(' ') - first + 1);
-            if (prefs.getInt(k) != 0) prefs.setInt(k, 0);
-        }
-        key.clear();
-    };
-    for (char c : progressKeys) {
-        if (c == ',')
-            clear();
-        else
-            key += c;
+    for (int store = 2; store <= static_cast<int>(kStores.size()); ++store) {
+        const std::string key(unlockKey(store));
+        if (prefs.getInt(key) != 0) prefs.setInt(key, 0);
     }
-    clear();
 }
 
 void ParentsCorner::OnButton() {

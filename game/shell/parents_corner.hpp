@@ -22,8 +22,6 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     eng::CompRef<eng::Text> soundsState;
     eng::ObjectId confirmPanel; // "really reset?" with yes and no
     eng::ObjectId adsTest;      // the ad test screen's template
-    // The preference keys a reset clears (the unlock flags), separated by commas.
-    std::string progressKeys;
 
     void start() override { showState(); }
     void OnButton();

@@ -26,7 +26,7 @@ const eng::MethodTable& SelectionScript::methodTable() {
 void SelectionScript::Onlock() {
     eng::Preferences& prefs = *world().services().prefs;
     for (std::size_t i = 0; i + 1 < kStores.size(); ++i) {
-        std::string key(kStores[i + 1].button);
+        std::string key(unlockKey(static_cast<int>(i) + 2));
         if (prefs.getInt(key) != 1) continue;
         std::string entry = "store[" + std::to_string(i) + "]";
         eng::Image* picture = need(store.at(i), entry).get<eng::Image>();
