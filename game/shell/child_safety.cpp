@@ -69,7 +69,8 @@ const Key kKeys[] = {
          }
          double s = v.get<double>();
          if (!(s >= 0 && s <= ChildSafety::kMaxGuardSeconds)) {
-             p.add(at + ": must be from 0 to 10 seconds, got " + eng::shortJson(v));
+             p.add(at + ": must be from 0 to " + std::to_string(ChildSafety::kMaxGuardSeconds) +
+                   " seconds, got " + eng::shortJson(v));
              return;
          }
          out.adTapGuardSeconds = s;

@@ -24,10 +24,11 @@ class Problems;
 namespace game {
 
 struct ChildSafety {
-    static constexpr double kMaxGuardSeconds = 10;
+    static constexpr double kDefaultGuardSeconds = 1.0;
+    static constexpr int kMaxGuardSeconds = 10;
 
     bool parentalGate = true;
-    double adTapGuardSeconds = 1.0;
+    double adTapGuardSeconds = kDefaultGuardSeconds;
     bool adClickOut = false;
 };
 
