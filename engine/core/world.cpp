@@ -271,18 +271,16 @@ void World::activationChanged(Object& o, bool nowActive) {
         awakeTree(o);
         return;
     }
-    std::function<void(Object&)> disable = [&](Object& x) {
-        if (!x.active_) return;
+    // One pass down the tree, past objects that were off already. `o` itself was just switched
+    // off (or moved under an inactive parent): it is visited even so.
+    auto switchOff = [&](auto& self, Object& x, bool isTop) -> void {
+        if (!isTop && !x.active_) return;
         for (auto& c : x.components_)
             if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
         for (Object* child : x.children_)
-            disable(*child);
+            self(self, *child, false);
     };
-    // `o` itself was just switched off (or moved under an inactive parent): visit it even so.
-    for (auto& c : o.components_)
-        if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
-    for (Object* child : o.children_)
-        disable(*child);
+    switchOff(switchOff, o, true);
 }
 
 void World::step(double dt) {
