@@ -1,5 +1,5 @@
 // References in content: fields that name objects, components or calls. They are read once
-// every template exists, so that a screen may name another ("template:Selection").
+// every template exists, so that a screen may name another ("template:Settings").
 //   "Panel/okButton"        a path from the template's root ("." is the root itself);
 //   "template:Name"         the root of another template;
 //   null                    none;

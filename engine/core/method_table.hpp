@@ -1,5 +1,5 @@
 // Methods a component publishes by name, for buttons bound in content and for delayed calls
-// ("invoke waitforCartbag7 in 0.3 s"). A family of near-identical methods is one function bound
+// ("invoke land7 in 0.3 s"). A family of near-identical methods is one function bound
 // once per member with its own argument. A method may take one authored argument (a call's
 // "arg"): a whole number or a text; the content loader checks that each call gives what its
 // method takes, so a handler reads its argument instead of asking which control was pressed.

@@ -1,11 +1,11 @@
 #include "game/shell/child_safety.hpp"
 
 #include "engine/ads/ad_clients.hpp"
-#include "engine/ads/world_state.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/problems.hpp"
 #include "engine/content/suggest.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/shell/parental_gate.hpp"
 
 #include <memory>
@@ -41,7 +41,7 @@ struct ChildSafetyState {
 };
 
 ChildSafetyState& state(eng::World& world) {
-    return eng::ads::worldStateRef<ChildSafetyState>(world);
+    return eng::worldStateRef<ChildSafetyState>(world);
 }
 
 struct Key {

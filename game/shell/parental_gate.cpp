@@ -1,7 +1,7 @@
 #include "game/shell/parental_gate.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parents_corner.hpp"
@@ -29,7 +29,7 @@ struct GateState {
 };
 
 GateState& gateState(eng::World& world) {
-    return eng::ads::worldStateRef<GateState>(world);
+    return eng::worldStateRef<GateState>(world);
 }
 
 void trace(eng::World& world, std::string_view what) {
