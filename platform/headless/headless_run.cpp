@@ -7,10 +7,10 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <memory>
 

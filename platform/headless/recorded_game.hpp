@@ -8,7 +8,7 @@
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "platform/headless/recorded_services.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>

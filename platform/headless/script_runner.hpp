@@ -6,7 +6,7 @@
 
 #include "engine/core/math.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <cstdint>
 #include <functional>
