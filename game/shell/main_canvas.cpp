@@ -48,11 +48,11 @@ void MainCanvas::onfuncbtn() {
         NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
     }
     if (input.selectedName() == "rateButton") {
-        w.services().urls->open(storeListingLink());
+        w.links().open(storeListingLink());
         SoundManager::instance(w).PlayClickSound();
     }
     if (input.selectedName() == "moreButton") {
-        w.services().urls->open(developerPageLink());
+        w.links().open(developerPageLink());
         SoundManager::instance(w).PlayClickSound();
     }
     if (input.selectedName() == "parentsButton") {
