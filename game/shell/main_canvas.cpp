@@ -37,6 +37,7 @@ std::string MainCanvas::developerPageLink() const {
 // Every showing of the menu is a fresh copy, so this request comes again on each return.
 void MainCanvas::start() {
     world().services().display->requestResolution(1280, 720, true);
+    ParentalGate::restoreLock(world());
 }
 
 void MainCanvas::onfuncbtn() {

@@ -131,6 +131,10 @@ std::int64_t ParentalGate::clockSeconds(eng::World& world) {
     return world.services().clock->unixSeconds() - k2025;
 }
 
+void ParentalGate::restoreLock(eng::World& world) {
+    gateState(world).settle();
+}
+
 bool ParentalGate::locked(eng::World& world) {
     return lockSecondsLeft(world) > 0;
 }

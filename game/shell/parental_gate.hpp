@@ -55,6 +55,8 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     // A grown-up has passed the gate and is still in the parents' corner.
     static bool grownUpPresent(eng::World& world);
     static bool locked(eng::World& world);
+    // Picks up a lock saved by an earlier run, so that it runs out while the game is played.
+    static void restoreLock(eng::World& world);
     // Seconds the lock has still to run; 0 when unlocked.
     static double lockSecondsLeft(eng::World& world);
     // The lock outlives a restart: its end is saved under this key, in seconds on the system
