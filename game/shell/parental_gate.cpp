@@ -207,6 +207,8 @@ void ParentalGate::setUp() {
     entered_ = 0;
     showProgress();
     trace(w, isLocked ? "locked" : "ask");
+    // What the panel shows, for a test that answers the gate in a real window.
+    if (!isLocked) trace(w, "question " + text);
     if (!isLocked) OnSay();
 }
 
