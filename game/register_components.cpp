@@ -15,11 +15,13 @@
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
+#include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
+#include "game/shell/on_off_switch.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
 #include "game/shell/save_problem_notice.hpp"
@@ -88,6 +90,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
+    registerDeveloperBuild(registry);
+    registry.add<OnOffSwitch>();
     registry.add<HandHint>();
     registry.add<LockedStore>();
 
