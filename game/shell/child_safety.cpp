@@ -57,6 +57,20 @@ const Key kKeys[] = {
      }},
     {"adClickOut", [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p,
                       const std::string& at) { readFlag(v, out.adClickOut, p, at); }},
+    {"interstitialEvery",
+     [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p, const std::string& at) {
+         if (!v.is_number_integer() || v.get<long long>() < 1 ||
+             v.get<long long>() > ChildSafety::kMaxInterstitialEvery) {
+             p.add(at + ": must be a whole number of finished stores from 1 to 100, got " +
+                   eng::shortJson(v));
+             return;
+         }
+         out.interstitialEvery = v.get<int>();
+     }},
+    {"interstitialAfterLightUp",
+     [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p, const std::string& at) {
+         readFlag(v, out.interstitialAfterLightUp, p, at);
+     }},
 };
 
 std::vector<std::string> keyNames() {
@@ -87,7 +101,8 @@ void readChildSafety(const nlohmann::json* value, ChildSafety& out, eng::Problem
     if (!value) return;
     if (!value->is_object()) {
         problems.add("expected an object {\"parentalGate\": …, \"adTapGuardSeconds\": …, "
-                     "\"adClickOut\": …}, got " +
+                     "\"adClickOut\": …, \"interstitialEvery\": …, "
+                     "\"interstitialAfterLightUp\": …}, got " +
                      eng::shortJson(*value));
         return;
     }

@@ -106,6 +106,39 @@ TEST(ChildSafetySettings, DefaultsAreSafeAndEveryKeyIsChecked) {
     }
 }
 
+TEST(ChildSafetySettings, TheInterstitialComesEveryThirdStoreAfterTheLightUpUnlessSetOtherwise) {
+    struct Case {
+        const char* json;
+        const char* problem; // empty: loads
+        int every;
+        bool afterLightUp;
+    } cases[] = {
+        {"{}", "", 3, true},
+        {R"({"interstitialEvery": 1, "interstitialAfterLightUp": false})", "", 1, false},
+        {R"({"interstitialEvery": 100})", "", 100, true},
+        {R"({"interstitialEvery": 0})",
+         "game.json: childSafety: \"interstitialEvery\": must be a whole number of finished stores "
+         "from 1 to 100, got 0",
+         3, true},
+        {R"({"interstitialEvery": 2.5})", "\"interstitialEvery\": must be a whole number", 3, true},
+        {R"({"interstitialEvery": 101})", "\"interstitialEvery\": must be a whole number", 3, true},
+        {R"({"interstitialAfterLightUp": "yes"})",
+         "\"interstitialAfterLightUp\": expected true or false", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Loaded l = loadManifest(c.json);
+        if (*c.problem == 0) {
+            EXPECT_TRUE(l.problems.empty()) << l.problems.front();
+        } else {
+            ASSERT_FALSE(l.problems.empty());
+            EXPECT_NE(l.problems[0].find(c.problem), std::string::npos) << l.problems[0];
+        }
+        EXPECT_EQ(l.settings.interstitialEvery, c.every);
+        EXPECT_EQ(l.settings.interstitialAfterLightUp, c.afterLightUp);
+    }
+}
+
 class SafetyGameTest : public ::testing::Test {
   protected:
     MemoryPreferences prefs;
