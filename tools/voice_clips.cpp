@@ -5,8 +5,8 @@
 //
 //   voice_clips spoken_dir out_dir
 //
-// spoken_dir holds one espeak-ng WAV per clip, named as the clip (say_grownups.wav says "This
-// part is for grown-ups").
+// spoken_dir holds one espeak-ng WAV per clip, named as the clip (say_grownups.wav says "Just
+// for grown-ups": three words, slowly, as every voice line of the game).
 // A clip that breaks the sound rules (too long or short, too loud, a step at either end) fails
 // the run instead of reaching anyone's ears.
 
@@ -41,7 +41,7 @@ struct Clip {
     const char* name;
     double maxSeconds;
 };
-constexpr Clip kClips[] = {{"say_grownups", 2.5}};
+constexpr Clip kClips[] = {{"say_grownups", 2.0}};
 
 constexpr int kVoiceRate = 11025;
 constexpr double kMinSeconds = 0.15;

@@ -7,7 +7,7 @@
 // question.
 //
 // The voice never gives the answer away: a child who knows numerals would pass by listening.
-// When the panel opens it says one kind line for the child ("This part is for grown-ups"), the
+// When the panel opens it says one kind line for the child ("Just for grown-ups"), the
 // same whatever the question, and the speaker control says that line again.
 //
 // The panel is the authored template "ParentalGate"; this component sits on its root.
