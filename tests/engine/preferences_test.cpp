@@ -345,6 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "stray bytes after its end (from byte 10)",
                    {{"a", 1}},
                    {}},
+        DamageCase{"KeyGivenTwice",
+                   R"({"coins": 1, "stars": 2, "coins": 5, "stars": 3})",
+                   "entry \"coins\" is given more than once (its last value is kept) (2 entries "
+                   "given again)",
+                   {{"coins", 5}, {"stars", 3}},
+                   {}},
         DamageCase{"InvalidUtf8InAKey",
                    "{\"ok\": 1, \"b\xff\": 2}",
                    "not valid JSON",
