@@ -231,6 +231,9 @@
     // ---- storage, links, console ------------------------------------------------------------
     storageGet: function (key) { return window.shopalongPrefsStore.get(key); },
     storageSet: function (key, value) { return window.shopalongPrefsStore.set(key, value); },
+    storageWatch: function (key) {
+      window.shopalongPrefsStore.watch(key, function () { Module._shopalong_prefs_changed(); });
+    },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
