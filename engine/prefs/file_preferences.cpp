@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/file_read.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/prefs/file_lock.hpp"
 #include "engine/prefs/pref_trace.hpp"
@@ -29,6 +30,9 @@ std::string printable(std::string_view key) {
     }
     return out + "\"";
 }
+
+// How much of a key a message shows.
+constexpr std::size_t kKeyShown = 80;
 
 std::string keptText(std::size_t kept) {
     return kept == 0   ? "nothing in it could be kept"
@@ -140,8 +144,8 @@ bool FilePreferences::save(std::string_view justSet) {
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of " + printable(justSet) + " is not saved: " + refused +
-                   "; it lasts for this session only");
+        log_.error("preferences: the value of \"" + printableText(justSet, kKeyShown) +
+                   "\" is not saved: " + refused + "; it lasts for this session only");
         return false;
     }
     std::string error = replaceFileDurably(path_, text);

@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/platform/printable_text.hpp"
 #include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
 
 namespace {
+
+// How much of a key a message shows.
+constexpr std::size_t kKeyShown = 80;
 
 // Enough set-aside copies for any real history of damage; past this the oldest is reused.
 constexpr int kMostSetAside = 20;
@@ -109,7 +113,7 @@ bool StoredPreferences::write(const PrefsValues& stored, std::string_view justSe
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of " + inQuotes(std::string(justSet)) +
+        log_.error("preferences: the value of " + inQuotes(printableText(justSet, kKeyShown)) +
                    " is not saved: " + refused + "; it lasts for this session only");
         return false;
     }

@@ -143,7 +143,10 @@ std::string readOneSetting(std::string_view key, std::string_view valueJson,
     if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
     eng::Problems problems;
     k->read(parsed.value, settings, problems, std::string("\"") + k->name + "\"");
-    return problems.empty() ? std::string() : problems.lines().front();
+    if (problems.empty()) return {};
+    // Read outside any file: the line has no place in front of it.
+    std::string line = problems.lines().front();
+    return line.rfind(": ", 0) == 0 ? line.substr(2) : line;
 }
 
 } // namespace
