@@ -12,7 +12,7 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
-#include "tests/support/png_bytes.hpp"
+#include "fuzz/small_content.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -168,17 +168,7 @@ json object(Choices& c, int self, int files, const std::string& name) {
 }
 
 eng::MemorySource net(Choices& c) {
-    eng::MemorySource s;
-    s.files = {
-        {"game.json", R"({"boot": "scenes/boot.json", "templates": ["screens/net.json"]})"},
-        {"scenes/boot.json", R"({"name": "Boot", "children": [{"name": "Main Camera",
-            "components": [{"type": "Camera", "isMain": true}]}]})"},
-        {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {
-            "handbag": {"x": 0, "y": 0, "w": 109, "h": 109}}})"},
-        {"pictures/atlas.png", pngHeaderBytes(256, 256)},
-        {"sounds/sounds.json", R"({"click": "click.wav"})"},
-        {"sounds/click.wav", "wav"},
-    };
+    eng::MemorySource s = smallContent("screens/net.json");
     const int fragments = 1 + c.pick(7);
     s.files["screens/net.json"] = object(c, -1, fragments, "Net").dump();
     for (int i = 0; i < fragments; ++i)
