@@ -127,15 +127,34 @@ void applyChildSafety(eng::World& world, const ChildSafety& settings) {
     });
 }
 
-std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson) {
+namespace {
+
+// Reads one setting into `settings`; returns what is wrong, empty when it was read.
+std::string readOneSetting(std::string_view key, std::string_view valueJson,
+                           ChildSafety& settings) {
     const Key* k = findKey(key);
     if (!k) return unknownKey(key);
     eng::ParsedJson parsed = eng::parseContentJson(std::string(valueJson));
     if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
-    ChildSafety settings = childSafety(world);
     eng::Problems problems;
     k->read(parsed.value, settings, problems, std::string("\"") + k->name + "\"");
-    if (!problems.empty()) return problems.lines().front();
+    if (problems.empty()) return {};
+    // Read outside any file: the line has no place in front of it.
+    std::string line = problems.lines().front();
+    return line.rfind(": ", 0) == 0 ? line.substr(2) : line;
+}
+
+} // namespace
+
+std::string childSafetyValueProblem(std::string_view key, std::string_view valueJson) {
+    ChildSafety scratch;
+    return readOneSetting(key, valueJson, scratch);
+}
+
+std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson) {
+    ChildSafety settings = childSafety(world);
+    if (std::string problem = readOneSetting(key, valueJson, settings); !problem.empty())
+        return problem;
     applyChildSafety(world, settings);
     return {};
 }

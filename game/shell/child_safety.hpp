@@ -46,8 +46,12 @@ void readChildSafety(const nlohmann::json* value, ChildSafety& out, eng::Problem
 // Makes `settings` those of `world`: the ad overlay's tap policy and the gated link opener.
 void applyChildSafety(eng::World& world, const ChildSafety& settings);
 
-// One setting by key from its JSON text ("false", "0.5"), checked as in game.json. Returns what
-// is wrong, empty when it was set.
+// What is wrong with one setting by key from its JSON text ("false", "0.5"), checked as in
+// game.json; empty when it is sound.
+std::string childSafetyValueProblem(std::string_view key, std::string_view valueJson);
+
+// One setting by key from its JSON text, checked as above. Returns what is wrong, empty when it
+// was set.
 std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson);
 
 // Lets game.json hold "childSafety".

@@ -315,12 +315,12 @@ void ScriptRunner::expectPref(const Command& c) {
 }
 
 void ScriptRunner::expectTrace(const Command& c) {
-    std::vector<const TraceLine*> lines = trace_.containing(c.name);
-    bool held = c.hasCount ? lines.size() == static_cast<std::size_t>(c.value) : !lines.empty();
+    const std::size_t count = trace_.count(c.name);
+    bool held = c.hasCount ? count == static_cast<std::size_t>(c.value) : count > 0;
     if (held) return;
-    std::string found = std::to_string(lines.size()) + " trace line" +
-                        (lines.size() == 1 ? "" : "s") + " contain" +
-                        (lines.size() == 1 ? "s " : " ") + quoted(c.name);
+    std::vector<const TraceLine*> lines = trace_.containing(c.name);
+    std::string found = std::to_string(count) + " trace line" + (count == 1 ? "" : "s") +
+                        " contain" + (count == 1 ? "s " : " ") + quoted(c.name);
     std::size_t from = lines.size() > kTraceLinesShown ? lines.size() - kTraceLinesShown : 0;
     for (std::size_t i = from; i < lines.size(); ++i)
         found += "\n    " + TraceRecorder::format(*lines[i]);

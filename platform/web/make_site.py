@@ -5,7 +5,8 @@
 
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
-  --page     platform/web/page (index.html, page.js, sw.js, manifest.webmanifest)
+  --page     platform/web/page (index.html, prefs_store.js, page.js, sw.js,
+             manifest.webmanifest)
   --out      the site folder, rewritten
 
 What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
@@ -159,7 +160,7 @@ def main():
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "prefs_store.js", "page.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
     for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
