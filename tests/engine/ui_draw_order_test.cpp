@@ -2,6 +2,7 @@
 // each graphic with the nearest enabled canvas above it, inactive parts left out.
 #include "engine/ui/camera.hpp"
 #include "engine/ui/draw_order.hpp"
+#include "engine/ui/hit_from_top.hpp"
 #include "tests/engine/ui_test_scene.hpp"
 
 #include <gtest/gtest.h>
