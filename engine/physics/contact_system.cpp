@@ -54,17 +54,34 @@ void ContactSystem::collect() {
         if (std::optional<Rect> box = shape->worldBox(); box && comparable(*box))
             entries_.push_back({&o, *box, o.get<Body>() != nullptr});
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.box.x < b.box.x; });
 }
 
-// Sort and sweep: an entry can overlap only those after it whose left edge lies left of its
-// right edge.
+// The boxes' centres spread further along this axis: sweeping along it compares fewer pairs.
+bool ContactSystem::widerAcrossY() const {
+    double sum[2] = {0, 0}, squares[2] = {0, 0};
+    for (const Entry& e : entries_) {
+        const double c[2] = {e.box.x + e.box.w * 0.5, e.box.y + e.box.h * 0.5};
+        for (int axis = 0; axis < 2; ++axis) {
+            sum[axis] += c[axis];
+            squares[axis] += c[axis] * c[axis];
+        }
+    }
+    const double n = static_cast<double>(entries_.size());
+    return squares[1] - sum[1] * sum[1] / n > squares[0] - sum[0] * sum[0] / n;
+}
+
+// Sort and sweep along the axis the boxes spread over most: an entry can overlap only those
+// after it whose near edge lies before its far edge.
 void ContactSystem::sweep() {
+    const bool alongY = widerAcrossY();
+    auto nearEdge = [alongY](const Rect& r) { return alongY ? r.y : r.x; };
+    std::sort(entries_.begin(), entries_.end(),
+              [&](const Entry& a, const Entry& b) { return nearEdge(a.box) < nearEdge(b.box); });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];
-        const float right = a.box.x + a.box.w;
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].box.x < right; ++j) {
+        const float farEdge = alongY ? a.box.y + a.box.h : a.box.x + a.box.w;
+        for (std::size_t j = i + 1; j < entries_.size() && nearEdge(entries_[j].box) < farEdge;
+             ++j) {
             const Entry& b = entries_[j];
             if (!(a.body || b.body) || !a.box.overlaps(b.box)) continue;
             ObjectId ia = a.object->id(), ib = b.object->id();

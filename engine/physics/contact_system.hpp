@@ -3,8 +3,8 @@
 // body on at least one of the two, sends onContactBegin(other) to the components of both
 // objects: once per start of an overlap, again only after they have parted. The pairs that
 // begin in one step are told in tree order of their first object, then of their second (the
-// first in tree order of the two hears first); finding them sorts the boxes by their left edges
-// and compares only those whose spans across overlap.
+// first in tree order of the two hears first); finding them sorts the boxes by their edges
+// along the axis they spread over most and compares only those whose spans along it overlap.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -46,6 +46,7 @@ class ContactSystem {
         bool body;
     };
     void collect();
+    bool widerAcrossY() const;
     void sweep();
     void orderBegun();
     void learnTreePath(std::uint32_t entry);
@@ -56,7 +57,7 @@ class ContactSystem {
     std::unordered_set<Pair, PairHash> touching_;
     // Scratch kept between steps so a frame allocates nothing once warmed up.
     std::unordered_set<Pair, PairHash> nowTouching_;
-    std::vector<Entry> entries_; // sorted by the left edge of their boxes for the sweep
+    std::vector<Entry> entries_; // sorted by their boxes' near edges for the sweep
     std::vector<BoxShape*> shapes_;
     // Pairs of entries that began to touch, then the same as objects in the order they hear.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> begunEntries_;
