@@ -1,6 +1,7 @@
 // The growth table: how the costs of a screen grow with its size. A screen of shelves of goods
 // (each good an image with a button and a contact shape, a picture, a price label and a badge
-// with a shape and a body that touches it), of about 491, 2,000, 8,000 and 32,000 objects:
+// with a shape and a body that touches it), of about 491, 2,000, 8,000 and 32,000 objects; its
+// shapes are switched on for the contact pass only, as a store has few at a time:
 //   Copy        a copy of the screen template;
 //   Step        a frame step with the screen live and nothing moving;
 //   DisplayList the display list of that frame;
@@ -40,7 +41,7 @@ struct Shelves {
     Vec2 lastGood{}; // its centre, in content pixels
     std::string lastGoodName;
 
-    explicit Shelves(int wanted) {
+    Shelves(int wanted, bool shapesOn) {
         world = std::make_unique<World>(services);
         world->create("Main Camera").add<Camera>().isMain = true;
         screen = &world->create("Screen", nullptr, true);
@@ -58,7 +59,7 @@ struct Shelves {
                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 56}, {g * 96.0f - 540, 0}});
                 good.add<Image>().color = {240, 200, 160, 255};
                 good.add<Button>();
-                good.add<BoxShape>();
+                good.add<BoxShape>().shapeEnabled = shapesOn;
                 Object& pic = world->create("Picture", &good, true);
                 pic.setRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {0, 4}});
                 pic.add<Image>().picture = "handbag";
@@ -68,7 +69,7 @@ struct Shelves {
                 Object& badge = world->create("Badge", &good, true);
                 badge.setRect({{1, 1}, {1, 1}, {1, 1}, {16, 16}, {}});
                 badge.add<Image>().color = {255, 80, 80, 255};
-                badge.add<BoxShape>();
+                badge.add<BoxShape>().shapeEnabled = shapesOn;
                 badge.add<Body>();
             }
             objects += kObjectsPerShelf;
@@ -92,7 +93,16 @@ std::size_t heapInUse() {
 }
 
 void Copy(benchmark::State& state) {
-    Shelves s(static_cast<int>(state.range(0)));
+    Shelves s(static_cast<int>(state.range(0)), false);
+    {
+        // The first copy, into storage no copy has used before.
+        std::size_t before = heapInUse();
+        Object& first = s.world->instantiate(*s.screen);
+        state.counters["heap_per_object"] =
+            static_cast<double>(heapInUse() - before) / static_cast<double>(s.objects);
+        s.world->remove(first);
+        s.world->step(1.0 / 60);
+    }
     for (auto _ : state) {
         Object& copy = s.world->instantiate(*s.screen);
         benchmark::DoNotOptimize(&copy);
@@ -102,15 +112,11 @@ void Copy(benchmark::State& state) {
         state.ResumeTiming();
     }
     perObject(state, s.objects);
-    std::size_t before = heapInUse();
-    s.world->instantiate(*s.screen);
-    state.counters["heap_per_object"] =
-        static_cast<double>(heapInUse() - before) / static_cast<double>(s.objects);
 }
 
 // A live copy after its first frames.
 struct LiveShelves : Shelves {
-    explicit LiveShelves(int wanted) : Shelves(wanted) {
+    LiveShelves(int wanted, bool shapesOn = false) : Shelves(wanted, shapesOn) {
         world->instantiate(*screen);
         world->step(1.0 / 60);
         world->step(1.0 / 60);
@@ -152,7 +158,7 @@ void Tap(benchmark::State& state) {
 }
 
 void Contacts(benchmark::State& state) {
-    LiveShelves s(static_cast<int>(state.range(0)));
+    LiveShelves s(static_cast<int>(state.range(0)), true);
     for (auto _ : state)
         s.world->contacts().step();
     perObject(state, s.objects);

@@ -13,10 +13,15 @@ namespace {
 
 constexpr std::uint32_t kNoPath = ~std::uint32_t{0};
 
+std::uint64_t packed(ObjectId id) {
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
+
 // The key of a pair does not depend on which of the two came first in the tree, so a pair
 // keeps its key when objects are reordered.
-bool before(ObjectId a, ObjectId b) {
-    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+std::pair<std::uint64_t, std::uint64_t> keyOf(ObjectId a, ObjectId b) {
+    std::uint64_t pa = packed(a), pb = packed(b);
+    return pa < pb ? std::pair{pa, pb} : std::pair{pb, pa};
 }
 
 // Whether `shape` is the first shape of its object that takes part: an object touches with
@@ -84,10 +89,9 @@ void ContactSystem::sweep() {
              ++j) {
             const Entry& b = entries_[j];
             if (!(a.body || b.body) || !a.box.overlaps(b.box)) continue;
-            ObjectId ia = a.object->id(), ib = b.object->id();
-            Pair key = before(ia, ib) ? Pair{ia, ib} : Pair{ib, ia};
-            nowTouching_.insert(key);
-            if (!touching_.count(key))
+            PairKey key = keyOf(a.object->id(), b.object->id());
+            nowTouching_.push_back(key);
+            if (!std::binary_search(touching_.begin(), touching_.end(), key))
                 begunEntries_.emplace_back(static_cast<std::uint32_t>(i),
                                            static_cast<std::uint32_t>(j));
         }
@@ -138,6 +142,7 @@ void ContactSystem::step() {
     nowTouching_.clear();
     begunEntries_.clear();
     if (entries_.size() >= 2) sweep();
+    std::sort(nowTouching_.begin(), nowTouching_.end());
     // Pairs that parted, or whose objects were switched off or removed, drop out here: the
     // set holds only what overlaps now, so no stale id outlives this step.
     touching_.swap(nowTouching_);

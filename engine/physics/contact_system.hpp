@@ -11,7 +11,6 @@
 #include "engine/core/math.hpp"
 
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,12 +32,10 @@ class ContactSystem {
     void removeShape(BoxShape& shape);
 
   private:
-    struct PairHash {
-        std::size_t operator()(const std::pair<ObjectId, ObjectId>& p) const noexcept {
-            return ObjectIdHash()(p.first) * 31 + ObjectIdHash()(p.second);
-        }
-    };
     using Pair = std::pair<ObjectId, ObjectId>;
+    // A pair of objects as two packed ids, the lower first: sorted lists of these need no
+    // allocation per pair.
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // One object taking part this step, with its first shape that takes part.
     struct Entry {
         const Object* object;
@@ -53,10 +50,10 @@ class ContactSystem {
     void deliver(ObjectId to, ObjectId other);
 
     World& world_;
-    // Pairs (in a fixed order of their ids) that overlapped at the last step.
-    std::unordered_set<Pair, PairHash> touching_;
+    // The pairs that overlapped at the last step, sorted.
+    std::vector<PairKey> touching_;
     // Scratch kept between steps so a frame allocates nothing once warmed up.
-    std::unordered_set<Pair, PairHash> nowTouching_;
+    std::vector<PairKey> nowTouching_;
     std::vector<Entry> entries_; // sorted by their boxes' near edges for the sweep
     std::vector<BoxShape*> shapes_;
     // Pairs of entries that began to touch, then the same as objects in the order they hear.
