@@ -8,17 +8,13 @@
 //   Tap         a press and release on the top-most good (the last one), delivered;
 //   Contacts    the contact pass (every good touching its badge);
 // each with its time per object, and `heap_per_object`, the bytes a live copy takes from the heap.
+#include "bench/shelf_screen.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/body.hpp"
-#include "engine/physics/box_shape.hpp"
 #include "engine/physics/contact_system.hpp"
 #include "engine/render/display_list.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/camera.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/input_system.hpp"
-#include "engine/ui/text.hpp"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,9 +26,6 @@ using namespace eng;
 
 namespace {
 
-constexpr int kGoodsPerShelf = 12;
-constexpr int kObjectsPerShelf = 1 + 4 * kGoodsPerShelf;
-
 struct Shelves {
     Services services;
     std::unique_ptr<World> world;
@@ -42,41 +35,18 @@ struct Shelves {
     std::string lastGoodName;
 
     Shelves(int wanted, bool shapesOn) {
+        using bench::kGoodsPerShelf;
         world = std::make_unique<World>(services);
         world->create("Main Camera").add<Camera>().isMain = true;
-        screen = &world->create("Screen", nullptr, true);
-        screen->add<Canvas>();
-        objects = 1;
-        const int shelves = (wanted - 1 + kObjectsPerShelf / 2) / kObjectsPerShelf;
-        for (int shelf = 0; shelf < shelves; ++shelf) {
-            Object& row = world->create("Shelf" + std::to_string(shelf), screen, true);
-            row.setRect(
-                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1200, 60}, {0, shelf * 60.0f - 300}});
-            for (int g = 0; g < kGoodsPerShelf; ++g) {
-                Object& good = world->create(
-                    "purseButton" + std::to_string(shelf * kGoodsPerShelf + g), &row, true);
-                good.setRect(
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 56}, {g * 96.0f - 540, 0}});
-                good.add<Image>().color = {240, 200, 160, 255};
-                good.add<Button>();
-                good.add<BoxShape>().shapeEnabled = shapesOn;
-                Object& pic = world->create("Picture", &good, true);
-                pic.setRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48, 48}, {0, 4}});
-                pic.add<Image>().picture = "handbag";
-                Object& price = world->create("Price", &good, true);
-                price.setRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 20}, {0, -20}});
-                price.add<Text>().setText("$60.00");
-                Object& badge = world->create("Badge", &good, true);
-                badge.setRect({{1, 1}, {1, 1}, {1, 1}, {16, 16}, {}});
-                badge.add<Image>().color = {255, 80, 80, 255};
-                badge.add<BoxShape>().shapeEnabled = shapesOn;
-                badge.add<Body>();
-            }
-            objects += kObjectsPerShelf;
-            // Canvas pixels are content pixels here (x from the centre, y up).
-            lastGood = {640 + (kGoodsPerShelf - 1) * 96.0f - 540, 360 - (shelf * 60.0f - 300)};
-            lastGoodName = "purseButton" + std::to_string((shelf + 1) * kGoodsPerShelf - 1);
-        }
+        const int shelves = (wanted - 1 + bench::kObjectsPerShelf / 2) / bench::kObjectsPerShelf;
+        bench::ShelfScreen built = bench::buildShelfScreen(
+            *world, shelves, shapesOn ? bench::Shapes::On : bench::Shapes::Off);
+        screen = built.root;
+        objects = built.objects;
+        // Canvas pixels are content pixels here (x from the centre, y up).
+        const int last = shelves - 1;
+        lastGood = {640 + (kGoodsPerShelf - 1) * 96.0f - 540, 360 - (last * 60.0f - 300)};
+        lastGoodName = "purseButton" + std::to_string(shelves * kGoodsPerShelf - 1);
     }
 };
 

@@ -6,6 +6,7 @@
 #   frame: one frame of the main loop with the screen in the tree and nothing moving;
 #   tap:   a press and a release on the last good, handed to the tree's input (median);
 #   heap:  bytes of static memory one instance takes, per node.
+# Its parent is peer.gd, whose helpers it shares.
 extends Node
 
 const SIZES = [491, 2000, 8000, 32000]
@@ -68,19 +69,8 @@ func make_screen(wanted: int) -> Control:
 			badge.rect_position = Vector2(82, -8)
 			badge.rect_size = Vector2(16, 16)
 			good.add_child(badge)
-	own(root, root)
+	get_parent().own(root, root)
 	return root
-
-func own(node: Node, owner_node: Node) -> void:
-	for child in node.get_children():
-		child.owner = owner_node
-		own(child, owner_node)
-
-func count(node: Node) -> int:
-	var n := 1
-	for child in node.get_children():
-		n += count(child)
-	return n
 
 func median(values: Array) -> float:
 	values.sort()
@@ -91,7 +81,7 @@ func start_size() -> void:
 	var screen := make_screen(wanted)
 	var packed := PackedScene.new()
 	packed.pack(screen)
-	var nodes := count(screen)
+	var nodes: int = get_parent().count(screen)
 	screen.free()
 	var copies := 5 if wanted > 10000 else (20 if wanted > 3000 else 100)
 	var spents := []
