@@ -1,7 +1,7 @@
-// The growth table: how the costs of a screen grow with its size. A screen of shelves of goods
-// (each good an image with a button and a contact shape, a picture, a price label and a badge
-// with a shape and a body that touches it), of about 491, 2,000, 8,000 and 32,000 objects; its
-// shapes are switched on for the contact pass only, as a store has few at a time:
+// The growth table: how the costs of a screen grow with its size. The shelf screen
+// (shelf_screen.hpp) of about 491, 2,000, 8,000 and 32,000 objects, as the Godot peer's
+// growth.gd builds it; for the contact pass each good and its badge also carry a shape, the
+// badge a body, so that every good touches its badge:
 //   Copy        a copy of the screen template;
 //   Step        a frame step with the screen live and nothing moving;
 //   DisplayList the display list of that frame;
@@ -34,13 +34,12 @@ struct Shelves {
     Vec2 lastGood{}; // its centre, in content pixels
     std::string lastGoodName;
 
-    Shelves(int wanted, bool shapesOn) {
+    Shelves(int wanted, bench::Shapes shapes) {
         using bench::kGoodsPerShelf;
         world = std::make_unique<World>(services);
         world->create("Main Camera").add<Camera>().isMain = true;
         const int shelves = (wanted - 1 + bench::kObjectsPerShelf / 2) / bench::kObjectsPerShelf;
-        bench::ShelfScreen built = bench::buildShelfScreen(
-            *world, shelves, shapesOn ? bench::Shapes::On : bench::Shapes::Off);
+        bench::ShelfScreen built = bench::buildShelfScreen(*world, shelves, shapes);
         screen = built.root;
         objects = built.objects;
         // Canvas pixels are content pixels here (x from the centre, y up).
@@ -63,7 +62,7 @@ std::size_t heapInUse() {
 }
 
 void Copy(benchmark::State& state) {
-    Shelves s(static_cast<int>(state.range(0)), false);
+    Shelves s(static_cast<int>(state.range(0)), bench::Shapes::None);
     {
         // The first copy, into storage no copy has used before.
         std::size_t before = heapInUse();
@@ -86,7 +85,8 @@ void Copy(benchmark::State& state) {
 
 // A live copy after its first frames.
 struct LiveShelves : Shelves {
-    LiveShelves(int wanted, bool shapesOn = false) : Shelves(wanted, shapesOn) {
+    explicit LiveShelves(int wanted, bench::Shapes shapes = bench::Shapes::None)
+        : Shelves(wanted, shapes) {
         world->instantiate(*screen);
         world->step(1.0 / 60);
         world->step(1.0 / 60);
@@ -128,7 +128,7 @@ void Tap(benchmark::State& state) {
 }
 
 void Contacts(benchmark::State& state) {
-    LiveShelves s(static_cast<int>(state.range(0)), true);
+    LiveShelves s(static_cast<int>(state.range(0)), bench::Shapes::On);
     for (auto _ : state)
         s.world->contacts().step();
     perObject(state, s.objects);
