@@ -76,6 +76,10 @@ class World {
     // Removes every top-level scene object not kept alive, then copies each child of `scene`
     // in as a top-level object, as-is (exact names, no "(Clone)").
     void loadScene(const Object& scene);
+    // Copies every template of `content`, another world that only holds templates, in as
+    // templates in the same order, as-is; references between them point at the copies. Content
+    // loaded once serves many worlds this way.
+    void copyTemplatesFrom(const World& content);
 
     const std::vector<Object*>& roots() const { return sceneRoots_; }
     const std::vector<Object*>& templateRoots() const { return templateRoots_; }
@@ -155,7 +159,8 @@ class World {
         ~CopyMap();
     };
     Object& copyTree(const Object& source, Object* parent, CopyMap& map);
-    void remapReferences(const CopyMap& map);
+    // `from` is the world the copy's sources are in.
+    void remapReferences(const CopyMap& map, const World& from);
     Object& copyAndRemap(const Object& source);
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
