@@ -1,5 +1,7 @@
 #include "platform/headless/script.hpp"
 
+#include "game/shell/child_safety.hpp"
+
 #include "platform/headless/decimal_text.hpp"
 #include "platform/headless/script_blocks.hpp"
 #include "platform/headless/script_tokens.hpp"
@@ -171,6 +173,10 @@ const std::vector<Verb>& verbs() {
          [](Words& w, Command& c) {
              c.name = w.name("setting name");
              c.text = w.take("the setting value").text;
+             // Refused now rather than halfway through the run.
+             if (std::string problem = game::childSafetyValueProblem(c.name, c.text);
+                 !problem.empty())
+                 throw Malformed{problem};
          }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {

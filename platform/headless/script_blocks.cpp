@@ -56,6 +56,8 @@ void ScriptAssembler::add(std::string_view text, const std::string& file) {
 
 void ScriptAssembler::addLines(std::string_view text, const std::string& file, const Values& values,
                                int depth) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::size_t openBefore = open_.size();
     const std::size_t outerBlocks = fileBlocks_;
     fileBlocks_ = openBefore;
