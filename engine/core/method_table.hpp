@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/error.hpp"
+#include "engine/core/invariant.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -80,6 +81,7 @@ class MethodTable {
 
   private:
     MethodTable& put(std::string name, Takes takes, Fn fn) {
+        ENG_INVARIANT(!index_.count(name), "a method is published once under each name");
         index_[name] = fns_.size();
         names_.push_back(std::move(name));
         fns_.push_back(std::move(fn));

@@ -197,6 +197,7 @@ void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
     }
     // The removal mark follows the tree: a child lifted out of a subtree on its way out stays
     // (and can be removed on its own later), one moved into such a subtree goes with it.
+    ENG_INVARIANT(!parent || parent->inScene_ == child.inScene_, "a child is where its parent is");
     bool doomed = parent && parent->removalPending_;
     if (!doomed && child.removalPending_) doomed = queuedForRemoval(child);
     if (doomed != child.removalPending_) markRemoval(child, doomed);
