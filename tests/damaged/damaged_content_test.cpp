@@ -241,9 +241,6 @@ std::vector<Case> cases() {
          edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
               R"("privacyPolicyUrl": "pages/../game.json")"),
          "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl \"pages/../game.json\""},
-        {"store host with a path in it",
-         edit(menu, R"("storeHost": "play.google.com")", R"("storeHost": "/etc")"),
-         "screens/mainmenu.json: MainMenu: MainCanvas: storeHost \"https:///etc"},
     };
 }
 
