@@ -243,16 +243,12 @@ void ParentalGate::showProgress() {
     t->setText(dots);
 }
 
-void ParentalGate::OnKey() {
+void ParentalGate::OnKey(int digit) {
     if (done_) return;
     eng::World& w = world();
     clickSound(w);
     if (locked(w)) return;
-    const std::string& name = w.input().selectedName();
-    const std::string prefix = "gateKey";
-    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return;
-    int digit = name.back() - '0';
-    if (digit < 0 || digit > 9) return;
+    if (digit < 0 || digit > 9) eng::fail("there is no key " + std::to_string(digit) + " (0 to 9)");
     GateState& state = gateState(w);
     if (entered_ < answer_.size() && digit == answer_[entered_]) {
         ++entered_;
