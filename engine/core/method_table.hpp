@@ -48,6 +48,17 @@ class MethodTable {
                   [fn, n](Component& c) { (static_cast<T&>(c).*fn)(n); });
         return *this;
     }
+    // Marks the method added last as one that takes away what its control stands on (a close
+    // control, the "no" of a question): a player looking for a way back finds it by this.
+    MethodTable& dismissing() {
+        ENG_INVARIANT(!dismissing_.empty(), "dismissing() follows the method it marks");
+        dismissing_.back() = true;
+        return *this;
+    }
+    bool dismisses(std::string_view name) const {
+        auto it = index_.find(std::string(name));
+        return it != index_.end() && dismissing_[it->second];
+    }
     MethodTable& addFn(std::string name, std::function<void(Component&)> fn) {
         return put(std::move(name), Takes::Nothing,
                    [fn = std::move(fn)](Component& c, std::string_view) { fn(c); });
@@ -86,12 +97,14 @@ class MethodTable {
         names_.push_back(std::move(name));
         fns_.push_back(std::move(fn));
         takes_.push_back(takes);
+        dismissing_.push_back(false);
         return *this;
     }
 
     std::vector<std::string> names_;
     std::vector<Fn> fns_;
     std::vector<Takes> takes_;
+    std::vector<bool> dismissing_;
     std::unordered_map<std::string, std::size_t> index_;
 };
 

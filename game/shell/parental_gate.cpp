@@ -114,6 +114,7 @@ const eng::MethodTable& ParentalGate::methodTable() {
     static const eng::MethodTable table = eng::MethodTable()
                                               .add("OnKey", &ParentalGate::OnKey)
                                               .add("OnClose", &ParentalGate::OnClose)
+                                              .dismissing()
                                               .add("OnSay", &ParentalGate::OnSay);
     return table;
 }

@@ -24,8 +24,12 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
 }
 
 const eng::MethodTable& ParentsCorner::methodTable() {
-    static const eng::MethodTable table =
-        eng::MethodTable().add("OnButton", &ParentsCorner::OnButton);
+    static const eng::MethodTable table = eng::MethodTable()
+                                              .add("OnButton", &ParentsCorner::OnButton)
+                                              .add("keep", &ParentsCorner::keep)
+                                              .dismissing()
+                                              .add("close", &ParentsCorner::close)
+                                              .dismissing();
     return table;
 }
 
@@ -78,7 +82,6 @@ void ParentsCorner::OnButton() {
         sound.PlayClickSound();
     }
     if (name == "cornerReset") need(confirmPanel, "confirmPanel").setActive(true);
-    if (name == "cornerResetNo") need(confirmPanel, "confirmPanel").setActive(false);
     if (name == "cornerResetYes") {
         resetProgress();
         need(confirmPanel, "confirmPanel").setActive(false);
@@ -92,7 +95,19 @@ void ParentsCorner::OnButton() {
     if (name == "cornerRate") AdsManager::instance(w).RateUs();
     if (name == "cornerMore") AdsManager::instance(w).MoreApps();
     if (name == "cornerAdsTest" && developerBuild(w)) openOverlayScreen(w, adsTest, "adsTest");
-    if (name == "cornerClose") closeOverlayScreen(object());
+    showState();
+}
+
+// The reset question's "keep": nothing is reset.
+void ParentsCorner::keep() {
+    SoundManager::instance(world()).PlayClickSound();
+    need(confirmPanel, "confirmPanel").setActive(false);
+    showState();
+}
+
+void ParentsCorner::close() {
+    SoundManager::instance(world()).PlayClickSound();
+    closeOverlayScreen(object());
     showState();
 }
 

@@ -31,6 +31,8 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     void start() override;
     void update() override;
     void OnButton();
+    void keep();  // the reset question's "keep"
+    void close(); // the corner's close control
 
   private:
     void showState();
