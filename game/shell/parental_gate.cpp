@@ -1,5 +1,6 @@
 #include "game/shell/parental_gate.hpp"
 
+#include "engine/core/text_list.hpp"
 #include "engine/core/world.hpp"
 #include "engine/core/world_state.hpp"
 #include "engine/ui/input_system.hpp"
@@ -70,17 +71,6 @@ GateState& gateState(eng::World& world) {
 
 void trace(eng::World& world, std::string_view what) {
     world.services().trace->event("gate", what);
-}
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == ',')
-            out.emplace_back();
-        else if (c != ' ' || !out.back().empty())
-            out.back() += c;
-    }
-    return out;
 }
 
 void clickSound(eng::World& world) {
@@ -188,8 +178,8 @@ void ParentalGate::setUp() {
     need(keypad, "keypad").setActive(!isLocked);
     if (eng::Object* note = w.get(lockedNote)) note->setActive(isLocked);
     if (eng::Object* say = w.get(speaker)) say->setActive(!isLocked);
-    std::vector<std::string> words = split(digitWords);
-    if (words.size() != 10) words = split(ParentalGate().digitWords);
+    std::vector<std::string> words = eng::splitCommaList(digitWords);
+    if (words.size() != 10) words = eng::splitCommaList(ParentalGate().digitWords);
     // Three different digits, so that every key is tapped at most once.
     answer_.clear();
     while (answer_.size() < kDigits) {
