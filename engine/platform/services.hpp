@@ -1,4 +1,5 @@
-// What the engine asks of the host: log, trace, links, display, sound, preferences, randomness.
+// What the engine asks of the host: log, trace, links, display, sound, preferences, the calendar,
+// randomness, and whether the game is on screen.
 // Each host (desktop window, headless runner, web page) supplies its own implementations.
 #pragma once
 
@@ -87,6 +88,25 @@ class Preferences {
     virtual bool saveFailed() const { return false; }
 };
 
+// The device's calendar: the local time of day and date, as seconds since 1970-01-01 00:00 in
+// the device's own time zone (so that a whole day is 86400 of them and midnight is a multiple).
+class WallClock {
+  public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t localSeconds() const = 0;
+};
+
+// Whole days since 1970-01-01 on the local calendar, for a localSeconds() value.
+inline std::int64_t localDay(std::int64_t localSeconds) {
+    constexpr std::int64_t kDay = 86400;
+    return localSeconds >= 0 ? localSeconds / kDay : -((-localSeconds + kDay - 1) / kDay);
+}
+
+// The system's clock and time zone (engine/platform/system_wall_clock.cpp).
+struct SystemWallClock : WallClock {
+    std::int64_t localSeconds() const override;
+};
+
 class Random {
   public:
     explicit Random(std::uint64_t seed = 5489u) : gen_(seed) {}
@@ -145,7 +165,11 @@ struct Services {
     Display* display = &nullService<NullDisplay>();
     AudioSink* audio = &nullService<NullAudio>();
     Preferences* prefs = &nullService<NullPreferences>();
+    WallClock* clock = &nullService<SystemWallClock>();
     Random random;
+    // The player can see the game: the host clears it while its window is hidden or minimised,
+    // its page's tab is hidden or the app is in the background, and sets it again on return.
+    bool onScreen = true;
 };
 
 } // namespace eng

@@ -22,7 +22,8 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     eng::CompRef<eng::Text> soundsState;
     eng::ObjectId confirmPanel; // "really reset?" with yes and no
     eng::ObjectId adsTest;      // the ad test screen's template
-    // The preference keys a reset clears (the unlock flags), separated by commas.
+    // The preference keys a reset clears (the unlock flags), separated by commas; the reset also
+    // clears what the device keeps about play (game/parents/family_records.hpp).
     std::string progressKeys;
 
     void start() override { showState(); }

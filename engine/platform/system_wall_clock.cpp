@@ -1,0 +1,16 @@
+#include "engine/platform/calendar.hpp"
+#include "engine/platform/services.hpp"
+
+#include <ctime>
+
+namespace eng {
+
+std::int64_t SystemWallClock::localSeconds() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return static_cast<std::int64_t>(now);
+    std::int64_t days = daysFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+    return days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+} // namespace eng
