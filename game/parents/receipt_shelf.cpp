@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/ease.hpp"
 #include "game/parents/finished_visit.hpp"
+#include "game/parents/play_clock.hpp"
 #include "game/parents/receipt_card.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -50,7 +51,8 @@ void ReceiptShelf::start() {
     card.setActive(false);
     showShelf();
     std::optional<Receipt> fresh = takeFreshReceipt(w);
-    if (!fresh) return;
+    // Once play time is up the resting screen stands here instead; the receipt is on the shelf.
+    if (!fresh || PlayClock::restsNow(w)) return;
     auto* drawn = card.get<ReceiptCard>();
     if (!drawn) eng::fail("slip has no ReceiptCard");
     card.setActive(true);
