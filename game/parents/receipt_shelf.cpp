@@ -53,6 +53,8 @@ void ReceiptShelf::start() {
     std::optional<Receipt> fresh = takeFreshReceipt(w);
     // Once play time is up the resting screen stands here instead; the receipt is on the shelf.
     if (!fresh || PlayClock::restsNow(w)) return;
+    // The first receipt of all brings the shelf with it when it lands.
+    if (readReceipts(*w.services().prefs).size() <= 1) need(shelf, "shelf").setActive(false);
     auto* drawn = card.get<ReceiptCard>();
     if (!drawn) eng::fail("slip has no ReceiptCard");
     card.setActive(true);
