@@ -98,7 +98,7 @@ void registerFamilyRecords(eng::ComponentRegistry& registry) {
 
 void clearFamilyRecords(eng::Preferences& prefs) {
     clearProgress(prefs);
-    PlayTimeLedger(prefs).clear();
+    PlayTimeLedger(prefs, 0).clear();
     clearReceipts(prefs);
 }
 

@@ -42,17 +42,16 @@ void PlayClock::setLimitMinutes(int minutes) {
     for (int choice : kLimitChoices)
         if (choice == minutes) chosen = choice;
     setIfChanged(prefs, kLimitKey, chosen);
-    if (keeping()) PlayTimeLedger(prefs).rollTo(day_);
 }
 
 int PlayClock::secondsToday() const {
     auto& prefs = *world().services().prefs;
-    return PlayTimeLedger(prefs).secondsToday() + static_cast<int>(unsaved_);
+    return PlayTimeLedger(prefs, day_).secondsToday() + static_cast<int>(unsaved_);
 }
 
 int PlayClock::secondsOverDays(int days) const {
     auto& prefs = *world().services().prefs;
-    return PlayTimeLedger(prefs).secondsOverDays(days) + static_cast<int>(unsaved_);
+    return PlayTimeLedger(prefs, day_).secondsOverDays(days) + static_cast<int>(unsaved_);
 }
 
 bool PlayClock::timeUp() const {
@@ -71,6 +70,7 @@ void PlayClock::grantOneMoreVisit() {
 
 void PlayClock::awake() {
     eng::registerOrRemoveDuplicate(*this);
+    day_ = eng::localDay(world().services().clock->localSeconds());
 }
 
 void PlayClock::start() {
@@ -91,9 +91,8 @@ bool PlayClock::counting() const {
 void PlayClock::followCalendar() {
     std::int64_t today = eng::localDay(world().services().clock->localSeconds());
     if (today == day_) return;
-    save();
+    save(); // what was played before midnight counts for the day before
     day_ = today;
-    if (keeping()) PlayTimeLedger(*world().services().prefs).rollTo(today);
 }
 
 void PlayClock::save() {
@@ -101,9 +100,7 @@ void PlayClock::save() {
     if (whole <= 0) return;
     unsaved_ -= whole;
     if (!keeping()) return;
-    PlayTimeLedger ledger(*world().services().prefs);
-    ledger.rollTo(day_);
-    ledger.addSeconds(whole);
+    PlayTimeLedger(*world().services().prefs, day_).addSeconds(whole);
 }
 
 void PlayClock::update() {

@@ -22,7 +22,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 namespace game {
 
@@ -68,8 +67,8 @@ class PlayClock : public eng::ComponentOf<PlayClock> {
     void save();
     void watchScreens();
 
-    double unsaved_ = 0; // seconds played since the last save
-    std::int64_t day_ = std::numeric_limits<std::int64_t>::min();
+    double unsaved_ = 0;   // seconds played since the last save
+    std::int64_t day_ = 0; // the local day counted, from the device's calendar
     bool wasOnScreen_ = true;
     std::size_t screensSeen_ = 0; // entries of the navigator's history seen so far
     Extra extra_ = Extra::None;

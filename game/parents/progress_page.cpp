@@ -65,7 +65,8 @@ void ProgressPage::refresh() {
 
     // Today's count goes on while the page is up only if a child plays under it; the clock
     // adds what it has not saved yet.
-    PlayTimeLedger ledger(prefs);
+    const std::int64_t day = eng::localDay(w.services().clock->localSeconds());
+    PlayTimeLedger ledger(prefs, day);
     std::array<int, PlayTimeLedger::kDays> days{};
     for (int d = 0; d < PlayTimeLedger::kDays; ++d)
         days[static_cast<std::size_t>(d)] = ledger.secondsOn(d);
@@ -76,7 +77,6 @@ void ProgressPage::refresh() {
     need(today, "today").setText(minutesText(days[0]));
     need(week, "week").setText(minutesText(sum));
 
-    const std::int64_t today = eng::localDay(w.services().clock->localSeconds());
     const int most = std::max(60, *std::max_element(days.begin(), days.end()));
     for (std::size_t i = 0; i < dayBars.size() && i < days.size(); ++i) {
         const int seconds = days[days.size() - 1 - i]; // bars run from six days ago to today
@@ -91,7 +91,7 @@ void ProgressPage::refresh() {
         if (i < dayNames.size())
             if (eng::Object* label = w.get(dayNames[i]))
                 if (auto* t = label->get<eng::Text>())
-                    t->setText(daysAgo == 0 ? "today" : weekdayName(today - daysAgo));
+                    t->setText(daysAgo == 0 ? "today" : weekdayName(day - daysAgo));
     }
 }
 

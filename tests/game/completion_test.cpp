@@ -5,6 +5,7 @@
 #include "engine/ads/ad_network_simulator.hpp"
 #include "engine/ads/ad_overlay.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/selection_script.hpp"
 
 namespace checkout_test {
@@ -12,6 +13,12 @@ namespace {
 
 class Completion : public CheckoutLevel {
   protected:
+    // The home handlers as they stand without the records the device keeps of a visit
+    // (game/parents): the unlock flag is all they write.
+    Completion() {
+        EXPECT_EQ(game::setFamilyRecords(world, "progress", "false"), "");
+        EXPECT_EQ(game::setFamilyRecords(world, "receipts", "false"), "");
+    }
     // Store k's level binds its home button to the handler that ends store k.
     static std::string handlerOf(int store) {
         return store == 1 ? "onhomebtn" : "onhomebtn" + std::to_string(store - 1);

@@ -45,21 +45,26 @@ TEST(PlayTimeLedger, ANewDayMovesTheCountsBackByTheDaysGoneBy) {
     for (const RollCase& c : cases) {
         SCOPED_TRACE(c.what);
         eng::MemoryPreferences prefs;
-        PlayTimeLedger ledger(prefs);
-        ledger.rollTo(kMonday);
-        ledger.addSeconds(100);
+        PlayTimeLedger(prefs, kMonday).addSeconds(100);
         prefs.setInt("playSeconds1", 200);
         prefs.setInt("playSeconds6", 700);
-        ledger.rollTo(c.to);
-        EXPECT_EQ(days(ledger), c.expected);
+        // read as of the new day before anything is written, then once rolled into the store
+        PlayTimeLedger later(prefs, c.to);
+        EXPECT_EQ(days(later), c.expected);
+        later.addSeconds(5);
+        std::array<int, 7> afterAdding = c.expected;
+        afterAdding[0] += 5;
+        EXPECT_EQ(days(later), afterAdding);
         EXPECT_EQ(prefs.getInt(PlayTimeLedger::kDayKey), c.to < kMonday ? kMonday : c.to);
     }
 }
 
 TEST(PlayTimeLedger, ADayHoldsAtMostADayAndDamagedCountsReadInRange) {
     eng::MemoryPreferences prefs;
-    PlayTimeLedger ledger(prefs);
-    ledger.rollTo(kMonday);
+    PlayTimeLedger ledger(prefs, kMonday);
+    EXPECT_EQ(ledger.secondsToday(), 0);
+    EXPECT_TRUE(prefs.values().empty()) << "reading writes nothing";
+    ledger.addSeconds(1);
     prefs.setInt("playSeconds0", 86000);
     ledger.addSeconds(1000);
     EXPECT_EQ(ledger.secondsToday(), 86400);
@@ -151,9 +156,7 @@ TEST(Progress, CountsVisitsGoodsCoinsAndDifferentStores) {
 TEST(FamilyRecords, ResetClearsEveryRecordAndKeepsTheLimit) {
     eng::MemoryPreferences prefs;
     prefs.setInt(PlayClock::kLimitKey, 20);
-    PlayTimeLedger ledger(prefs);
-    ledger.rollTo(kMonday);
-    ledger.addSeconds(90);
+    PlayTimeLedger(prefs, kMonday).addSeconds(90);
     prefs.setInt("playSeconds3", 40);
     countVisitBegun(prefs);
     countVisitFinished(prefs, 4, 5, 10);
