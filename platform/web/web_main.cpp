@@ -51,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
     if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
 }
 
+// The page's tab is shown (1) or hidden (0): play time counts only while it is shown.
+EMSCRIPTEN_KEEPALIVE void shopalong_visible(int shown) {
+    if (theHost) theHost->world().services().onScreen = shown != 0;
+}
+
 // The debug hook for tests: an object found as a script names it, as JSON
 // {"found":true,"active":true,"x":640,"y":360,"text":"6"} (content pixels). The string lives
 // until the next call.
