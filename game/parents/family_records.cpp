@@ -20,31 +20,32 @@ struct FamilyRecordsState {
     FamilyRecords settings;
 };
 
-struct Key {
+struct RecordsKey {
     const char* name;
     bool FamilyRecords::*flag;
 };
 
-constexpr Key kKeys[] = {
+constexpr RecordsKey kRecordsKeys[] = {
     {"progress", &FamilyRecords::progress},
     {"receipts", &FamilyRecords::receipts},
 };
 
-const Key* findKey(std::string_view name) {
-    for (const Key& k : kKeys)
+const RecordsKey* findRecordsKey(std::string_view name) {
+    for (const RecordsKey& k : kRecordsKeys)
         if (name == k.name) return &k;
     return nullptr;
 }
 
-std::string unknownKey(std::string_view key) {
+std::string unknownRecordsKey(std::string_view key) {
     std::vector<std::string> names;
-    for (const Key& k : kKeys)
+    for (const RecordsKey& k : kRecordsKeys)
         names.emplace_back(k.name);
     return "unknown key \"" + std::string(key) + "\"" + eng::didYouMean(key, names) +
            "; it takes " + eng::joinNames(names);
 }
 
-void readKey(const Key& k, const nlohmann::json& v, FamilyRecords& out, eng::Problems& problems) {
+void readRecordsKey(const RecordsKey& k, const nlohmann::json& v, FamilyRecords& out,
+                    eng::Problems& problems) {
     if (!v.is_boolean()) {
         problems.add(std::string("\"") + k.name + "\": expected true or false, got " +
                      eng::shortJson(v));
@@ -67,21 +68,21 @@ void readFamilyRecords(const nlohmann::json* value, FamilyRecords& out, eng::Pro
         return;
     }
     for (auto& [key, v] : value->items()) {
-        if (const Key* k = findKey(key))
-            readKey(*k, v, out, problems);
+        if (const RecordsKey* k = findRecordsKey(key))
+            readRecordsKey(*k, v, out, problems);
         else
-            problems.add(unknownKey(key));
+            problems.add(unknownRecordsKey(key));
     }
 }
 
 std::string setFamilyRecords(eng::World& world, std::string_view key, std::string_view valueJson) {
-    const Key* k = findKey(key);
-    if (!k) return unknownKey(key);
+    const RecordsKey* k = findRecordsKey(key);
+    if (!k) return unknownRecordsKey(key);
     eng::ParsedJson parsed = eng::parseContentJson(std::string(valueJson));
     if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
     FamilyRecords settings = familyRecords(world);
     eng::Problems problems;
-    readKey(*k, parsed.value, settings, problems);
+    readRecordsKey(*k, parsed.value, settings, problems);
     if (!problems.empty()) return problems.lines().front();
     eng::ads::worldStateRef<FamilyRecordsState>(world).settings = settings;
     return {};

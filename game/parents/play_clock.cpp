@@ -6,6 +6,7 @@
 #include "game/parents/pref_values.hpp"
 #include "game/parents/progress_ledger.hpp"
 #include "game/parents/resting_screen.hpp"
+#include "game/parents/world_lookup.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/parents_corner.hpp"
 
@@ -22,8 +23,7 @@ void PlayClock::describe(eng::Fields<PlayClock>& f) {
 }
 
 PlayClock* PlayClock::find(eng::World& world) {
-    if (eng::Object* o = world.get(world.registered(typeid(PlayClock))))
-        if (auto* clock = o->get<PlayClock>()) return clock;
+    if (PlayClock* clock = registeredOrNull<PlayClock>(world)) return clock;
     return world.findFirst<PlayClock>();
 }
 
@@ -85,7 +85,7 @@ bool PlayClock::keeping() const {
 // Play time is the child's: a grown-up in the parents' corner and a child at rest do not use it.
 bool PlayClock::counting() const {
     eng::World& w = world();
-    return w.services().onScreen && !w.findFirst<ParentsCorner>() && !RestingScreen::shown(w);
+    return w.services().onScreen && !topLevelWith<ParentsCorner>(w) && !RestingScreen::shown(w);
 }
 
 void PlayClock::followCalendar() {
@@ -117,7 +117,7 @@ void PlayClock::update() {
 // resting screen in the selection's place while time is up.
 void PlayClock::watchScreens() {
     eng::World& w = world();
-    NavigationManager* nav = w.findFirst<NavigationManager>();
+    NavigationManager* nav = registeredOrNull<NavigationManager>(w);
     if (!nav || nav->navigationStack.empty()) return;
     const GameScene top = nav->navigationStack.back();
     if (nav->navigationStack.size() != screensSeen_) {

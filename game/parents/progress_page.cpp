@@ -18,7 +18,7 @@ const char* weekdayName(std::int64_t day) {
     return kNames[((day % 7) + 7) % 7];
 }
 
-std::string minutesText(int seconds) {
+std::string progressMinutesText(int seconds) {
     int minutes = seconds / 60;
     return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
@@ -74,8 +74,8 @@ void ProgressPage::refresh() {
     int sum = 0;
     for (int s : days)
         sum += s;
-    need(today, "today").setText(minutesText(days[0]));
-    need(week, "week").setText(minutesText(sum));
+    need(today, "today").setText(progressMinutesText(days[0]));
+    need(week, "week").setText(progressMinutesText(sum));
 
     const int most = std::max(60, *std::max_element(days.begin(), days.end()));
     for (std::size_t i = 0; i < dayBars.size() && i < days.size(); ++i) {

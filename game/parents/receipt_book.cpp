@@ -1,5 +1,6 @@
 #include "game/parents/receipt_book.hpp"
 
+#include "game/parents/catalogue_size.hpp"
 #include "game/parents/pref_values.hpp"
 
 #include <array>
@@ -9,13 +10,11 @@ namespace game {
 
 namespace {
 
-constexpr int kStores = 10;
-constexpr int kGoods = 92;
 constexpr int kGoodsPerKey = 4;
-constexpr int kBits = 7;
+constexpr int kGoodBits = 7;
 constexpr std::array<const char*, 3> kGoodsParts = {"Goods1", "Goods2", "Goods3"};
 
-int slotOf(int made) {
+int receiptSlotOf(int made) {
     return (made - 1) % kReceiptsKept;
 }
 
@@ -23,7 +22,7 @@ int slotOf(int made) {
 int packGoods(const std::vector<int>& goods, std::size_t first) {
     int packed = 0;
     for (std::size_t i = 0; i < kGoodsPerKey && first + i < goods.size(); ++i)
-        packed |= (goods[first + i] & ((1 << kBits) - 1)) << (kBits * i);
+        packed |= (goods[first + i] & ((1 << kGoodBits) - 1)) << (kGoodBits * i);
     return packed;
 }
 
@@ -31,17 +30,17 @@ int packGoods(const std::vector<int>& goods, std::size_t first) {
 bool unpackGoods(int packed, std::vector<int>& out) {
     if (packed < 0) return false;
     for (int i = 0; i < kGoodsPerKey; ++i) {
-        int good = (packed >> (kBits * i)) & ((1 << kBits) - 1);
+        int good = (packed >> (kGoodBits * i)) & ((1 << kGoodBits) - 1);
         if (good == 0) continue;
-        if (good > kGoods) return false;
+        if (good > kGoodCount) return false;
         out.push_back(good);
     }
-    return packed >> (kBits * kGoodsPerKey) == 0;
+    return packed >> (kGoodBits * kGoodsPerKey) == 0;
 }
 
-bool readSlot(const eng::Preferences& prefs, int slot, Receipt& out) {
+bool readReceiptSlot(const eng::Preferences& prefs, int slot, Receipt& out) {
     out.store = prefs.getInt(receiptKey(slot, "Store"));
-    if (out.store < 1 || out.store > kStores) return false;
+    if (out.store < 1 || out.store > kStoreCount) return false;
     out.total = prefs.getInt(receiptKey(slot, "Total"));
     if (out.total < 0) return false;
     out.goods.clear();
@@ -57,12 +56,12 @@ std::string receiptKey(int slot, const char* part) {
 }
 
 void keepReceipt(eng::Preferences& prefs, const Receipt& receipt) {
-    if (receipt.store < 1 || receipt.store > kStores || receipt.goods.empty()) return;
+    if (receipt.store < 1 || receipt.store > kStoreCount || receipt.goods.empty()) return;
     const int made = addCapped(readBounded(prefs, kReceiptsMadeKey, 0, INT_MAX), 1, INT_MAX);
-    const int slot = slotOf(made);
+    const int slot = receiptSlotOf(made);
     std::vector<int> goods;
     for (int g : receipt.goods)
-        if (g >= 1 && g <= kGoods && goods.size() < Receipt::kMostGoods) goods.push_back(g);
+        if (g >= 1 && g <= kGoodCount && goods.size() < Receipt::kMostGoods) goods.push_back(g);
     setIfChanged(prefs, receiptKey(slot, "Store"), 0);
     for (std::size_t k = 0; k < kGoodsParts.size(); ++k)
         setIfChanged(prefs, receiptKey(slot, kGoodsParts[k]), packGoods(goods, k * kGoodsPerKey));
@@ -77,7 +76,7 @@ std::vector<Receipt> readReceipts(const eng::Preferences& prefs) {
     const int kept = made < kReceiptsKept ? made : kReceiptsKept;
     for (int k = 0; k < kept; ++k) {
         Receipt r;
-        if (readSlot(prefs, slotOf(made - k), r)) out.push_back(std::move(r));
+        if (readReceiptSlot(prefs, receiptSlotOf(made - k), r)) out.push_back(std::move(r));
     }
     return out;
 }

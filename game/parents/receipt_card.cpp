@@ -6,12 +6,12 @@ namespace game {
 
 namespace {
 
-eng::Image* imageOf(eng::World& w, eng::ObjectId id) {
+eng::Image* cardImageOf(eng::World& w, eng::ObjectId id) {
     eng::Object* o = w.get(id);
     return o ? o->get<eng::Image>() : nullptr;
 }
 
-eng::Image* badgeOf(eng::Object& o) {
+eng::Image* badgeImageOf(eng::Object& o) {
     eng::Object* badge = o.child("Badge");
     return badge ? badge->get<eng::Image>() : nullptr;
 }
@@ -35,7 +35,7 @@ void ReceiptCard::show(const Receipt& receipt) {
     eng::World& w = world();
     if (receipt.store >= 1 && static_cast<std::size_t>(receipt.store) <= storeSigns.size())
         if (eng::Image* from =
-                imageOf(w, storeSigns[static_cast<std::size_t>(receipt.store - 1)])) {
+                cardImageOf(w, storeSigns[static_cast<std::size_t>(receipt.store - 1)])) {
             eng::Image& to = need(sign, "sign");
             to.picture = from->picture;
             to.color = {255, 255, 255, 255};
@@ -54,8 +54,8 @@ void ReceiptCard::show(const Receipt& receipt) {
             toImage->picture = fromImage->picture;
             toImage->color = fromImage->color;
         }
-        eng::Image* fromBadge = badgeOf(*from);
-        if (eng::Image* toBadge = badgeOf(slot)) {
+        eng::Image* fromBadge = badgeImageOf(*from);
+        if (eng::Image* toBadge = badgeImageOf(slot)) {
             toBadge->picture = fromBadge ? fromBadge->picture : "";
             toBadge->color = fromBadge ? fromBadge->color : eng::Color{255, 255, 255, 0};
         }

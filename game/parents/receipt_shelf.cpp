@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-eng::Vec3 lerp(eng::Vec3 a, eng::Vec3 b, float t) {
+eng::Vec3 slipLerp(eng::Vec3 a, eng::Vec3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
@@ -87,7 +87,7 @@ void ReceiptShelf::update() {
     switch (phase_) {
     case Phase::Out:
         card.setWorldPosition(
-            lerp(below_, rest_, eng::ease(eng::EaseType::OutBack, t / outSeconds)));
+            slipLerp(below_, rest_, eng::ease(eng::EaseType::OutBack, t / outSeconds)));
         if (t >= outSeconds) enter(Phase::Hold);
         return;
     case Phase::Hold:
@@ -95,7 +95,7 @@ void ReceiptShelf::update() {
         return;
     case Phase::Away: {
         float k = eng::ease(eng::EaseType::InOutQuad, t / awaySeconds);
-        card.setWorldPosition(lerp(rest_, onShelf_, k));
+        card.setWorldPosition(slipLerp(rest_, onShelf_, k));
         float s = 1 + (kShelfScale - 1) * k;
         card.localScale = {s, s, 1};
         if (t < awaySeconds) return;

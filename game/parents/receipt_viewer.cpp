@@ -16,7 +16,7 @@ constexpr double kSlideSeconds = 0.3;
 constexpr double kWiggleSeconds = 0.45;
 constexpr float kSlideDistance = 700; // canvas pixels
 
-void play(eng::World& w, const std::string& clip, const char* label) {
+void playViewerSound(eng::World& w, const std::string& clip, const char* label) {
     if (auto* sound = w.findFirst<SoundManager>()) sound->PlayEffect(clip, label);
 }
 
@@ -62,7 +62,7 @@ void ReceiptViewer::showCurrent() {
 
 void ReceiptViewer::turn(int by) {
     if (receipts_.empty()) return;
-    play(world(), pageSound, "receiptPage");
+    playViewerSound(world(), pageSound, "receiptPage");
     const auto n = static_cast<int>(receipts_.size());
     index_ = static_cast<std::size_t>(((static_cast<int>(index_) + by) % n + n) % n);
     showCurrent();
@@ -79,7 +79,7 @@ void ReceiptViewer::Previous() {
 }
 
 void ReceiptViewer::OnCardTap() {
-    play(world(), tapSound, "receiptTap");
+    playViewerSound(world(), tapSound, "receiptTap");
     wiggleClock_ = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/parents/play_clock.hpp"
+#include "game/parents/world_lookup.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
 
@@ -35,7 +36,7 @@ const eng::MethodTable& RestingScreen::methodTable() {
 }
 
 bool RestingScreen::shown(eng::World& world) {
-    RestingScreen* screen = world.findFirst<RestingScreen>();
+    RestingScreen* screen = topLevelWith<RestingScreen>(world);
     return screen && !screen->leaving_;
 }
 
@@ -78,7 +79,7 @@ void RestingScreen::update() {
     if (musicFrom_ > 0) {
         double t = musicFadeSeconds > 0 ? (w.time() - shownAt_) / musicFadeSeconds : 1;
         float level = musicFrom_ * static_cast<float>(1 - std::clamp(t, 0.0, 1.0));
-        if (auto* sound = w.findFirst<SoundManager>()) sound->SetBackgroundMusicVolume(level);
+        if (auto* sound = registeredOrNull<SoundManager>(w)) sound->SetBackgroundMusicVolume(level);
         if (t >= 1) musicFrom_ = 0;
     }
     if (stirUntil_ >= 0 && w.time() >= stirUntil_) {
@@ -86,7 +87,7 @@ void RestingScreen::update() {
         if (eng::Object* o = w.get(sleeper))
             if (auto* anim = o->get<eng::Animator>()) anim->play("sleep");
     }
-    if (!PlayClock::restsNow(w) && !ParentalGate::shown(w)) leave();
+    if (!PlayClock::restsNow(w) && !topLevelWith<ParentalGate>(w)) leave();
 }
 
 void RestingScreen::OnTouch() {

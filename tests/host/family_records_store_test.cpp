@@ -34,6 +34,8 @@ constexpr const char* kLimitInTheCorner =
 constexpr const char* kReset =
     "tap parentsButton\nanswer gate\ntap cornerReset\ntap cornerResetYes\n";
 
+} // namespace
+
 class FamilyRecordsStore : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -72,6 +74,8 @@ class FamilyRecordsStore : public ::testing::Test {
     fs::path dir_;
     std::string path_;
 };
+
+namespace {
 
 TEST_F(FamilyRecordsStore, EveryRecordIsInTheDurableFileAndTheResetClearsThem) {
     std::map<std::string, int> written = play(std::string(kLimitInTheCorner) + kVisit);
