@@ -3,6 +3,7 @@
 // Each host (desktop window, headless runner, web page) supplies its own implementations.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -54,6 +55,44 @@ class UrlOpener {
     }
 };
 
+// The host's own opener, as the host hands it to the world (`services.urls = &opener`). Only
+// the world's link gate can call it: the game reaches links through World::links(), so no link
+// leaves by another road, whatever order a host sets its services up in.
+class HostUrlOpener {
+  public:
+    HostUrlOpener();
+    HostUrlOpener& operator=(UrlOpener* opener);
+
+  private:
+    friend class LinkGate;
+    UrlOpener* opener_;
+};
+
+// The system's wall clock, in seconds since 1970. It may read anything: a device with a flat
+// battery starts in 1970, and a grown-up may set it back or forward at any time.
+class WallClock {
+  public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t unixSeconds() const = 0;
+    // The same moment on the device's calendar: the local time of day and date as seconds since
+    // 1970-01-01 00:00 in the device's own time zone, so that a whole day is 86400 of them and
+    // midnight a multiple (engine/platform/wall_clock.cpp: the system's time zone).
+    virtual std::int64_t localSeconds() const;
+};
+
+// Whole days since 1970-01-01 on the local calendar, for a localSeconds() value.
+inline std::int64_t localDay(std::int64_t localSeconds) {
+    constexpr std::int64_t kDay = 86400;
+    return localSeconds >= 0 ? localSeconds / kDay : -((-localSeconds + kDay - 1) / kDay);
+}
+
+struct SystemWallClock : WallClock {
+    std::int64_t unixSeconds() const override {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    }
+};
+
 class Display {
   public:
     static constexpr int kNeverSleep = -1;
@@ -86,25 +125,6 @@ class Preferences {
     // True once a write of this session could not be kept (a full disk, a read-only folder):
     // the values still hold in memory, but progress is not being saved.
     virtual bool saveFailed() const { return false; }
-};
-
-// The device's calendar: the local time of day and date, as seconds since 1970-01-01 00:00 in
-// the device's own time zone (so that a whole day is 86400 of them and midnight is a multiple).
-class WallClock {
-  public:
-    virtual ~WallClock() = default;
-    virtual std::int64_t localSeconds() const = 0;
-};
-
-// Whole days since 1970-01-01 on the local calendar, for a localSeconds() value.
-inline std::int64_t localDay(std::int64_t localSeconds) {
-    constexpr std::int64_t kDay = 86400;
-    return localSeconds >= 0 ? localSeconds / kDay : -((-localSeconds + kDay - 1) / kDay);
-}
-
-// The system's clock and time zone (engine/platform/system_wall_clock.cpp).
-struct SystemWallClock : WallClock {
-    std::int64_t localSeconds() const override;
 };
 
 class Random {
@@ -156,16 +176,22 @@ template <class T> T& nullService() {
     return instance;
 }
 
+inline HostUrlOpener::HostUrlOpener() : opener_(&nullService<NullUrlOpener>()) {}
+inline HostUrlOpener& HostUrlOpener::operator=(UrlOpener* opener) {
+    opener_ = opener ? opener : &nullService<NullUrlOpener>();
+    return *this;
+}
+
 // What a world runs on. Every member starts as a do-nothing service; a host or a test replaces
 // those it provides or watches.
 struct Services {
     Log* log = &nullService<NullLog>();
     Trace* trace = &nullService<NullTrace>();
-    UrlOpener* urls = &nullService<NullUrlOpener>();
+    HostUrlOpener urls; // the host's raw opener; links go out through World::links()
     Display* display = &nullService<NullDisplay>();
     AudioSink* audio = &nullService<NullAudio>();
     Preferences* prefs = &nullService<NullPreferences>();
-    WallClock* clock = &nullService<SystemWallClock>();
+    const WallClock* clock = &nullService<SystemWallClock>();
     Random random;
     // The player can see the game: the host clears it while its window is hidden or minimised,
     // its page's tab is hidden or the app is in the background, and sets it again on return.

@@ -75,17 +75,32 @@ void readFamilyRecords(const nlohmann::json* value, FamilyRecords& out, eng::Pro
     }
 }
 
-std::string setFamilyRecords(eng::World& world, std::string_view key, std::string_view valueJson) {
+namespace {
+
+std::string readOneRecordsSetting(std::string_view key, std::string_view valueJson,
+                                  FamilyRecords& settings) {
     const RecordsKey* k = findRecordsKey(key);
     if (!k) return unknownRecordsKey(key);
     eng::ParsedJson parsed = eng::parseContentJson(std::string(valueJson));
     if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
-    FamilyRecords settings = familyRecords(world);
     eng::Problems problems;
     readRecordsKey(*k, parsed.value, settings, problems);
-    if (!problems.empty()) return problems.lines().front();
+    return problems.empty() ? std::string() : problems.lines().front();
+}
+
+} // namespace
+
+std::string setFamilyRecords(eng::World& world, std::string_view key, std::string_view valueJson) {
+    FamilyRecords settings = familyRecords(world);
+    if (std::string problem = readOneRecordsSetting(key, valueJson, settings); !problem.empty())
+        return problem;
     eng::ads::worldStateRef<FamilyRecordsState>(world).settings = settings;
     return {};
+}
+
+std::string familyRecordsValueProblem(std::string_view key, std::string_view valueJson) {
+    FamilyRecords scratch;
+    return readOneRecordsSetting(key, valueJson, scratch);
 }
 
 void registerFamilyRecords(eng::ComponentRegistry& registry) {

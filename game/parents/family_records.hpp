@@ -39,6 +39,8 @@ void readFamilyRecords(const nlohmann::json* value, FamilyRecords& out, eng::Pro
 
 // One setting by key from its JSON text ("false"); returns what is wrong, empty when it was set.
 std::string setFamilyRecords(eng::World& world, std::string_view key, std::string_view valueJson);
+// What is wrong with that setting, without setting it (empty when it is sound).
+std::string familyRecordsValueProblem(std::string_view key, std::string_view valueJson);
 
 // Lets game.json hold "familyRecords".
 void registerFamilyRecords(eng::ComponentRegistry& registry);

@@ -30,6 +30,8 @@ void ReceiptShelf::describe(eng::Fields<ReceiptShelf>& f) {
         .field("viewer", &ReceiptShelf::viewer)
         .required()
         .clip("printSound", &ReceiptShelf::printSound)
+        .field("waitSeconds", &ReceiptShelf::waitSeconds)
+        .range(0, 30)
         .field("outSeconds", &ReceiptShelf::outSeconds)
         .above(0, 10)
         .field("holdSeconds", &ReceiptShelf::holdSeconds)
@@ -65,8 +67,7 @@ void ReceiptShelf::start() {
     onShelf_ = need(shelf, "shelf").worldPosition();
     onShelf_.z = rest_.z;
     card.setWorldPosition(below_);
-    enter(Phase::Out);
-    if (auto* sound = w.findFirst<SoundManager>()) sound->PlayEffect(printSound, "receiptPrint");
+    enter(Phase::Wait);
 }
 
 void ReceiptShelf::enter(Phase phase) {
@@ -85,6 +86,12 @@ void ReceiptShelf::update() {
     eng::Object& card = need(slip, "slip");
     const float t = static_cast<float>(clock_);
     switch (phase_) {
+    case Phase::Wait:
+        if (t < waitSeconds) return;
+        enter(Phase::Out);
+        if (auto* sound = w.findFirst<SoundManager>())
+            sound->PlayEffect(printSound, "receiptPrint");
+        return;
     case Phase::Out:
         card.setWorldPosition(
             slipLerp(below_, rest_, eng::ease(eng::EaseType::OutBack, t / outSeconds)));
@@ -122,7 +129,7 @@ void ReceiptShelf::update() {
 
 void ReceiptShelf::OnSlipTap() {
     if (auto* sound = world().findFirst<SoundManager>()) sound->PlayClickSound();
-    if (phase_ == Phase::Out || phase_ == Phase::Hold) {
+    if (phase_ == Phase::Wait || phase_ == Phase::Out || phase_ == Phase::Hold) {
         rest_ = need(slip, "slip").worldPosition();
         enter(Phase::Away);
     }

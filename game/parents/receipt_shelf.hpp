@@ -1,6 +1,7 @@
 // ReceiptShelf: the small shelf of receipts on the store selection, and the receipt that slides
-// out after home. When the selection comes up after a finished visit, that visit's receipt
-// (`slip`, a ReceiptCard) rises from the bottom of the screen with a printer's purr, rests in
+// out after home. When the selection comes up after a finished visit and the store it opened
+// has lit up (`waitSeconds`), that visit's receipt (`slip`, a ReceiptCard) rises from the
+// bottom of the screen with a printer's purr, rests in
 // the middle for `holdSeconds` (a tap sends it on at once) and then flies, shrinking, onto the
 // shelf, which bobs. Its clock stands still while an ad is up, so the child sees it all.
 // The shelf shows once a receipt is kept; a tap on it opens the receipt viewer (`viewer`).
@@ -23,6 +24,7 @@ class ReceiptShelf : public eng::ComponentOf<ReceiptShelf> {
     eng::ObjectId shelf;  // the shelf button, shown once a receipt is kept
     eng::ObjectId viewer; // the receipt viewer's template
     std::string printSound;
+    float waitSeconds = 1.8f;
     float outSeconds = 0.8f;
     float holdSeconds = 3.0f;
     float awaySeconds = 0.7f;
@@ -34,7 +36,7 @@ class ReceiptShelf : public eng::ComponentOf<ReceiptShelf> {
     void update() override;
 
   private:
-    enum class Phase { Idle, Out, Hold, Away, Bob };
+    enum class Phase { Idle, Wait, Out, Hold, Away, Bob };
     void enter(Phase phase);
     void showShelf();
 

@@ -1,16 +1,15 @@
 // The home buttons that end a store: the home sound, the next store's unlock flag, back to the
-// selection, and an interstitial ad. The flag is written before the switch, so the selection
-// shows the next store open on its first frame; the ad is asked for last, while the level
-// screen still exists (it goes at the end of the frame). What the device keeps of the visit
-// (game/parents) is written with the flag; once the day's play time is up the resting screen
-// takes the selection's place, and no ad comes.
+// selection, and the moment that may bring an interstitial ad (unlock_moment.hpp). The flag is
+// written before the switch, so the selection shows the next store open on its first frame.
+// What the device keeps of the visit (game/parents) is written with the flag; once the day's
+// play time is up the resting screen takes the selection's place, and no moment and no ad come.
 #include "engine/core/world.hpp"
-#include "game/ads/ads_manager.hpp"
 #include "game/parents/finished_visit.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/unlock_moment.hpp"
 #include "game/store/handbag_store.hpp"
 
 #include <string>
@@ -21,11 +20,15 @@ void HandbagStore::onhomebtn(int store) {
     eng::World& w = world();
     SoundManager::instance(w).PlayhomeSound();
     // kStores[store - 1] is this store, so kStores[store] is the one it opens; the last opens none.
-    if (store >= 1 && store < static_cast<int>(kStores.size()))
-        w.services().prefs->setInt(std::string(kStores[static_cast<std::size_t>(store)].button), 1);
+    bool opened = false;
+    if (store >= 1 && store < static_cast<int>(kStores.size())) {
+        std::string key(kStores[static_cast<std::size_t>(store)].button);
+        opened = w.services().prefs->getInt(key) != 1;
+        w.services().prefs->setInt(key, 1);
+    }
     keepFinishedVisit(w, store, *this);
     NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
-    if (!PlayClock::restsNow(w)) AdsManager::instance(w).ShowAdmobInterstitial();
+    if (!PlayClock::restsNow(w)) storeFinished(w, opened);
 }
 
 } // namespace game

@@ -16,7 +16,8 @@
 //   app hide | app show             the host hides the game (a minimised window, a hidden tab)
 //                                   or shows it again
 //   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
-//   answer gate heard               tap the digits the gate last said aloud ("sound gateSay7")
+//   answer gate heard               tap the digits the gate's sounds named since it asked (it
+//                                   names none, so this fails: a listener cannot answer it)
 //   shot FILE.png
 #pragma once
 

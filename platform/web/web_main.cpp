@@ -56,6 +56,11 @@ EMSCRIPTEN_KEEPALIVE void shopalong_visible(int shown) {
     if (theHost) theHost->world().services().onScreen = shown != 0;
 }
 
+// Another tab of the game changed the saved preferences.
+EMSCRIPTEN_KEEPALIVE void shopalong_prefs_changed() {
+    if (theHost) theHost->prefsChanged();
+}
+
 // The debug hook for tests: an object found as a script names it, as JSON
 // {"found":true,"active":true,"x":640,"y":360,"text":"6"} (content pixels). The string lives
 // until the next call.

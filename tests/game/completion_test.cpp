@@ -1,11 +1,14 @@
 // Finishing a store with its home button: the home sound, the next store's unlock flag (none
 // after the last store), back to the selection, then the interstitial ad request, in this order
-// and in one frame. The back key leaves a level without any of it.
+// and in one frame, with the child-safety settings that ask for the ad at every home button at
+// once (the default, every third store after the light-up, is in ad_after_light_up.txt). The
+// back key leaves a level without any of it.
 #include "checkout_level.hpp"
 #include "engine/ads/ad_network_simulator.hpp"
 #include "engine/ads/ad_overlay.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/parents/family_records.hpp"
+#include "game/shell/child_safety.hpp"
 #include "game/shell/selection_script.hpp"
 
 namespace checkout_test {
@@ -16,6 +19,10 @@ class Completion : public CheckoutLevel {
     // The home handlers as they stand without the records the device keeps of a visit
     // (game/parents): the unlock flag is all they write.
     Completion() {
+        game::ChildSafety everyHomeAtOnce;
+        everyHomeAtOnce.interstitialEvery = 1;
+        everyHomeAtOnce.interstitialAfterLightUp = false;
+        game::applyChildSafety(world, everyHomeAtOnce);
         EXPECT_EQ(game::setFamilyRecords(world, "progress", "false"), "");
         EXPECT_EQ(game::setFamilyRecords(world, "receipts", "false"), "");
     }

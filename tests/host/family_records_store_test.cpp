@@ -25,7 +25,7 @@ constexpr const char* kVisit =
     "wait 2\ndrag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.6\nwait 1.6\n"
     "tap cashButton\ntap coin1 x10 every 0.2\nwait 2.1\n"
     "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.3\nwait 2.1\n"
-    "tap homebtn\nwait 1.2\ntap AdClose\nwait 20\n";
+    "tap homebtn\nwait 20\n";
 
 constexpr const char* kLimitInTheCorner =
     "tap parentsButton\nanswer gate\ntap cornerLimit20\nexpect pref playLimitMinutes 20\n"
@@ -96,7 +96,8 @@ TEST_F(FamilyRecordsStore, EveryRecordIsInTheDurableFileAndTheResetClearsThem) {
     }
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_))
-        files.push_back(entry.path().filename().string());
+        if (entry.path().extension() != ".lock") // the writers' lock holds no values
+            files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"prefs.json"}) << "nothing kept beside the file";
 
     play(kReset);
