@@ -2,6 +2,8 @@
 
 #include "engine/core/world.hpp"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -23,6 +25,7 @@ void ReceiptCard::describe(eng::Fields<ReceiptCard>& f) {
         .required()
         .field("slots", &ReceiptCard::slots)
         .required()
+        .field("slotSpacing", &ReceiptCard::slotSpacing)
         .field("total", &ReceiptCard::total)
         .required()
         .field("storeSigns", &ReceiptCard::storeSigns)
@@ -31,8 +34,20 @@ void ReceiptCard::describe(eng::Fields<ReceiptCard>& f) {
         .required();
 }
 
+// Slot i of `count` goods, in rows of three centred on the goods' place: two goods stand side
+// by side in the middle, seven make two full rows and one in the middle below.
+eng::Vec2 ReceiptCard::slotPosition(std::size_t i, std::size_t count) const {
+    constexpr std::size_t kPerRow = 3;
+    const std::size_t rows = (count + kPerRow - 1) / kPerRow, row = i / kPerRow;
+    const std::size_t inRow = std::min(kPerRow, count - row * kPerRow);
+    const float x = static_cast<float>(i % kPerRow) - (static_cast<float>(inRow) - 1) / 2;
+    const float y = (static_cast<float>(rows) - 1) / 2 - static_cast<float>(row);
+    return {x * slotSpacing.x, y * slotSpacing.y};
+}
+
 void ReceiptCard::show(const Receipt& receipt) {
     eng::World& w = world();
+    const std::size_t shown = std::min(receipt.goods.size(), slots.size());
     if (receipt.store >= 1 && static_cast<std::size_t>(receipt.store) <= storeSigns.size())
         if (eng::Image* from =
                 cardImageOf(w, storeSigns[static_cast<std::size_t>(receipt.store - 1)])) {
@@ -48,6 +63,7 @@ void ReceiptCard::show(const Receipt& receipt) {
                                 : nullptr;
         slot.setActive(from != nullptr);
         if (!from) continue;
+        slot.setAnchoredPosition(slotPosition(i, shown));
         eng::Image* fromImage = from->get<eng::Image>();
         eng::Image* toImage = slot.get<eng::Image>();
         if (fromImage && toImage) {
