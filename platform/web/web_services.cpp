@@ -34,7 +34,8 @@ void PageTrace::event(std::string_view kind, std::string_view detail) {
 void TabUrlOpener::open(std::string_view url) {
     trace_.event("url", url);
     if (!isWebLink(url)) {
-        log_.warning("not opening " + text(url) + ": only web links open, in a new tab");
+        log_.warning("not opening " + text(url) +
+                     ": only https links and the game's own pages open, in a new tab");
         return;
     }
     pageOpenUrl(text(url).c_str());

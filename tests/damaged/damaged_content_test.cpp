@@ -226,6 +226,22 @@ std::vector<Case> cases() {
          "folder"},
         {"manifest is not an object", [](const fs::path& c) { writeText(c / "game.json", "[]"); },
          "game.json: expected an object"},
+        {"privacy link over plain http",
+         edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
+              R"("privacyPolicyUrl": "http://example.org/privacy")"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl "
+         "\"http://example.org/privacy\" "
+         "is neither an https link nor one of the game's own pages"},
+        {"rate link that runs a script",
+         edit("scenes/boot.json", R"("rateUsUrl": "https://)", R"("rateUsUrl": "javascript:)"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: rateUsUrl \"javascript:"},
+        {"own page outside the pages folder",
+         edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
+              R"("privacyPolicyUrl": "pages/../game.json")"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl \"pages/../game.json\""},
+        {"store host with a path in it",
+         edit(menu, R"("storeHost": "play.google.com")", R"("storeHost": "/etc")"),
+         "screens/mainmenu.json: MainMenu: MainCanvas: storeHost \"https:///etc"},
     };
 }
 
