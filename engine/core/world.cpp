@@ -14,7 +14,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 World::World(Services& services)
-    : services_(services), input_(std::make_unique<InputSystem>(*this)),
+    : services_(services), links_(services), input_(std::make_unique<InputSystem>(*this)),
       contacts_(std::make_unique<ContactSystem>(*this)) {}
 
 World::~World() {

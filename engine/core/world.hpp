@@ -22,6 +22,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/object_store.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/platform/link_gate.hpp"
 #include "engine/platform/services.hpp"
 
 #include <functional>
@@ -46,6 +47,8 @@ class World {
 
     Services& services() { return services_; }
     Log& log() { return *services_.log; }
+    // The one way out of the game: every link a component opens goes through its guard.
+    LinkGate& links() { return links_; }
     InputSystem& input() { return *input_; }
     const InputSystem& input() const { return *input_; }
     ContactSystem& contacts() { return *contacts_; }
@@ -178,6 +181,7 @@ class World {
     void detach(Object& o);
 
     Services& services_;
+    LinkGate links_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ContactSystem> contacts_;
     Vec2 screenSize_{1280, 720};
