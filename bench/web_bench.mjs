@@ -118,7 +118,9 @@ function frameLine(size, scene, got) {
                [`${key}_work_median`, quantile(got.work, 0.5)], [`${key}_work_p95`, quantile(got.work, 0.95)]);
   console.log(`  ${size.name.padEnd(11)} ${scene.padEnd(9)} interval median ${quantile(got.gaps, 0.5).toFixed(1)} ` +
     `p95 ${quantile(got.gaps, 0.95).toFixed(1)} ms   work median ${quantile(got.work, 0.5).toFixed(2)} ` +
-    `p95 ${quantile(got.work, 0.95).toFixed(2)} ms   (${got.gaps.length} frames)`);
+    `p95 ${quantile(got.work, 0.95).toFixed(2)} ms   (${got.gaps.length} frames` +
+    (got.repainted.length ? `, ${got.repainted.length} drawn, repainting a median ` +
+      `${(100 * quantile(got.repainted, 0.5)).toFixed(0)} % of the canvas, p95 ${(100 * quantile(got.repainted, 0.95)).toFixed(0)} %)` : ")"));
 }
 
 async function frameFigures() {

@@ -57,7 +57,9 @@ void WebHost::frame(double nowMs) {
     lastMs_ = nowMs;
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
-    drawOnPage(list_, world_.screenSize());
+    const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
+    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_);
+    pageFrameEnd();
 }
 
 } // namespace web

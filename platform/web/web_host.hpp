@@ -5,6 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/stored_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "engine/render/frame_damage.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -19,8 +20,10 @@ class WebHost {
     // Loads the content from `contentFolder` and shows the first
     // screen. False (with the problems in the console) when the content cannot be used.
     bool start(const std::string& contentFolder);
-    // One frame: `nowMs` is the page's clock.
+    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn.
     void frame(double nowMs);
+    // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.
+    void repaintAll() { damage_.repaintAll(); }
 
     eng::World& world() { return world_; }
 
@@ -35,6 +38,7 @@ class WebHost {
     eng::Services services_;
     eng::World world_;
     eng::DisplayList list_;
+    eng::FrameDamage damage_;
     double lastMs_ = -1;
 };
 

@@ -16,7 +16,8 @@
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
   var hook = {
-    trace: [], frames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    trace: [], frames: 0, drawnFrames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    repaintedShare: [], // of the canvas, per frame drawn
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
     // content pixels -> CSS pixels of the page, where a finger would touch
@@ -39,12 +40,21 @@
     note.className = "failed";
   }
 
-  // ---- canvas size: the whole window, in device pixels --------------------------------------
+  // ---- canvas size: the whole window, at most two canvas pixels per CSS pixel ---------------
+  // A third pixel per point costs more than twice the repaint for little a child would see.
+  var MOST_PIXELS_PER_POINT = 2;
+  function canvasPixelsPerPoint() {
+    return Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_POINT);
+  }
+  // The game draws only what changed; a canvas that was cleared or resized needs all of it.
+  function repaintAll() {
+    if (hook.ready) Module._shopalong_repaint_all();
+  }
   function fit() {
-    dpr = window.devicePixelRatio || 1;
+    dpr = canvasPixelsPerPoint();
     var w = Math.max(1, Math.round(window.innerWidth * dpr));
     var h = Math.max(1, Math.round(window.innerHeight * dpr));
-    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; repaintAll(); }
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
     var s = Math.min(w / CONTENT_W, h / CONTENT_H);
@@ -121,25 +131,49 @@
   }
 
   var frameStart = 0, lastFrameStart = -1;
+  var damaged = []; // x, y, w, h of each rectangle to repaint this frame, content pixels
+  // The damaged rectangles in canvas pixels, widened to whole pixels and antialiased edges,
+  // inside the content's box, as the clip of this frame's drawing.
+  function clipToDamage() {
+    var left = box.x, top = box.y, right = box.x + CONTENT_W * box.scale, bottom = box.y + CONTENT_H * box.scale;
+    var repainted = 0;
+    ctx.beginPath();
+    for (var i = 0; i < damaged.length; i += 4) {
+      var x0 = Math.max(left, Math.floor(box.x + damaged[i] * box.scale) - 2);
+      var y0 = Math.max(top, Math.floor(box.y + damaged[i + 1] * box.scale) - 2);
+      var x1 = Math.min(right, Math.ceil(box.x + (damaged[i] + damaged[i + 2]) * box.scale) + 2);
+      var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale) + 2);
+      if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
+    }
+    record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
+    damaged.length = 0;
+    ctx.clip();
+  }
   var page = {
     frameStart: function () {
       frameStart = performance.now();
       if (lastFrameStart >= 0) record(hook.frameGapMs, frameStart - lastFrameStart);
       lastFrameStart = frameStart;
     },
+    frameEnd: function () {
+      record(hook.frameWorkMs, performance.now() - frameStart);
+      ++hook.frames;
+    },
     fail: function (message) { fail(message); },
+    damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
     beginFrame: function () {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = BARS;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
+      if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
+          damaged[2] >= CONTENT_W && damaged[3] >= CONTENT_H) {
+        ctx.fillStyle = BARS;
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+      }
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
-      ctx.beginPath();
-      ctx.rect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
-      ctx.clip();
+      clipToDamage();
+      ctx.fillStyle = CONTENT_BACKGROUND;
+      ctx.fillRect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;
@@ -184,8 +218,7 @@
     endFrame: function () {
       ctx.restore();
       var now = performance.now();
-      record(hook.frameWorkMs, now - frameStart);
-      if (hook.frames++ === 0) {
+      if (hook.drawnFrames++ === 0) {
         hook.firstFrameMs = now;
         performance.mark("shopalong-first-frame");
         document.getElementById("loading").style.display = "none";

@@ -172,15 +172,16 @@ async function portrait() {
   const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
   check(width === PORTRAIT.width * 3 && height === PORTRAIT.height * 3,
         `the portrait picture is ${width}x${height} pixels, not drawn at 3 pixels per point`);
-  // Turned to landscape: the game is back, its canvas as large as the screen in device pixels.
+  // Turned to landscape: the game is back, its canvas the screen's size at two canvas pixels
+  // per point (of the phone's three).
   await phone.page.setViewportSize(LANDSCAPE);
-  await waitFor(phone, (w) => document.getElementById("game").width === w * 3, LANDSCAPE.width,
+  await waitFor(phone, (w) => document.getElementById("game").width === w * 2, LANDSCAPE.width,
                 "the canvas to follow the rotation");
   const turned = await phone.page.evaluate(() => [
     getComputedStyle(document.getElementById("turn")).display,
     document.getElementById("game").height,
   ]);
-  check(turned[0] === "none" && turned[1] === LANDSCAPE.height * 3, `after turning: ${turned}`);
+  check(turned[0] === "none" && turned[1] === LANDSCAPE.height * 2, `after turning: ${turned}`);
   await phone.context.close();
 }
 

@@ -91,9 +91,11 @@ export async function drag(phone, from, to) {
 // The page's frame figures since the last call: frame work and the intervals between frames.
 export async function takeFrameFigures(phone) {
   return phone.page.evaluate(() => {
-    const h = window.shopalong, got = { work: h.frameWorkMs.slice(), gaps: h.frameGapMs.slice() };
+    const h = window.shopalong;
+    const got = { work: h.frameWorkMs.slice(), gaps: h.frameGapMs.slice(), repainted: (h.repaintedShare || []).slice() };
     h.frameWorkMs.length = 0;
     h.frameGapMs.length = 0;
+    if (h.repaintedShare) h.repaintedShare.length = 0;
     return got;
   });
 }
