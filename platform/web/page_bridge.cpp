@@ -7,6 +7,7 @@
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
+EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
@@ -58,6 +59,9 @@ void pageFrameStart() {
 }
 void pageFail(const char* message) {
     js_fail(message);
+}
+void pageMark(const char* name) {
+    js_mark(name);
 }
 void pageDamage(float x, float y, float w, float h) {
     js_damage(x, y, w, h);

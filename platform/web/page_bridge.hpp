@@ -12,6 +12,8 @@ void pageFrameStart();
 void pageFrameEnd();
 // The game cannot start; the page shows why instead of the game.
 void pageFail(const char* message);
+// A named moment on the page's performance timeline (the start's stages).
+void pageMark(const char* name);
 
 // Drawing: one frame is the damaged rectangles, begin, the commands that touch them bottom
 // first, end; the page keeps the rest of its last picture. Positions are content pixels; the

@@ -39,6 +39,7 @@ WebHost::WebHost()
 bool WebHost::start(const std::string& contentFolder) {
     WebContentSource source(contentFolder);
     host::BootedGame game = host::bootGame(source, world_);
+    pageMark("shopalong-content-loaded");
     if (!game.ok) {
         std::ostringstream problems;
         host::printProblems(game, contentFolder, problems);
@@ -48,6 +49,7 @@ bool WebHost::start(const std::string& contentFolder) {
     }
     audio_.setClipFiles(game.clipFiles);
     host::startGame(game, world_);
+    pageMark("shopalong-game-started");
     return true;
 }
 

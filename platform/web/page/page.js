@@ -1,5 +1,6 @@
-// The page around the game: fetches the content, the atlas and the font, draws the display
-// list the game sends each frame on a letterboxed canvas, turns pointer events into presses,
+// The page around the game: fetches the content, the first screen's part of the atlas, the font
+// and the game (downloads.js), draws the display list the game sends each frame on a letterboxed
+// canvas, fetches the rest of the atlas and starts the sound maker after the first frame, turns pointer events into presses,
 // plays sounds through Web Audio, keeps the preferences in localStorage, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
@@ -16,7 +17,7 @@
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
   var hook = {
-    trace: [], frames: 0, drawnFrames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    trace: [], frames: 0, drawnFrames: 0, clipsMade: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
     repaintedShare: [], // of the canvas, per frame drawn
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
@@ -33,11 +34,11 @@
   };
   window.shopalong = hook;
 
+  var downloads = window.shopalongDownloads;
   function fail(message) {
     hook.failed = message;
-    var note = document.getElementById("loading");
-    note.textContent = message;
-    note.className = "failed";
+    console.warn("shopalong: " + message);
+    downloads.showFailure(message);
   }
 
   // ---- canvas size: the whole window, at most two canvas pixels per CSS pixel ---------------
@@ -222,6 +223,7 @@
         hook.firstFrameMs = now;
         performance.mark("shopalong-first-frame");
         document.getElementById("loading").style.display = "none";
+        setTimeout(afterFirstFrame, 0);
       }
     },
 
@@ -230,9 +232,14 @@
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
     play: function (voice, file, volume, pitch, loop) {
-      // A loop waits for the first touch, or for its clip while the sound maker is at work.
+      // A loop waits for the first touch, or for its clip while the sound maker is at work; a
+      // recorded clip is fetched when first asked for, and plays if it comes soon enough.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
+        else if (audio && recordedSounds.indexOf(file) >= 0) {
+          fetchRecordedSounds();
+          waitingShots[voice] = { file: file, volume: volume, pitch: pitch, at: performance.now() };
+        }
         return;
       }
       var source = audio.createBufferSource(), gain = audio.createGain();
@@ -255,6 +262,7 @@
     },
     stop: function (voice) {
       delete waitingLoops[voice];
+      delete waitingShots[voice];
       var v = voices[voice];
       if (!v) return;
       delete voices[voice];
@@ -291,7 +299,8 @@
   // ---- Web Audio: one context, made at the first touch (browsers require a gesture) -------
   var AudioContextType = window.AudioContext || window.webkitAudioContext;
   var audio = null;
-  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {};
+  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {}, waitingShots = {};
+  var SHOT_STALE_MS = 1500; // a one-shot whose clip comes later than this is not played
   function makeBuffer(file) {
     var c = pendingClips[file];
     var b = audio.createBuffer(1, c.samples.length, c.rate);
@@ -306,12 +315,20 @@
       page.play(Number(voice), l.file, l.volume, l.pitch, 1);
     });
   }
+  function playWaitingShots(file) {
+    Object.keys(waitingShots).forEach(function (voice) {
+      var s = waitingShots[voice];
+      if (s.file !== file) return;
+      delete waitingShots[voice];
+      if (performance.now() - s.at < SHOT_STALE_MS) page.play(Number(voice), file, s.volume, s.pitch, 0);
+    });
+  }
 
-  // The sound maker synthesises every clip in a worker while the game starts; recorded clips
-  // (the site ships them as files) are fetched meanwhile. The files the content's sound index
-  // names are promised to the game; what was made is checked against them when it is done.
-  var promisedSounds = {}, recordedSounds = [];
-  var soundMaker = null;
+  // The sound maker synthesises every clip in a worker after the first frame; recorded clips
+  // (the site ships them as files: the parental gate's voice) are fetched when first asked
+  // for. The files the content's sound index names are promised to the game; what was made is
+  // checked against them when it is done.
+  var promisedSounds = {}, recordedSounds = [], recordedFetched = false;
   // A recorded clip (16-bit PCM WAV) as samples: the first channel, as the desktop's mixer
   // would play a mono file.
   function wavSamples(buffer) {
@@ -333,11 +350,15 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
-  function fetchRecordedSounds(content) {
-    (content.recorded || []).forEach(function (file) {
-      fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+  function fetchRecordedSounds() {
+    if (recordedFetched) return;
+    recordedFetched = true;
+    recordedSounds.forEach(function (file) {
+      downloads.retrying(file, function () {
+        return downloads.fetchOk(file).then(function (r) { return r.arrayBuffer(); });
+      }).then(function (bytes) {
         pendingClips[file] = wavSamples(bytes);
-        if (audio) { makeBuffer(file); startWaitingLoops(); }
+        if (audio) { makeBuffer(file); startWaitingLoops(); playWaitingShots(file); }
       }).catch(function (e) {
         console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
       });
@@ -349,27 +370,43 @@
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
   }
+  // One start of the sound maker (sound_maker.js running sounds.js on the sounds.wasm the page
+  // downloaded): settles when it posts its first clip, or fails to start.
+  function runSoundMaker(wasm) {
+    return new Promise(function (started, failed) {
+      var maker = new Worker("sound_maker.js");
+      maker.onmessage = function (e) {
+        var m = e.data;
+        if (m.failed) { maker.terminate(); failed(new Error(m.failed)); return; }
+        started();
+        if (m.done) {
+          Object.keys(promisedSounds).forEach(function (file) {
+            if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
+              console.warn("shopalong: the sound maker made no " + file);
+          });
+          maker.terminate();
+          return;
+        }
+        pendingClips[m.file] = { samples: m.samples, rate: m.rate };
+        ++hook.clipsMade;
+        if (audio) { makeBuffer(m.file); startWaitingLoops(); }
+      };
+      maker.onerror = function (e) {
+        e.preventDefault();
+        maker.terminate();
+        failed(new Error(e.message || "sound_maker.js did not start"));
+        console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
+      };
+      maker.postMessage({ wasm: wasm }, [wasm]);
+    });
+  }
   function startSoundMaker() {
-    try { soundMaker = new Worker("sounds.js"); } catch (e) {
-      console.warn("shopalong: no sound maker (" + e.message + "); the game plays without sound");
-      return;
-    }
-    soundMaker.onmessage = function (e) {
-      var m = e.data;
-      if (m.done) {
-        Object.keys(promisedSounds).forEach(function (file) {
-          if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
-            console.warn("shopalong: the sound maker made no " + file);
-        });
-        soundMaker.terminate();
-        return;
-      }
-      pendingClips[m.file] = { samples: m.samples, rate: m.rate };
-      if (audio) { makeBuffer(m.file); startWaitingLoops(); }
-    };
-    soundMaker.onerror = function (e) {
-      console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
-    };
+    downloads.retrying("the sounds", function () {
+      return downloads.fetchOk("sounds.wasm").then(function (r) { return r.arrayBuffer(); }).then(runSoundMaker);
+    }).catch(function (e) {
+      console.warn("shopalong: " + e.message + "; the game plays without sound");
+      downloads.showSoundFailure(startSoundMaker);
+    });
   }
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
@@ -444,30 +481,63 @@
     Module._shopalong_back_key(0);
   });
 
-  // ---- start: content, atlas and font first, then the game ----------------------------------
-  function fetchOk(url) {
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(url + ": " + r.status);
-      return r;
+  // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  var NOT_DOWNLOADED = "The game did not download. Check the connection, then press the green button.";
+  function downloadFailed(e) {
+    fail(NOT_DOWNLOADED + " (" + e.message + ")");
+  }
+  function picture(bytes) {
+    return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
+  }
+  // The game's module is fetched now, not when its script (fetched beside it) asks for it.
+  var wasmEarly = downloads.fetchOk("shopalong.wasm");
+  wasmEarly.catch(function () { /* tried again when the script asks for it */ });
+  var contentReady = downloads.firstFrameFile("content.json").then(function (bytes) {
+    return JSON.parse(new TextDecoder().decode(bytes));
+  });
+  var atlasReady = downloads.firstFrameFile("atlas-first.webp").then(picture);
+  var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
+    return new FontFace("shopalong", bytes).load();
+  }).then(function (face) { document.fonts.add(face); });
+
+  // The rest of the atlas laid over the first screen's part (both have the atlas's size).
+  function layInRest(rest) {
+    var whole = document.createElement("canvas");
+    whole.width = atlas.width;
+    whole.height = atlas.height;
+    var g = whole.getContext("2d");
+    g.drawImage(atlas, 0, 0);
+    g.drawImage(rest, 0, 0);
+    atlas = whole;
+    tinted.clear();
+    repaintAll();
+  }
+  function registerOfflineCopy() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("shopalong: no offline copy: " + e.message);
     });
   }
-  startSoundMaker();
-  var contentReady = fetchOk("content.json").then(function (r) { return r.json(); });
-  var atlasReady = new Promise(function (resolve, reject) {
-    var img = new Image();
-    img.onload = function () { resolve(img); };
-    img.onerror = function () { reject(new Error("atlas.webp did not load")); };
-    img.src = "atlas.webp";
-  });
-  var fontReady = new FontFace("shopalong", "url(font.woff2)").load().then(function (face) {
-    document.fonts.add(face);
-  });
+  // What the first frame did not need, fetched ahead of need, and only then the offline copy,
+  // which would otherwise compete with the first frame for the network.
+  function afterFirstFrame() {
+    startSoundMaker();
+    downloads.retrying("atlas-rest.webp", function () {
+      return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
+    }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);
+  }
 
   window.Module = {
     page: page,
     noInitialRun: false,
     print: function (t) { console.info(t); },
     printErr: function (t) { console.warn(t); },
+    instantiateWasm: function (imports, receive) {
+      downloads.wasmInstance("shopalong.wasm", imports, wasmEarly).then(function (got) {
+        receive(got.instance, got.module);
+      }, downloadFailed);
+      return {};
+    },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
       Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
@@ -476,7 +546,6 @@
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
-        fetchRecordedSounds(content);
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
@@ -490,9 +559,7 @@
         });
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
-      }).catch(function (e) {
-        fail("The game could not load: " + e.message);
-      });
+      }).catch(downloadFailed);
     }],
     onRuntimeInitialized: function () {
       performance.mark("shopalong-runtime-ready"); // compiled and instantiated; main runs next
@@ -501,12 +568,5 @@
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
   fit();
-
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
-        console.warn("shopalong: no offline copy: " + e.message);
-      });
-    });
-  }
+  downloads.loadScript("shopalong.js").catch(downloadFailed);
 })();
