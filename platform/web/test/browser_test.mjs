@@ -2,7 +2,8 @@
 // on a phone-sized landscape page, through the main menu into store 1, shopping, the scanner,
 // paying in coins and the bag, then store 2 open, still open after a reload, and the game
 // starting offline. Then the portrait page shows the turn picture, sharp at 3 device pixels
-// per CSS pixel. Any console error or page error fails the run.
+// per CSS pixel. Then each of the game's files and the sounds' fails to download: the page
+// tries again, then shows its retry button. Any console error or page error fails the run.
 //
 //   node browser_test.mjs SITE_DIR [SCREENS_DIR]
 //
@@ -185,9 +186,64 @@ async function portrait() {
   await phone.context.close();
 }
 
+// A file of the game that does not arrive: the page tries again by itself, then shows the
+// picture with the big retry button and a line for the grown-up; once the network is back,
+// the button starts the game. Until then the loading cart shows. The sounds' files failing
+// leave the game playing, with a small speaker button that brings the sounds back.
+async function downloadFails(file) {
+  step = `${file} does not arrive`;
+  const phone = await openPhone(browser, LANDSCAPE, {
+    where: () => step,
+    // the browser reports each refused request; that is the case under test
+    onProblem: (p) => { if (!p.includes("Failed to load resource")) problems.push(p); },
+    serviceWorkers: "block", // the network fails here, not a copy
+  });
+  const { page } = phone;
+  let asked = 0;
+  const refuse = (route) => { ++asked; route.abort("failed"); };
+  await page.route(`**/${file}`, refuse);
+  await page.goto(url);
+  if (file === "sounds.wasm") {
+    await waitFrames(phone, 2, "the game to start without its sounds");
+    await waitFor(phone, () => document.getElementById("sound-failed").classList.contains("shown"), null,
+                  "the sounds' retry button", 15000);
+    check(await page.isVisible("#sound-retry"), "the sounds' retry button is hidden");
+    check((await page.evaluate(() => window.shopalong.clipsMade)) === 0, "sounds were made without sounds.wasm");
+    check(asked === 4, `sounds.wasm was asked for ${asked} times, not 4`);
+    await page.unroute(`**/${file}`, refuse);
+    await page.tap("#sound-retry");
+    await waitFor(phone, () => window.shopalong.clipsMade > 0, null, "the sounds after the retry");
+    check(!(await page.isVisible("#sound-failed")), "the sounds' notice stayed after they came");
+    await phone.context.close();
+    return;
+  }
+  const cart = await page.evaluate(() => {
+    const r = document.querySelector("#loading svg").getBoundingClientRect();
+    return [getComputedStyle(document.getElementById("loading")).display, r.width];
+  });
+  check(cart[0] !== "none" && cart[1] >= 100, `no loading cart while the game downloads (${cart})`);
+  await waitFor(phone, () => document.getElementById("failed").classList.contains("shown"), null,
+                "the failure picture", 15000);
+  const shown = await page.evaluate(() => {
+    const r = document.getElementById("retry").getBoundingClientRect();
+    return { size: Math.min(r.width, r.height), line: document.getElementById("grown-up").textContent,
+             loading: getComputedStyle(document.getElementById("loading")).display };
+  });
+  check(shown.size >= 90, `the retry button is ${shown.size} points, too small for a child`);
+  check(shown.line.includes("did not download") && shown.line.includes(file), `the grown-up's line: ${shown.line}`);
+  check(shown.loading === "none", "the loading cart still shows over the failure");
+  check(asked === 4, `${file} was asked for ${asked} times, not 4`);
+  await shot(page, `web-failed-${file}.png`);
+  await page.unroute(`**/${file}`, refuse);
+  await page.tap("#retry");
+  await waitFrames(phone, 2, "the game after the retry");
+  check((await screen(phone)) === "MAINMENU", "after the retry the game did not reach the main menu");
+  await phone.context.close();
+}
+
 function printVisit(firstVisit) {
   let raw = 0, wire = 0;
-  note("first visit, bytes sent per file (gzip where the server squeezes; raw on disk):");
+  note("first visit, bytes sent per file (brotli or gzip where the server squeezes; raw on disk):");
   for (const [path, bytes] of firstVisit) {
     const file = join(site, path.endsWith("/") ? path + "index.html" : path);
     const size = statSync(file).size;
@@ -205,6 +261,7 @@ try {
   const wire = printVisit(firstVisit);
   check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
   await portrait();
+  for (const file of ["shopalong.wasm", "shopalong.js", "sounds.wasm"]) await downloadFails(file);
 } catch (e) {
   failed = true;
   console.error(`browser test: FAILED: ${e.message}`);

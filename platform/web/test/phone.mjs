@@ -16,9 +16,12 @@ export function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-// `where()` names the step an error happened in.
-export async function phonePage(browser, viewport, { scale = 3, where = () => "", onProblem = null } = {}) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+// `where()` names the step an error happened in; `serviceWorkers: "block"` keeps the offline
+// copy out (playwright's routes do not see the requests it answers).
+export async function phonePage(browser, viewport,
+                                { scale = 3, where = () => "", onProblem = null, serviceWorkers = "allow" } = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+                                             serviceWorkers });
   const page = await context.newPage();
   if (onProblem) {
     page.on("console", (m) => { if (m.type() === "error") onProblem(`console error (${where()}): ${m.text()}`); });
