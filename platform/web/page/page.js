@@ -65,9 +65,20 @@
   window.addEventListener("orientationchange", fit);
 
   // ---- drawing ------------------------------------------------------------------------------
+  var colours = new Map(); // rgba -> its CSS text, made once
   function css(rgba) {
-    return "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
+    var text = colours.get(rgba);
+    if (text) return text;
+    if (colours.size > 1024) colours.clear();
+    text = "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
       ((rgba & 255) / 255) + ")";
+    colours.set(rgba, text);
+    return text;
+  }
+  // The canvas parses a font each time one is set, even the same one: set it only when it changes.
+  var fontNow = "";
+  function useFont(font) {
+    if (fontNow !== font) { ctx.font = font; fontNow = font; }
   }
   // Moves to the command's centre, turns it clockwise, mirrors it: as the desktop draws.
   function place(cx, cy, rot, mirrored) {
@@ -112,7 +123,7 @@
     var l = layouts.get(key);
     if (l) return l;
     if (layouts.size > 512) layouts.clear();
-    ctx.font = font;
+    useFont(font);
     var lines = [];
     text.split("\n").forEach(function (paragraph) {
       var words = paragraph.split(" "), line = "";
@@ -163,6 +174,7 @@
     fail: function (message) { fail(message); },
     damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
     beginFrame: function () {
+      fontNow = ""; // the canvas's state is restored at the frame's end
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
@@ -207,7 +219,7 @@
       var l = layout(text, font, w);
       place(cx, cy, rot, mirrored);
       ctx.globalAlpha = 1;
-      ctx.font = font;
+      useFont(font);
       ctx.fillStyle = css(rgba);
       ctx.textBaseline = "alphabetic";
       ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
