@@ -42,10 +42,12 @@
   }
 
   // ---- canvas size: the whole window, at most two canvas pixels per CSS pixel ---------------
-  // A third pixel per point costs more than twice the repaint for little a child would see.
-  var MOST_PIXELS_PER_POINT = 2;
+  // A third pixel per point costs more than twice the repaint for little a child would see; and
+  // past two million pixels (a 10-inch tablet at two) an old tablet's repaints miss frames.
+  var MOST_PIXELS_PER_POINT = 2, MOST_CANVAS_PIXELS = 2.0e6;
   function canvasPixelsPerPoint() {
-    return Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_POINT);
+    var points = Math.max(1, window.innerWidth * window.innerHeight);
+    return Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_POINT, Math.sqrt(MOST_CANVAS_PIXELS / points));
   }
   // The game draws only what changed; a canvas that was cleared or resized needs all of it.
   function repaintAll() {
