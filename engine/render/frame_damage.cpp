@@ -10,7 +10,7 @@ namespace {
 // Upper bounds for a label font: a line's height and a character's width, per pixel of size.
 constexpr float kLineHeight = 1.5f;
 constexpr float kWidestCharacter = 1.3f;
-constexpr float kEdge = 1; // antialiased edges and rounding
+constexpr float kEdge = 2; // antialiased edges and rounding, in content pixels
 
 // Half the width and height a text can cover: lines wrap at word ends, so a line may run past
 // the box by its longest word, and a greedy wrap fills every two lines past the width.

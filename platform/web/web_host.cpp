@@ -64,4 +64,9 @@ void WebHost::frame(double nowMs) {
     pageFrameEnd();
 }
 
+void WebHost::drawAllAgain() {
+    damage_.repaintAll();
+    drawOnPage(list_, world_.screenSize(), damage_.update(list_, world_.screenSize()), damage_);
+}
+
 } // namespace web

@@ -24,6 +24,9 @@ class WebHost {
     void frame(double nowMs);
     // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.
     void repaintAll() { damage_.repaintAll(); }
+    // Draws the last frame's list again, all of it (for the test that compares it with what the
+    // damaged repaints left on the page).
+    void drawAllAgain();
 
     eng::World& world() { return world_; }
 

@@ -51,6 +51,10 @@ EMSCRIPTEN_KEEPALIVE void shopalong_repaint_all() {
     if (theHost) theHost->repaintAll();
 }
 
+EMSCRIPTEN_KEEPALIVE void shopalong_draw_all_again() {
+    if (theHost) theHost->drawAllAgain();
+}
+
 EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
     if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
 }

@@ -148,8 +148,8 @@ TEST(FrameDamage, BoundsHoldTurnedBoxesAndTextRunningPastItsBox) {
     DrawCommand turned = upright;
     turned.rotation = 90;
     Rect b = paintedBounds(turned);
-    EXPECT_NEAR(b.w, 40, 3);
-    EXPECT_NEAR(b.h, 200, 3);
+    EXPECT_NEAR(b.w, 40, 5); // and the antialiased edges
+    EXPECT_NEAR(b.h, 200, 5);
 
     DrawCommand text = rect(100, 100, 40, 20);
     text.kind = DrawCommand::Kind::Text;

@@ -26,6 +26,18 @@
       var r = canvas.getBoundingClientRect();
       return { x: r.left + (box.x + x * box.scale) / dpr, y: r.top + (box.y + y * box.scale) / dpr };
     },
+    // The canvas as the frames' damaged repaints left it, against the same frame drawn whole:
+    // the share of pixels that differ.
+    repaintDifference: function () {
+      var w = canvas.width, h = canvas.height;
+      var kept = ctx.getImageData(0, 0, w, h).data;
+      Module._shopalong_draw_all_again();
+      var whole = ctx.getImageData(0, 0, w, h).data, differ = 0;
+      for (var i = 0; i < kept.length; i += 4)
+        if (Math.abs(kept[i] - whole[i]) > 3 || Math.abs(kept[i + 1] - whole[i + 1]) > 3 ||
+            Math.abs(kept[i + 2] - whole[i + 2]) > 3) ++differ;
+      return differ / (w * h);
+    },
     lastScreen: function () {
       for (var i = hook.trace.length - 1; i >= 0; --i)
         if (hook.trace[i].lastIndexOf("screen ", 0) === 0) return hook.trace[i].slice(7);
@@ -146,17 +158,24 @@
 
   var frameStart = 0, lastFrameStart = -1;
   var damaged = []; // x, y, w, h of each rectangle to repaint this frame, content pixels
-  // The damaged rectangles in canvas pixels, widened to whole pixels and antialiased edges,
-  // inside the content's box, as the clip of this frame's drawing.
+  // The damaged rectangles in canvas pixels, widened to whole pixels (no further: a command
+  // just outside a rectangle is not drawn again), inside the content's box, as the clip of
+  // this frame's drawing.
+  // The content's box in whole canvas pixels: a clip edge inside a pixel would blend that
+  // pixel again at each repaint.
+  function contentEdges() {
+    return { left: Math.round(box.x), top: Math.round(box.y),
+             right: Math.round(box.x + CONTENT_W * box.scale), bottom: Math.round(box.y + CONTENT_H * box.scale) };
+  }
   function clipToDamage() {
-    var left = box.x, top = box.y, right = box.x + CONTENT_W * box.scale, bottom = box.y + CONTENT_H * box.scale;
+    var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     var repainted = 0;
     ctx.beginPath();
     for (var i = 0; i < damaged.length; i += 4) {
-      var x0 = Math.max(left, Math.floor(box.x + damaged[i] * box.scale) - 2);
-      var y0 = Math.max(top, Math.floor(box.y + damaged[i + 1] * box.scale) - 2);
-      var x1 = Math.min(right, Math.ceil(box.x + (damaged[i] + damaged[i + 2]) * box.scale) + 2);
-      var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale) + 2);
+      var x0 = Math.max(left, Math.floor(box.x + damaged[i] * box.scale));
+      var y0 = Math.max(top, Math.floor(box.y + damaged[i + 1] * box.scale));
+      var x1 = Math.min(right, Math.ceil(box.x + (damaged[i] + damaged[i + 2]) * box.scale));
+      var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale));
       if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
     }
     record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
@@ -187,8 +206,9 @@
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
       clipToDamage();
+      var edges = contentEdges();
       ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
+      ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;

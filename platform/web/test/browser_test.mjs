@@ -60,9 +60,18 @@ async function shot(page, name) {
   await page.screenshot({ path: join(screens, name) });
 }
 
+// The game repaints only what changed: after each tap and scan the canvas must be what
+// drawing the whole frame gives.
 async function shopStoreOne(phone) {
   step = "store 1";
-  const { shopping } = await playStoreOne(phone, (name) => shot(phone.page, name));
+  const repaints = [];
+  const { shopping } = await playStoreOne(phone, (name) => shot(phone.page, name), async (scene) => {
+    const share = await phone.page.evaluate(() => window.shopalong.repaintDifference());
+    repaints.push(share);
+    check(share < 0.0002, `${scene}: ${(share * 100).toFixed(3)} % of the canvas differs from the frame drawn whole`);
+  });
+  note(`damaged repaints against whole ones: ${repaints.length} moments, at most ` +
+       `${(100 * Math.max(...repaints)).toFixed(3)} % of the pixels differ`);
   return [shopping.work, shopping.gaps];
 }
 

@@ -114,9 +114,10 @@ export function stats(list) {
 }
 
 // Store 1 from its floor to the home button: every good on the list tapped into the cart, the
-// cart scanned, paid in coins, bagged. `shot(name)` hears the moments worth a picture. Returns
+// cart scanned, paid in coins, bagged. `shot(name)` hears the moments worth a picture and
+// `moment(scene)` each tap while shopping and each scan at the checkout. Returns
 // the frame figures of the shopping and of the scanning.
-export async function shopStoreOne(phone, shot = async () => {}) {
+export async function shopStoreOne(phone, shot = async () => {}, moment = async () => {}) {
   await waitScreen(phone, "LEVEL0");
   await waitActive(phone, "taskText");
   await takeFrameFigures(phone);
@@ -132,6 +133,7 @@ export async function shopStoreOne(phone, shot = async () => {}) {
         tapped = true;
         ++taps;
         if (taps === 2) await shot("web-floor.png");
+        await moment("shopping");
       }
     }
     if (!tapped) {
@@ -157,6 +159,7 @@ export async function shopStoreOne(phone, shot = async () => {}) {
     await drag(phone, item, "scannerImage");
     await sleep(1700);
     if (++scanned === 2) await shot("web-checkout.png"); // two paid, the rest in the cart
+    await moment("checkout");
   }
   const checkout = await takeFrameFigures(phone);
 
