@@ -29,6 +29,8 @@ class WebHost {
     void drawAllAgain();
 
     eng::World& world() { return world_; }
+    // Another tab changed the saved preferences.
+    void prefsChanged() { prefs_->storedChanged(); }
 
   private:
     PageTrace trace_;
