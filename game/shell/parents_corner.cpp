@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -68,6 +69,7 @@ void ParentsCorner::resetProgress() {
         const std::string key(unlockKey(store));
         if (prefs.getInt(key) != 0) prefs.setInt(key, 0);
     }
+    clearFamilyRecords(prefs);
 }
 
 void ParentsCorner::OnButton() {
