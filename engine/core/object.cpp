@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,12 +55,30 @@ Object* Object::find(std::string_view relativePath) const {
     return nullptr;
 }
 
+namespace {
+
+// One axis of a child's anchor point in its parent's rectangle [start, start + length]: an
+// anchor at a point keeps the parent's insets on the side it leans to, a span ignores them.
+float anchorOnAxis(float anchorMin, float anchorMax, float pivot, float start, float length,
+                   float insetLow, float insetHigh) {
+    if (anchorMin != anchorMax)
+        return start + length * (anchorMin + (anchorMax - anchorMin) * pivot);
+    return start + length * anchorMin + insetLow * std::max(0.0f, 1 - 2 * anchorMin) -
+           insetHigh * std::max(0.0f, 2 * anchorMin - 1);
+}
+
+Vec2 anchorIn(const RectLayout& child, const Rect& r, const Insets& in) {
+    return {anchorOnAxis(child.anchorMin.x, child.anchorMax.x, child.pivot.x, r.x, r.w, in.left,
+                         in.right),
+            anchorOnAxis(child.anchorMin.y, child.anchorMax.y, child.pivot.y, r.y, r.h, in.bottom,
+                         in.top)};
+}
+
+} // namespace
+
 Vec2 Object::anchorReference() const {
     if (!hasRect_ || !parent_ || !parent_->hasRect_) return {};
-    Rect r = parent_->localRect();
-    Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
-           rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
-    return {r.x + r.w * a.x, r.y + r.h * a.y};
+    return anchorIn(rect_, parent_->localRect(), parent_->rect_.childInsets);
 }
 
 Vec2 Object::rectSize() const {
@@ -153,10 +172,8 @@ void Object::refreshPlacement() const {
             size = {p.x * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
                     p.y * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
             const Vec2 pivot = parent_->rect_.pivot;
-            Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
-            Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
-                   rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
-            anchor = {r.x + r.w * a.x, r.y + r.h * a.y};
+            anchor = anchorIn(rect_, Rect{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y},
+                              parent_->rect_.childInsets);
         }
     }
     placement_.size = size;

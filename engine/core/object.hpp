@@ -29,6 +29,9 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{};
+    // How far in from this rectangle's edges a child anchored at a point to an edge is placed
+    // (a screen's notch); a child spanning the rectangle on an axis is not moved on it.
+    Insets childInsets{};
 
     // Fills the parent's rectangle.
     static RectLayout stretched() {

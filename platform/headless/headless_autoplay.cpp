@@ -32,6 +32,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         RecordedGame recorded(options.trace ? &out : nullptr, err,
                               options.runs == 1 ? options.prefs : std::string(), seed);
         eng::World& world = *recorded.world;
+        recorded.showOn(options.screenWidth, options.screenHeight);
         BootedGame game = bootGame(options.content, world);
         if (!game.ok) {
             printProblems(game, options.content, err);

@@ -53,6 +53,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     TraceRecorder& trace = recorded.trace;
     eng::Log& log = recorded.log;
     eng::Preferences& prefs = *recorded.prefs;
+    recorded.showOn(options.screenWidth, options.screenHeight);
 
     BootedGame game = bootGame(options.content, world);
     if (!game.ok) {

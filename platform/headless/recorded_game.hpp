@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "engine/ui/screen_fit.hpp"
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
@@ -31,6 +32,12 @@ struct RecordedGame {
         world = std::make_unique<eng::World>(services);
         trace.setClock([this] { return world->time(); });
         audio.setClock([this] { return world->time(); });
+    }
+    // --screen: the world shown on a screen of that many pixels (none given: the design size).
+    void showOn(int width, int height) {
+        if (width > 0 && height > 0)
+            world->setScreenSize(eng::filledContentSize(
+                {static_cast<float>(width), static_cast<float>(height)}, world->designSize()));
     }
     RecordedGame(const RecordedGame&) = delete;
     RecordedGame& operator=(const RecordedGame&) = delete;

@@ -6,6 +6,10 @@
 
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+EM_JS(void, js_screen, (float* out), {
+    var s = Module.page.screen();
+    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top], out >> 2);
+});
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
@@ -50,6 +54,12 @@ EM_JS(void, js_trace, (const char* kind, const char* detail),
 // clang-format on
 
 namespace web {
+
+PageScreen pageScreen() {
+    float v[6] = {};
+    js_screen(v);
+    return {{v[0], v[1]}, {v[2], v[3], v[4], v[5]}};
+}
 
 void pageFrameStart() {
     js_frame_start();

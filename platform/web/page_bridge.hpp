@@ -2,9 +2,18 @@
 // localStorage, links, the console. Each is a few lines of JavaScript bound at link time.
 #pragma once
 
+#include "engine/core/math.hpp"
+
 #include <cstdint>
 
 namespace web {
+
+// The canvas in device pixels and the page's safe-area insets (a notch, rounded corners).
+struct PageScreen {
+    eng::Vec2 size;
+    eng::Insets insets;
+};
+PageScreen pageScreen();
 
 // A frame starts (for the page's frame timing) before the game steps.
 void pageFrameStart();

@@ -25,6 +25,8 @@ class WebHost {
     eng::World& world() { return world_; }
 
   private:
+    void fitToPage();
+
     PageTrace trace_;
     ConsoleLog log_{trace_};
     TabUrlOpener urls_{log_, trace_};

@@ -1,5 +1,5 @@
 // The page around the game: fetches the content, the atlas and the font, draws the display
-// list the game sends each frame on a letterboxed canvas, turns pointer events into presses,
+// list the game sends each frame on a canvas the content fills, turns pointer events into presses,
 // plays sounds through Web Audio, keeps the preferences in localStorage, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
@@ -12,6 +12,8 @@
   var atlas = null;      // the picture atlas, decoded
   var delivered = {};    // content path -> site file the page fetched itself
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
+  var contentW = CONTENT_W, contentH = CONTENT_H; // the content's size on this screen
+  var insets = { left: 0, top: 0, right: 0, bottom: 0 }; // the page's safe area, device pixels
   var dpr = 1;
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
@@ -23,6 +25,11 @@
     toPage: function (x, y) {
       var r = canvas.getBoundingClientRect();
       return { x: r.left + (box.x + x * box.scale) / dpr, y: r.top + (box.y + y * box.scale) / dpr };
+    },
+    // the content's size on this screen and its box on the canvas (device pixels)
+    layout: function () {
+      return { contentW: contentW, contentH: contentH, box: box, dpr: dpr, insets: insets,
+               canvasW: canvas.width, canvasH: canvas.height };
     },
     lastScreen: function () {
       for (var i = hook.trace.length - 1; i >= 0; --i)
@@ -47,8 +54,15 @@
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
-    var s = Math.min(w / CONTENT_W, h / CONTENT_H);
-    box = { scale: s, x: (w - CONTENT_W * s) / 2, y: (h - CONTENT_H * s) / 2 };
+    var safe = getComputedStyle(document.getElementById("safe"));
+    insets = { left: parseFloat(safe.paddingLeft) * dpr || 0, top: parseFloat(safe.paddingTop) * dpr || 0,
+               right: parseFloat(safe.paddingRight) * dpr || 0, bottom: parseFloat(safe.paddingBottom) * dpr || 0 };
+  }
+  // The game extends its content to the canvas's shape; what is left over (a shape beyond the
+  // content's range) is bars.
+  function fitContent(contentW, contentH) {
+    var s = Math.min(canvas.width / contentW, canvas.height / contentH);
+    box = { scale: s, x: (canvas.width - contentW * s) / 2, y: (canvas.height - contentH * s) / 2 };
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
@@ -128,17 +142,23 @@
       lastFrameStart = frameStart;
     },
     fail: function (message) { fail(message); },
-    beginFrame: function () {
+    screen: function () {
+      return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
+               right: insets.right, top: insets.top };
+    },
+    beginFrame: function (w, h) {
+      contentW = w; contentH = h;
+      fitContent(w, h);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = BARS;
       ctx.fillRect(0, 0, canvas.width, canvas.height);
       ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
+      ctx.fillRect(box.x, box.y, w * box.scale, h * box.scale);
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
       ctx.beginPath();
-      ctx.rect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
+      ctx.rect(box.x, box.y, w * box.scale, h * box.scale);
       ctx.clip();
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
