@@ -74,11 +74,23 @@ Vec2 anchorIn(const RectLayout& child, const Rect& r, const Insets& in) {
                          in.top)};
 }
 
+// What of the parent's insets reaches into a child's rectangle (at `lowerLeft`, `size` in the
+// parent's rectangle `r`), besides the child's own; a scaled or turned child passes nothing on.
+Insets passedOn(const Insets& parent, const Rect& r, Vec2 lowerLeft, Vec2 size, Vec3 scale,
+                Vec3 euler, const Insets& own) {
+    if (scale.x != 1 || scale.y != 1 || euler.x != 0 || euler.y != 0 || euler.z != 0) return own;
+    return {std::max(own.left, parent.left - (lowerLeft.x - r.x)),
+            std::max(own.bottom, parent.bottom - (lowerLeft.y - r.y)),
+            std::max(own.right, parent.right - (r.x + r.w - lowerLeft.x - size.x)),
+            std::max(own.top, parent.top - (r.y + r.h - lowerLeft.y - size.y))};
+}
+
 } // namespace
 
 Vec2 Object::anchorReference() const {
     if (!hasRect_ || !parent_ || !parent_->hasRect_) return {};
-    return anchorIn(rect_, parent_->localRect(), parent_->rect_.childInsets);
+    parent_->refreshPlacementChain();
+    return anchorIn(rect_, parent_->localRect(), parent_->placement_.insets);
 }
 
 Vec2 Object::rectSize() const {
@@ -164,6 +176,7 @@ void Object::refreshPlacement() const {
     // The same arithmetic as rectSize() and localMatrix(), from the parent's cached size.
     Vec2 size{};
     Vec2 anchor{};
+    Insets insets = rect_.childInsets;
     if (hasRect_) {
         if (!parent_ || !parent_->hasRect_) {
             size = rect_.sizeDelta;
@@ -172,11 +185,16 @@ void Object::refreshPlacement() const {
             size = {p.x * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
                     p.y * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
             const Vec2 pivot = parent_->rect_.pivot;
-            anchor = anchorIn(rect_, Rect{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y},
-                              parent_->rect_.childInsets);
+            const Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
+            const Insets& outer = parent_->placement_.insets;
+            anchor = anchorIn(rect_, r, outer);
+            Vec2 at = anchor + rect_.anchoredPosition;
+            Vec2 lowerLeft{at.x - rect_.pivot.x * size.x, at.y - rect_.pivot.y * size.y};
+            insets = passedOn(outer, r, lowerLeft, size, localScale, localEuler, insets);
         }
     }
     placement_.size = size;
+    placement_.insets = insets;
     Vec2 p = hasRect_ ? anchor + rect_.anchoredPosition : position_.xy();
     constexpr float kDeg = 3.14159265358979f / 180.0f;
     Vec2 s{localScale.x * std::cos(localEuler.y * kDeg),

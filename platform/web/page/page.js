@@ -21,6 +21,7 @@
     trace: [], frames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
+    controls: function () { return JSON.parse(Module.ccall("shopalong_controls", "string", [], [])); },
     // content pixels -> CSS pixels of the page, where a finger would touch
     toPage: function (x, y) {
       var r = canvas.getBoundingClientRect();
@@ -217,7 +218,7 @@
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
     play: function (voice, file, volume, pitch, loop) {
-      // A loop waits for the first touch, or for its clip while the sound maker is at work.
+      // A loop waits for the first touch, or for its clip while it is fetched.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
         return;
@@ -294,13 +295,12 @@
     });
   }
 
-  // The sound maker synthesises every clip in a worker while the game starts; recorded clips
-  // (the site ships them as files) are fetched meanwhile. The files the content's sound index
-  // names are promised to the game; what was made is checked against them when it is done.
+  // Every clip the content's sound index lists is a file of the site (the music and effects
+  // compressed, the short voice clips as WAV), fetched while the game starts; the files the index
+  // names are promised to the game.
   var promisedSounds = {}, recordedSounds = [];
-  var soundMaker = null;
-  // A recorded clip (16-bit PCM WAV) as samples: the first channel, as the desktop's mixer
-  // would play a mono file.
+  // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
+  // mono file.
   function wavSamples(buffer) {
     var v = new DataView(buffer), at = 12, channels = 1, rate = 0, bits = 0;
     while (at + 8 <= v.byteLength) {
@@ -320,13 +320,25 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
+  // A compressed clip, decoded by the browser before any audio context may exist (an offline
+  // one needs no gesture).
+  var OfflineContextType = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+  function decodedSamples(bytes) {
+    if (!OfflineContextType) return Promise.reject(new Error("no Web Audio"));
+    var decoder = new OfflineContextType(1, 1, 44100);
+    return new Promise(function (resolve, reject) {
+      decoder.decodeAudioData(bytes, resolve, reject);
+    }).then(function (b) { return { samples: b.getChannelData(0), rate: b.sampleRate }; });
+  }
   function fetchRecordedSounds(content) {
     (content.recorded || []).forEach(function (file) {
       fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
-        pendingClips[file] = wavSamples(bytes);
+        return /\.wav$/i.test(file) ? wavSamples(bytes) : decodedSamples(bytes);
+      }).then(function (clip) {
+        pendingClips[file] = clip;
         if (audio) { makeBuffer(file); startWaitingLoops(); }
       }).catch(function (e) {
-        console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
+        console.warn("shopalong: the sound " + file + " did not load (" + (e && e.message || e) + ")");
       });
     });
   }
@@ -335,28 +347,6 @@
       var names = JSON.parse(content.files["sounds/sounds.json"] || "{}");
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
-  }
-  function startSoundMaker() {
-    try { soundMaker = new Worker("sounds.js"); } catch (e) {
-      console.warn("shopalong: no sound maker (" + e.message + "); the game plays without sound");
-      return;
-    }
-    soundMaker.onmessage = function (e) {
-      var m = e.data;
-      if (m.done) {
-        Object.keys(promisedSounds).forEach(function (file) {
-          if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
-            console.warn("shopalong: the sound maker made no " + file);
-        });
-        soundMaker.terminate();
-        return;
-      }
-      pendingClips[m.file] = { samples: m.samples, rate: m.rate };
-      if (audio) { makeBuffer(m.file); startWaitingLoops(); }
-    };
-    soundMaker.onerror = function (e) {
-      console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
-    };
   }
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
@@ -438,7 +428,6 @@
       return r;
     });
   }
-  startSoundMaker();
   var contentReady = fetchOk("content.json").then(function (r) { return r.json(); });
   var atlasReady = new Promise(function (resolve, reject) {
     var img = new Image();
