@@ -31,7 +31,7 @@ void pageText(float cx, float cy, float w, float h, float rotation, int mirrored
               std::uint32_t rgba, const char* text, float fontSize, int bold, int align);
 void pageEndFrame();
 
-// Sound: clips come from the page's sound maker; voices are numbered by the game.
+// Sound: clips are files the page fetched; voices are numbered by the game.
 void pagePlay(int voice, const char* file, float volume, float pitch, int loop);
 void pageSetVolume(int voice, float volume);
 void pageSetPitch(int voice, float pitch);
