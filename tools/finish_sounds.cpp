@@ -1,7 +1,7 @@
 // Finishes the game's sounds from fluidsynth's renderings of the project's scores
 // (tools/sound/scores.json, turned into MIDI by tools/sound/score_midi.py): every effect clip
 // and the background music loop, as 16-bit mono 44100 Hz WAV files, plus sounds.json naming each
-// clip by its file in the content folder (the compressed NAME.ogg the build makes of each).
+// clip by its file in the content folder (the compressed NAME.opus the build makes of each).
 //
 //   finish_sounds RENDERED_DIR FINISHED_DIR SOUNDS_DIR
 //
@@ -40,7 +40,7 @@ constexpr double kMaxMusicSeconds = 24;
 constexpr double kEffectVolume = 0.6;
 constexpr double kMusicVolume = 0.45;
 constexpr double kMixCeilingDb = -1; // the loudest mix a child can make stays below this
-constexpr const char* kCompressed = ".ogg";
+constexpr const char* kCompressed = ".opus";
 
 double pcmPeakDb(const std::vector<short>& pcm) {
     int peak = 0;

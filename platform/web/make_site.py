@@ -8,7 +8,7 @@
   --page     platform/web/page (index.html, page.js, sw.js, manifest.webmanifest)
   --out      the site folder, rewritten
 
-What lands there: the page, the game, the sound clips the content lists (Ogg Vorbis, and the
+What lands there: the page, the game, the sound clips the content lists (Ogg Opus, and the
 short voice clips as WAV), content.json (every text file of the content in one document,
 and the first bytes of the atlas PNG for the loader's header check), atlas.webp (the
 picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
