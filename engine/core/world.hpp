@@ -59,6 +59,10 @@ class World {
     // What controls at the screen's edges keep clear of (a notch, rounded corners).
     Insets safeInsets() const { return safeInsets_; }
     void setSafeInsets(Insets i) { safeInsets_ = i; }
+    // Gentle motion: the system or the player asked for less movement; what would pulse,
+    // shake or punch fades instead.
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
 
     // Objects.
     Object* get(ObjectId id) const; // null once the object has been removed
@@ -183,6 +187,7 @@ class World {
     std::unique_ptr<ContactSystem> contacts_;
     Vec2 screenSize_{1280, 720};
     Insets safeInsets_{};
+    bool reducedMotion_ = false;
     ObjectStore objects_;
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> templateRoots_;
