@@ -13,6 +13,8 @@
 #include "game/checkout/hand_hint.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
+#include "game/effects/touch_answer.hpp"
+#include "game/effects/touch_ripple.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/locked_store.hpp"
@@ -70,6 +72,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdsManager>();
     registry.add<AdsTestSceneScript>();
     registry.add<ActionManager>();
+    registry.add<TouchAnswer>();
+    registry.add<TouchRipple>();
     registry.add<HandbagStore>();
     registry.add<Scroll>();
     registry.add<ApplicatorListener>();

@@ -55,8 +55,10 @@ Text& addLabel(World& world, const char* name, Object& parent, Vec2 size, Vec2 p
 } // namespace
 
 const MethodTable& AdOverlay::methodTable() {
-    static const MethodTable table =
-        MethodTable().add("close", &AdOverlay::close).add("click", &AdOverlay::click);
+    static const MethodTable table = MethodTable()
+                                         .add("close", &AdOverlay::close)
+                                         .add("closeTapped", &AdOverlay::closeTapped)
+                                         .add("click", &AdOverlay::click);
     return table;
 }
 
@@ -113,7 +115,7 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, const AdTapPolicy& 
     closeImage.color = kCloseFill;
     closeImage.shape = Shape::Circle;
     Button& closeButton = close.add<Button>();
-    closeButton.onClick.push_back({root.id(), "AdOverlay.close"});
+    closeButton.onClick.push_back({root.id(), "AdOverlay.closeTapped"});
     closeButton.interactable = !overlay.guarded_;
     Text& mark = addLabel(world, "AdCloseMark", close, {kCloseSize, kCloseSize}, {0, 0}, "X", 64,
                           kCloseInk, true);
@@ -152,6 +154,12 @@ void AdOverlay::close() {
     closed_ = true;
     world().remove(object());
     if (onClose_) onClose_(*this);
+}
+
+void AdOverlay::closeTapped() {
+    if (closed_) return;
+    if (closeAnswer_) closeAnswer_();
+    close();
 }
 
 bool AdOverlay::takesInput() const {

@@ -54,6 +54,9 @@ class AdOverlay : public ComponentOf<AdOverlay> {
     // How much of the guard time has passed, from 0 to 1 (1 with no guard).
     double guardShown() const;
     void close();
+    // The close control's call: the stage's answer to the tap (the game's click), then close().
+    void closeTapped();
+    void setCloseAnswer(std::function<void()> answer) { closeAnswer_ = std::move(answer); }
     void click();
     bool closed() const { return closed_; }
     // A video counts as watched once it has been up for its length.
@@ -66,6 +69,7 @@ class AdOverlay : public ComponentOf<AdOverlay> {
 
     std::function<void()> onClick_;
     std::function<void(const AdOverlay&)> onClose_;
+    std::function<void()> closeAnswer_;
     ObjectId countdown_;
     bool closed_ = false;
     bool guarded_ = false; // its buttons are off until the guard time is over

@@ -59,8 +59,10 @@ void ParentsCorner::OnButton() {
     if (name != "cornerSounds") sound.PlayClickSound();
     if (name == "cornerMusic") sound.SetMusicOn(!sound.musicOn());
     if (name == "cornerSounds") {
-        sound.SetEffectsOn(!sound.effectsOn());
-        sound.PlayClickSound();
+        const bool on = !sound.effectsOn();
+        if (!on) sound.PlayClickSound();
+        sound.SetEffectsOn(on);
+        if (on) sound.PlayClickSound();
     }
     if (name == "cornerReset") need(confirmPanel, "confirmPanel").setActive(true);
     if (name == "cornerResetNo") need(confirmPanel, "confirmPanel").setActive(false);

@@ -76,9 +76,17 @@ eng::Rect screenBox(const eng::Object& object) {
 
 namespace {
 
+// A button that only makes its thing answer a touch (a wobble, a giggle) is not a control.
+bool onlyAnswers(const eng::Button& b) {
+    return !b.onClick.empty() && std::all_of(b.onClick.begin(), b.onClick.end(), [](auto& call) {
+        return call.method == "TouchAnswer.Answer";
+    });
+}
+
 void collectControls(const eng::Object& o, std::vector<const eng::Object*>& out) {
     if (!o.activeSelf() || o.removalPending() || o.name == "scroll") return;
-    if (const eng::Button* b = o.get<eng::Button>(); b && b->enabled) out.push_back(&o);
+    if (const eng::Button* b = o.get<eng::Button>(); b && b->enabled && !onlyAnswers(*b))
+        out.push_back(&o);
     for (const eng::Object* c : o.children())
         collectControls(*c, out);
 }

@@ -26,7 +26,8 @@ eng::Vec2 screenCentre(const eng::Object& object);
 eng::Rect screenBox(const eng::Object& object);
 
 // Every enabled button shown in the scene, in tree order, except the aisle's goods (under an
-// object named "scroll"), which move past the screen's edges by design.
+// object named "scroll"), which move past the screen's edges by design, and things that only
+// answer a touch (TouchAnswer), which may reach the edges as backdrops do.
 std::vector<const eng::Object*> fixedControls(const eng::World& world);
 
 } // namespace host

@@ -29,7 +29,8 @@ const std::vector<TourStop>& screenTour() {
         {"card pad", kChoice + "tap cardButton\nwait 0.5\nexpect active OnTerminal\n"},
         {"final panel", kFinal + "expect active finalPanel\n"},
         {"home button", kHome + "expect active homebtn\n"},
-        {"ad", kHome + "tap homebtn\nwait 0.2\nexpect active AdClose\n"},
+        // past the ad's guard time, in which it takes no touch at all
+        {"ad", kHome + "tap homebtn\nwait 1.2\nexpect active AdClose\n"},
     };
     return stops;
 }

@@ -206,7 +206,9 @@ TEST_F(OverlayFixture, TheCloseControlFillsARingDuringTheGuardThenTurnsSolid) {
         EXPECT_TRUE(close->get<Button>()->interactable);
         EXPECT_FALSE(ring->activeInHierarchy());
         EXPECT_EQ(close->get<Image>()->color.a, 255);
-        if (reduced) EXPECT_EQ(close->localScale.x, 1.0f);
+        if (reduced) {
+            EXPECT_EQ(close->localScale.x, 1.0f);
+        }
         w.run(0.5);
         EXPECT_EQ(close->localScale.x, 1.0f) << "the pop is over";
         ASSERT_TRUE(w.tapAd("AdClose"));
