@@ -17,6 +17,7 @@
 #include "game/effects/touch_ripple.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
+#include "game/shell/gentle_motion.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
@@ -74,6 +75,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<ActionManager>();
     registry.add<TouchAnswer>();
     registry.add<TouchRipple>();
+    registry.add<GentleMotion>();
     registry.add<HandbagStore>();
     registry.add<Scroll>();
     registry.add<ApplicatorListener>();

@@ -59,10 +59,11 @@ class World {
     // What controls at the screen's edges keep clear of (a notch, rounded corners).
     Insets safeInsets() const { return safeInsets_; }
     void setSafeInsets(Insets i) { safeInsets_ = i; }
-    // Gentle motion: the system or the player asked for less movement; what would pulse,
-    // shake or punch fades instead.
-    bool reducedMotion() const { return reducedMotion_; }
+    // Gentle motion: the system (a host reads its setting) or the player (the game's own
+    // switch) asked for less movement; what would pulse, shake or punch fades instead.
+    bool reducedMotion() const { return reducedMotion_ || systemReducedMotion_; }
     void setReducedMotion(bool on) { reducedMotion_ = on; }
+    void setSystemReducedMotion(bool on) { systemReducedMotion_ = on; }
 
     // Objects.
     Object* get(ObjectId id) const; // null once the object has been removed
@@ -188,6 +189,7 @@ class World {
     Vec2 screenSize_{1280, 720};
     Insets safeInsets_{};
     bool reducedMotion_ = false;
+    bool systemReducedMotion_ = false;
     ObjectStore objects_;
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> templateRoots_;

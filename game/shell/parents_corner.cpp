@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/shell/gentle_motion.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
 
@@ -13,6 +14,7 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .required()
         .field("soundsState", &ParentsCorner::soundsState)
         .required()
+        .field("motionState", &ParentsCorner::motionState)
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
         .field("adsTest", &ParentsCorner::adsTest)
@@ -29,6 +31,8 @@ void ParentsCorner::showState() {
     SoundManager& sound = SoundManager::instance(world());
     need(musicState, "musicState").setText(sound.musicOn() ? "on" : "off");
     need(soundsState, "soundsState").setText(sound.effectsOn() ? "on" : "off");
+    if (eng::Object* o = world().get(motionState.object))
+        if (auto* t = o->get<eng::Text>()) t->setText(gentleMotionOn(world()) ? "on" : "off");
 }
 
 void ParentsCorner::resetProgress() {
@@ -58,6 +62,7 @@ void ParentsCorner::OnButton() {
     // The click first, so that switching the effects off is still heard and on is heard at once.
     if (name != "cornerSounds") sound.PlayClickSound();
     if (name == "cornerMusic") sound.SetMusicOn(!sound.musicOn());
+    if (name == "cornerMotion") setGentleMotion(w, !gentleMotionOn(w));
     if (name == "cornerSounds") {
         const bool on = !sound.effectsOn();
         if (!on) sound.PlayClickSound();

@@ -8,7 +8,7 @@
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
 EM_JS(void, js_screen, (float* out), {
     var s = Module.page.screen();
-    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top], out >> 2);
+    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top, s.reducedMotion ? 1 : 0], out >> 2);
 });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
@@ -56,9 +56,9 @@ EM_JS(void, js_trace, (const char* kind, const char* detail),
 namespace web {
 
 PageScreen pageScreen() {
-    float v[6] = {};
+    float v[7] = {};
     js_screen(v);
-    return {{v[0], v[1]}, {v[2], v[3], v[4], v[5]}};
+    return {{v[0], v[1]}, {v[2], v[3], v[4], v[5]}, v[6] != 0};
 }
 
 void pageFrameStart() {

@@ -8,10 +8,12 @@
 
 namespace web {
 
-// The canvas in device pixels and the page's safe-area insets (a notch, rounded corners).
+// The canvas in device pixels, the page's safe-area insets (a notch, rounded corners) and
+// whether the system asks for reduced motion.
 struct PageScreen {
     eng::Vec2 size;
     eng::Insets insets;
+    bool reducedMotion = false;
 };
 PageScreen pageScreen();
 

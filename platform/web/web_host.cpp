@@ -52,13 +52,15 @@ bool WebHost::start(const std::string& contentFolder) {
     return true;
 }
 
-// The content extends to the canvas's shape and keeps the page's safe-area insets clear.
+// The content extends to the canvas's shape and keeps the page's safe-area insets clear; the
+// system's reduced-motion setting makes the motion gentle.
 void WebHost::fitToPage() {
     PageScreen page = pageScreen();
     eng::Vec2 content = eng::filledContentSize(page.size, world_.designSize());
     world_.setScreenSize(content);
     float scale = page.size.y > 0 ? std::min(page.size.x / content.x, page.size.y / content.y) : 1;
     world_.setSafeInsets(eng::contentInsets(page.insets, scale, content));
+    world_.setSystemReducedMotion(page.reducedMotion);
 }
 
 void WebHost::frame(double nowMs) {

@@ -14,6 +14,8 @@
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
   var contentW = CONTENT_W, contentH = CONTENT_H; // the content's size on this screen
   var insets = { left: 0, top: 0, right: 0, bottom: 0 }; // the page's safe area, device pixels
+  // The system's reduced-motion setting, read every frame: the game's motion becomes gentle.
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
   var dpr = 1;
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
@@ -145,7 +147,7 @@
     fail: function (message) { fail(message); },
     screen: function () {
       return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
-               right: insets.right, top: insets.top };
+               right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
     },
     beginFrame: function (w, h) {
       contentW = w; contentH = h;

@@ -2,7 +2,8 @@
 // monitor the canvas shows the game up to every edge (no letterbox bars, checked on the page's
 // own pixels) and every control of the main menu, the store selection and a store's aisle lies
 // inside the screen; on a phone whose page reports safe-area insets (a notch, a home bar) the
-// controls keep clear of them. Any console error or page error fails the run.
+// controls keep clear of them. With the system's reduced-motion setting the play button's pulse
+// holds still (a soft fade instead). Any console error or page error fails the run.
 //
 //   node fill_screen_test.mjs SITE_DIR [SCREENS_DIR]
 import { execFileSync } from "node:child_process";
@@ -74,6 +75,30 @@ function barsAtEdges(image) {
   return Object.keys(edges).filter((k) => edges[k]);
 }
 
+// How much the play button's drawn width changes over a second and a half of its pulse.
+async function pulseRange(page) {
+  const widths = [];
+  for (let i = 0; i < 16; ++i) {
+    const play = (await page.evaluate(() => window.shopalong.controls())).find((c) => c.name === "playButton");
+    check(play, "no play button on the menu");
+    widths.push(play.w);
+    await sleep(100);
+  }
+  return Math.max(...widths) - Math.min(...widths);
+}
+
+async function gentleMotion(page) {
+  step = "reduced motion";
+  const moving = await pulseRange(page);
+  check(moving > 5, `the play button does not pulse (its width moves ${moving.toFixed(1)} px)`);
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await sleep(200);
+  const still = await pulseRange(page);
+  check(still < 0.5, `with reduced motion the play button still pulses (${still.toFixed(1)} px)`);
+  await page.emulateMedia({ reducedMotion: "no-preference" });
+  console.log(`fill screen test: reduced motion: the pulse moves ${moving.toFixed(1)} px, with the setting ${still.toFixed(1)} px`);
+}
+
 async function visit(spec) {
   const context = await browser.newContext({ viewport: spec.viewport, deviceScaleFactor: spec.scale,
                                              hasTouch: spec.mobile, isMobile: spec.mobile });
@@ -95,6 +120,7 @@ async function visit(spec) {
     const p = await page.evaluate(([x, y]) => window.shopalong.toPage(x, y), [o.x, o.y]);
     await page.mouse.click(p.x, p.y);
   };
+  if (spec.label === "phone") await gentleMotion(page);
   const stops = [
     ["menu", async () => {}],
     ["selection", () => tapAt("playButton")],
