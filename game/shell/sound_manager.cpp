@@ -27,6 +27,7 @@ void SoundManager::describe(eng::Fields<SoundManager>& f) {
         .clip("tok", &SoundManager::tok)
         .clip("pat", &SoundManager::pat)
         .clip("chime", &SoundManager::chime)
+        .clip("adClose", &SoundManager::adClose)
         .field("Background", &SoundManager::Background);
 }
 
@@ -76,9 +77,12 @@ void SoundManager::awake() {
 
 void SoundManager::start() {
     applyMusic();
-    // An ad's close control clicks as every control of the game does.
+    // An ad's close control clicks as the game's controls do, when the content gives it a clip.
     eng::World& w = world();
-    eng::ads::adClients(w).stage().setCloseAnswer([&w] { instance(w).PlayClickSound(); });
+    eng::ads::adClients(w).stage().setCloseAnswer([&w] {
+        SoundManager& s = instance(w);
+        s.playIfSet(s.adClose, "adClose");
+    });
 }
 
 bool SoundManager::musicOn() const {
