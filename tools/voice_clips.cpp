@@ -1,12 +1,13 @@
-// Turns the words espeak-ng spoke at build time into the parental gate's voice clips: trimmed
+// Turns the lines espeak-ng spoke at build time into the parental gate's voice clips: trimmed
 // to the word, low-passed and halved to 11025 Hz mono (speech needs no more, and the web page
 // carries them), faded at both ends, and set to the loudness of the effect clips so the voice
 // sits in the same mix. The clips join sounds/sounds.json, which finish_sounds wrote before.
 //
 //   voice_clips spoken_dir effects_dir out_dir
 //
-// spoken_dir holds one espeak-ng WAV per word, named as the clip (say_7.wav says "seven");
-// effects_dir the finished effect clips as WAV files.
+// spoken_dir holds one espeak-ng WAV per clip, named as the clip (say_grownups.wav says "Just
+// for grown-ups": three words, slowly, as every voice line of the game); effects_dir the
+// finished effect clips as WAV files.
 // A clip that breaks the sound rules (too long or short, too loud, a step at either end) fails
 // the run instead of reaching anyone's ears.
 
@@ -33,13 +34,16 @@ using namespace sound;
 
 namespace {
 
-// The clips, by file stem. CMakeLists.txt in content/ speaks the same words.
-constexpr const char* kClips[] = {"say_tap", "say_0", "say_1", "say_2", "say_3", "say_4",
-                                  "say_5",   "say_6", "say_7", "say_8", "say_9"};
+// The clips, by file stem, each with the longest it may last. CMakeLists.txt in content/
+// speaks the same lines.
+struct Clip {
+    const char* name;
+    double maxSeconds;
+};
+constexpr Clip kClips[] = {{"say_grownups", 2.0}};
 
 constexpr int kVoiceRate = 11025;
 constexpr double kMinSeconds = 0.15;
-constexpr double kMaxSeconds = 0.8; // below the gate's 0.9 s from word to word
 constexpr double kPeakCeilingDb = -3;
 constexpr double kLeadIn = 0.015; // kept before the first sound of the word
 constexpr double kTail = 0.04;    // kept after its last
@@ -177,8 +181,9 @@ void require(bool ok, const std::string& clip, const std::string& problem) {
     if (!ok) throw std::runtime_error(clip + ": " + problem);
 }
 
-void writeClip(const std::string& name, const fs::path& spokenDir, const fs::path& outDir,
+void writeClip(const Clip& clip, const fs::path& spokenDir, const fs::path& outDir,
                double targetDb) {
+    const std::string name = clip.name;
     Spoken spoken = readWav(spokenDir / (name + ".wav"));
     require(spoken.rate == 2 * kVoiceRate, name,
             "espeak-ng spoke at " + std::to_string(spoken.rate) + " Hz, not 22050 Hz");
@@ -194,8 +199,9 @@ void writeClip(const std::string& name, const fs::path& spokenDir, const fs::pat
         pcm = toPcm16(b);
     }
     const double seconds = static_cast<double>(pcm.size()) / kVoiceRate;
-    require(seconds >= kMinSeconds && seconds <= kMaxSeconds, name,
-            "length " + std::to_string(seconds) + " s is outside 0.15-0.8 s");
+    require(seconds >= kMinSeconds && seconds <= clip.maxSeconds, name,
+            "length " + std::to_string(seconds) + " s is outside " + std::to_string(kMinSeconds) +
+                "-" + std::to_string(clip.maxSeconds) + " s");
     require(peakDb(pcm) <= kPeakCeilingDb, name, "peak above -3 dBFS");
     require(pcm.front() == 0 && pcm.back() == 0, name, "does not start and end on silence");
     writeWav((outDir / (name + ".wav")).string(), pcm, kVoiceRate);
@@ -212,8 +218,8 @@ void addToManifest(const fs::path& outDir) {
         throw std::runtime_error("cannot read " + path.string() + " (run finish_sounds first)");
     nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(in);
     in.close();
-    for (const char* name : kClips)
-        manifest[name] = std::string(name) + ".wav";
+    for (const Clip& clip : kClips)
+        manifest[clip.name] = std::string(clip.name) + ".wav";
     std::ofstream out(path, std::ios::trunc);
     out << manifest.dump(2) << '\n';
     if (!out) throw std::runtime_error("cannot write " + path.string());
@@ -229,8 +235,8 @@ int main(int argc, char** argv) {
     try {
         const double target = effectLoudnessDb(argv[2]);
         std::printf("voice_clips: the effects' middle loudness is %6.2f dBFS\n", target);
-        for (const char* name : kClips)
-            writeClip(name, argv[1], argv[3], target);
+        for (const Clip& clip : kClips)
+            writeClip(clip, argv[1], argv[3], target);
         addToManifest(argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "voice_clips: error: " << e.what() << '\n';

@@ -29,8 +29,10 @@ const std::vector<TourStop>& screenTour() {
         {"card pad", kChoice + "tap cardButton\nwait 0.5\nexpect active OnTerminal\n"},
         {"final panel", kFinal + "expect active finalPanel\n"},
         {"home button", kHome + "expect active homebtn\n"},
-        // past the ad's guard time, in which it takes no touch at all
-        {"ad", kHome + "tap homebtn\nwait 1.2\nexpect active AdClose\n"},
+        // an ad after the first finished store, past its guard time (it takes no touch then)
+        {"ad",
+         "set childSafety interstitialEvery 1\nset childSafety interstitialAfterLightUp false\n" +
+             kHome + "tap homebtn\nwait 1.2\nexpect active AdClose\n"},
     };
     return stops;
 }
