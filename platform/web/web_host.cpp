@@ -42,6 +42,7 @@ WebHost::WebHost()
 bool WebHost::start(const std::string& contentFolder) {
     WebContentSource source(contentFolder);
     host::BootedGame game = host::bootGame(source, world_);
+    pageMark("shopalong-content-loaded");
     if (!game.ok) {
         std::ostringstream problems;
         host::printProblems(game, contentFolder, problems);
@@ -51,6 +52,7 @@ bool WebHost::start(const std::string& contentFolder) {
     }
     audio_.setClipFiles(game.clipFiles);
     host::startGame(game, world_);
+    pageMark("shopalong-game-started");
     return true;
 }
 
@@ -59,6 +61,8 @@ bool WebHost::start(const std::string& contentFolder) {
 void WebHost::fitToPage() {
     PageScreen page = pageScreen();
     eng::Vec2 content = eng::filledContentSize(page.size, world_.designSize());
+    // A screen of another shape is drawn anew, bars and all.
+    if (!(content == world_.screenSize())) damage_.repaintAll();
     world_.setScreenSize(content);
     float scale = page.size.y > 0 ? std::min(page.size.x / content.x, page.size.y / content.y) : 1;
     world_.setSafeInsets(eng::contentInsets(page.insets, scale, content));
@@ -72,7 +76,14 @@ void WebHost::frame(double nowMs) {
     fitToPage();
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
-    drawOnPage(list_, world_.screenSize());
+    const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
+    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_);
+    pageFrameEnd();
+}
+
+void WebHost::drawAllAgain() {
+    damage_.repaintAll();
+    drawOnPage(list_, world_.screenSize(), damage_.update(list_, world_.screenSize()), damage_);
 }
 
 } // namespace web

@@ -1,6 +1,8 @@
-// The page around the game: fetches the content, the atlas and the font, draws the display
-// list the game sends each frame on a canvas the content fills, turns pointer events into presses,
-// plays sounds through Web Audio, hands the preferences to prefs_store.js, opens links in a new
+// The page around the game: fetches the content, the first screen's part of the atlas, the font
+// and the game (downloads.js), draws the display list the game sends each frame on a canvas
+// the content fills, fetches the rest of the atlas and the sound clips after the first frame,
+// turns pointer events into presses, plays sounds through Web Audio, hands the
+// preferences to prefs_store.js, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
 
@@ -20,14 +22,28 @@
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
   var hook = {
-    trace: [], frames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    trace: [], frames: 0, drawnFrames: 0, clipsMade: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    repaintedShare: [], // of the canvas, per frame drawn
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
     controls: function () { return JSON.parse(Module.ccall("shopalong_controls", "string", [], [])); },
+    clipMade: function (file) { return !!pendingClips[file]; },
     // content pixels -> CSS pixels of the page, where a finger would touch
     toPage: function (x, y) {
       var r = canvas.getBoundingClientRect();
       return { x: r.left + (box.x + x * box.scale) / dpr, y: r.top + (box.y + y * box.scale) / dpr };
+    },
+    // The canvas as the frames' damaged repaints left it, against the same frame drawn whole:
+    // the share of pixels that differ.
+    repaintDifference: function () {
+      var w = canvas.width, h = canvas.height;
+      var kept = ctx.getImageData(0, 0, w, h).data;
+      Module._shopalong_draw_all_again();
+      var whole = ctx.getImageData(0, 0, w, h).data, differ = 0;
+      for (var i = 0; i < kept.length; i += 4)
+        if (Math.abs(kept[i] - whole[i]) > 3 || Math.abs(kept[i + 1] - whole[i + 1]) > 3 ||
+            Math.abs(kept[i + 2] - whole[i + 2]) > 3) ++differ;
+      return differ / (w * h);
     },
     // the content's size on this screen and its box on the canvas (device pixels)
     layout: function () {
@@ -42,28 +58,40 @@
   };
   window.shopalong = hook;
 
+  var downloads = window.shopalongDownloads;
   function fail(message) {
     hook.failed = message;
-    var note = document.getElementById("loading");
-    note.textContent = message;
-    note.className = "failed";
+    console.warn("shopalong: " + message);
+    downloads.showFailure(message);
   }
 
-  // ---- canvas size: the whole window, in device pixels --------------------------------------
+  // ---- canvas size: the whole window, at most two canvas pixels per CSS pixel ---------------
+  // A third pixel per point costs more than twice the repaint for little a child would see; and
+  // past two million pixels (a 10-inch tablet at two) an old tablet's repaints miss frames.
+  var MOST_PIXELS_PER_POINT = 2, MOST_CANVAS_PIXELS = 2.0e6;
+  function canvasPixelsPerPoint() {
+    var points = Math.max(1, window.innerWidth * window.innerHeight);
+    return Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_POINT, Math.sqrt(MOST_CANVAS_PIXELS / points));
+  }
+  // The game draws only what changed; a canvas that was cleared or resized needs all of it.
+  function repaintAll() {
+    if (hook.ready) Module._shopalong_repaint_all();
+  }
   function fit() {
-    dpr = window.devicePixelRatio || 1;
+    dpr = canvasPixelsPerPoint();
     var w = Math.max(1, Math.round(window.innerWidth * dpr));
     var h = Math.max(1, Math.round(window.innerHeight * dpr));
-    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; repaintAll(); }
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
     var safe = getComputedStyle(document.getElementById("safe"));
     insets = { left: parseFloat(safe.paddingLeft) * dpr || 0, top: parseFloat(safe.paddingTop) * dpr || 0,
                right: parseFloat(safe.paddingRight) * dpr || 0, bottom: parseFloat(safe.paddingBottom) * dpr || 0 };
+    fitContent();
   }
   // The game extends its content to the canvas's shape; what is left over (a shape beyond the
   // content's range) is bars.
-  function fitContent(contentW, contentH) {
+  function fitContent() {
     var s = Math.min(canvas.width / contentW, canvas.height / contentH);
     box = { scale: s, x: (canvas.width - contentW * s) / 2, y: (canvas.height - contentH * s) / 2 };
   }
@@ -71,9 +99,20 @@
   window.addEventListener("orientationchange", fit);
 
   // ---- drawing ------------------------------------------------------------------------------
+  var colours = new Map(); // rgba -> its CSS text, made once
   function css(rgba) {
-    return "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
+    var text = colours.get(rgba);
+    if (text) return text;
+    if (colours.size > 1024) colours.clear();
+    text = "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
       ((rgba & 255) / 255) + ")";
+    colours.set(rgba, text);
+    return text;
+  }
+  // The canvas parses a font each time one is set, even the same one: set it only when it changes.
+  var fontNow = "";
+  function useFont(font) {
+    if (fontNow !== font) { ctx.font = font; fontNow = font; }
   }
   // Moves to the command's centre, turns it clockwise, mirrors it: as the desktop draws.
   function place(cx, cy, rot, mirrored) {
@@ -118,7 +157,7 @@
     var l = layouts.get(key);
     if (l) return l;
     if (layouts.size > 512) layouts.clear();
-    ctx.font = font;
+    useFont(font);
     var lines = [];
     text.split("\n").forEach(function (paragraph) {
       var words = paragraph.split(" "), line = "";
@@ -138,31 +177,63 @@
   }
 
   var frameStart = 0, lastFrameStart = -1;
+  var damaged = []; // x, y, w, h of each rectangle to repaint this frame, content pixels
+  // The damaged rectangles in canvas pixels, widened to whole pixels (no further: a command
+  // just outside a rectangle is not drawn again), inside the content's box, as the clip of
+  // this frame's drawing.
+  // The content's box in whole canvas pixels: a clip edge inside a pixel would blend that
+  // pixel again at each repaint.
+  function contentEdges() {
+    return { left: Math.round(box.x), top: Math.round(box.y),
+             right: Math.round(box.x + contentW * box.scale), bottom: Math.round(box.y + contentH * box.scale) };
+  }
+  function clipToDamage() {
+    var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
+    var repainted = 0;
+    ctx.beginPath();
+    for (var i = 0; i < damaged.length; i += 4) {
+      var x0 = Math.max(left, Math.floor(box.x + damaged[i] * box.scale));
+      var y0 = Math.max(top, Math.floor(box.y + damaged[i + 1] * box.scale));
+      var x1 = Math.min(right, Math.ceil(box.x + (damaged[i] + damaged[i + 2]) * box.scale));
+      var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale));
+      if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
+    }
+    record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
+    damaged.length = 0;
+    ctx.clip();
+  }
   var page = {
     frameStart: function () {
       frameStart = performance.now();
       if (lastFrameStart >= 0) record(hook.frameGapMs, frameStart - lastFrameStart);
       lastFrameStart = frameStart;
     },
+    frameEnd: function () {
+      record(hook.frameWorkMs, performance.now() - frameStart);
+      ++hook.frames;
+    },
     fail: function (message) { fail(message); },
     screen: function () {
       return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
                right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
     },
+    damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
     beginFrame: function (w, h) {
-      contentW = w; contentH = h;
-      fitContent(w, h);
+      if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
+      fontNow = ""; // the canvas's state is restored at the frame's end
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = BARS;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(box.x, box.y, w * box.scale, h * box.scale);
+      if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
+          damaged[2] >= contentW && damaged[3] >= contentH) {
+        ctx.fillStyle = BARS;
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+      }
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
-      ctx.beginPath();
-      ctx.rect(box.x, box.y, w * box.scale, h * box.scale);
-      ctx.clip();
+      clipToDamage();
+      var edges = contentEdges();
+      ctx.fillStyle = CONTENT_BACKGROUND;
+      ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;
@@ -195,7 +266,7 @@
       var l = layout(text, font, w);
       place(cx, cy, rot, mirrored);
       ctx.globalAlpha = 1;
-      ctx.font = font;
+      useFont(font);
       ctx.fillStyle = css(rgba);
       ctx.textBaseline = "alphabetic";
       ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
@@ -207,11 +278,11 @@
     endFrame: function () {
       ctx.restore();
       var now = performance.now();
-      record(hook.frameWorkMs, now - frameStart);
-      if (hook.frames++ === 0) {
+      if (hook.drawnFrames++ === 0) {
         hook.firstFrameMs = now;
         performance.mark("shopalong-first-frame");
         document.getElementById("loading").style.display = "none";
+        setTimeout(afterFirstFrame, 0);
       }
     },
 
@@ -220,9 +291,14 @@
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
     play: function (voice, file, volume, pitch, loop) {
-      // A loop waits for the first touch, or for its clip while it is fetched.
+      // A loop waits for the first touch, or for its clip while it is fetched; a one-shot asked
+      // for before its clip came plays if it comes soon enough.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
+        else if (audio && recordedSounds.indexOf(file) >= 0) {
+          fetchRecordedSounds();
+          waitingShots[voice] = { file: file, volume: volume, pitch: pitch, at: performance.now() };
+        }
         return;
       }
       var source = audio.createBufferSource(), gain = audio.createGain();
@@ -245,6 +321,7 @@
     },
     stop: function (voice) {
       delete waitingLoops[voice];
+      delete waitingShots[voice];
       var v = voices[voice];
       if (!v) return;
       delete voices[voice];
@@ -279,7 +356,8 @@
   // ---- Web Audio: one context, made at the first touch (browsers require a gesture) -------
   var AudioContextType = window.AudioContext || window.webkitAudioContext;
   var audio = null;
-  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {};
+  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {}, waitingShots = {};
+  var SHOT_STALE_MS = 1500; // a one-shot whose clip comes later than this is not played
   function makeBuffer(file) {
     var c = pendingClips[file];
     var b = audio.createBuffer(1, c.samples.length, c.rate);
@@ -294,11 +372,20 @@
       page.play(Number(voice), l.file, l.volume, l.pitch, 1);
     });
   }
+  function playWaitingShots(file) {
+    Object.keys(waitingShots).forEach(function (voice) {
+      var s = waitingShots[voice];
+      if (s.file !== file) return;
+      delete waitingShots[voice];
+      if (performance.now() - s.at < SHOT_STALE_MS) page.play(Number(voice), file, s.volume, s.pitch, 0);
+    });
+  }
 
   // Every clip the content's sound index lists is a file of the site (the music and effects
-  // compressed, the short voice clips as WAV), fetched while the game starts; the files the index
-  // names are promised to the game.
-  var promisedSounds = {}, recordedSounds = [];
+  // compressed, the short voice clips as WAV), fetched after the first frame, a compressed one
+  // decoded by the browser; the files the index names are promised to the game. A clip that does
+  // not come after its tries brings the speaker button, which fetches what is missing again.
+  var promisedSounds = {}, recordedSounds = [], recordedFetched = false;
   // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
   // mono file.
   function wavSamples(buffer) {
@@ -320,8 +407,7 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
-  // A compressed clip, decoded by the browser before any audio context may exist (an offline
-  // one needs no gesture).
+  // Decoded before any audio context may exist: an offline one needs no gesture.
   var OfflineContextType = window.OfflineAudioContext || window.webkitOfflineAudioContext;
   function decodedSamples(bytes) {
     if (!OfflineContextType) return Promise.reject(new Error("no Web Audio"));
@@ -330,16 +416,27 @@
       decoder.decodeAudioData(bytes, resolve, reject);
     }).then(function (b) { return { samples: b.getChannelData(0), rate: b.sampleRate }; });
   }
-  function fetchRecordedSounds(content) {
-    (content.recorded || []).forEach(function (file) {
-      fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+  function fetchRecordedSounds() {
+    if (recordedFetched) return;
+    recordedFetched = true;
+    var failed = 0;
+    Promise.all(recordedSounds.filter(function (file) { return !pendingClips[file]; }).map(function (file) {
+      return downloads.retrying(file, function () {
+        return downloads.fetchOk(file).then(function (r) { return r.arrayBuffer(); });
+      }).then(function (bytes) {
         return /\.wav$/i.test(file) ? wavSamples(bytes) : decodedSamples(bytes);
       }).then(function (clip) {
         pendingClips[file] = clip;
-        if (audio) { makeBuffer(file); startWaitingLoops(); }
+        ++hook.clipsMade;
+        if (audio) { makeBuffer(file); startWaitingLoops(); playWaitingShots(file); }
       }).catch(function (e) {
+        ++failed;
         console.warn("shopalong: the sound " + file + " did not load (" + (e && e.message || e) + ")");
       });
+    })).then(function () {
+      if (!failed) return;
+      recordedFetched = false;
+      downloads.showSoundFailure(fetchRecordedSounds);
     });
   }
   function promiseSounds(content) {
@@ -348,6 +445,7 @@
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
   }
+
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
     // A touch counts as a gesture only when it lifts; a context made earlier stays mute.
@@ -421,29 +519,63 @@
     Module._shopalong_back_key(0);
   });
 
-  // ---- start: content, atlas and font first, then the game ----------------------------------
-  function fetchOk(url) {
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(url + ": " + r.status);
-      return r;
+  // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  var NOT_DOWNLOADED = "The game did not download. Check the connection, then press the green button.";
+  function downloadFailed(e) {
+    fail(NOT_DOWNLOADED + " (" + e.message + ")");
+  }
+  function picture(bytes) {
+    return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
+  }
+  // The game's module is fetched now, not when its script (fetched beside it) asks for it.
+  var wasmEarly = downloads.fetchOk("shopalong.wasm");
+  wasmEarly.catch(function () { /* tried again when the script asks for it */ });
+  var contentReady = downloads.firstFrameFile("content.json").then(function (bytes) {
+    return JSON.parse(new TextDecoder().decode(bytes));
+  });
+  var atlasReady = downloads.firstFrameFile("atlas-first.webp").then(picture);
+  var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
+    return new FontFace("shopalong", bytes).load();
+  }).then(function (face) { document.fonts.add(face); });
+
+  // The rest of the atlas laid over the first screen's part (both have the atlas's size).
+  function layInRest(rest) {
+    var whole = document.createElement("canvas");
+    whole.width = atlas.width;
+    whole.height = atlas.height;
+    var g = whole.getContext("2d");
+    g.drawImage(atlas, 0, 0);
+    g.drawImage(rest, 0, 0);
+    atlas = whole;
+    tinted.clear();
+    repaintAll();
+  }
+  function registerOfflineCopy() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("shopalong: no offline copy: " + e.message);
     });
   }
-  var contentReady = fetchOk("content.json").then(function (r) { return r.json(); });
-  var atlasReady = new Promise(function (resolve, reject) {
-    var img = new Image();
-    img.onload = function () { resolve(img); };
-    img.onerror = function () { reject(new Error("atlas.webp did not load")); };
-    img.src = "atlas.webp";
-  });
-  var fontReady = new FontFace("shopalong", "url(font.woff2)").load().then(function (face) {
-    document.fonts.add(face);
-  });
+  // What the first frame did not need, fetched ahead of need, and only then the offline copy,
+  // which would otherwise compete with the first frame for the network.
+  function afterFirstFrame() {
+    fetchRecordedSounds();
+    downloads.retrying("atlas-rest.webp", function () {
+      return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
+    }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);
+  }
 
   window.Module = {
     page: page,
     noInitialRun: false,
     print: function (t) { console.info(t); },
     printErr: function (t) { console.warn(t); },
+    instantiateWasm: function (imports, receive) {
+      downloads.wasmInstance("shopalong.wasm", imports, wasmEarly).then(function (got) {
+        receive(got.instance, got.module);
+      }, downloadFailed);
+      return {};
+    },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
       Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
@@ -452,7 +584,6 @@
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
-        fetchRecordedSounds(content);
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
@@ -466,9 +597,7 @@
         });
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
-      }).catch(function (e) {
-        fail("The game could not load: " + e.message);
-      });
+      }).catch(downloadFailed);
     }],
     onRuntimeInitialized: function () {
       performance.mark("shopalong-runtime-ready"); // compiled and instantiated; main runs next
@@ -477,12 +606,5 @@
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
   fit();
-
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
-        console.warn("shopalong: no offline copy: " + e.message);
-      });
-    });
-  }
+  downloads.loadScript("shopalong.js").catch(downloadFailed);
 })();
