@@ -1,6 +1,7 @@
 // The headless services around one world: the trace (printed live with --trace), log lines as
 // trace events, preferences in memory (or in the --prefs file), a recorded display, link opener
-// and sound. The world's clock stamps the trace and the sound.
+// and sound, and a calendar that moves with the simulated time. The world's clock stamps the
+// trace and the sound.
 #pragma once
 
 #include "engine/audio/recording_audio.hpp"
@@ -9,6 +10,7 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/ui/screen_fit.hpp"
 #include "platform/headless/recorded_services.hpp"
+#include "platform/headless/simulated_wall_clock.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
@@ -28,10 +30,12 @@ struct RecordedGame {
         services.display = &display;
         services.audio = &audio;
         services.prefs = prefs.get();
+        services.clock = &clock;
         services.random.seed(seed);
         world = std::make_unique<eng::World>(services);
         trace.setClock([this] { return world->time(); });
         audio.setClock([this] { return world->time(); });
+        clock.setElapsed([this] { return world->time(); });
     }
     // --screen: the world shown on a screen of that many pixels (none given: the design size).
     void showOn(int width, int height) {
@@ -48,6 +52,7 @@ struct RecordedGame {
     RecordedDisplay display{trace};
     RecordedUrlOpener urls{trace};
     eng::RecordingAudio audio{{}, &trace};
+    SimulatedWallClock clock;
     eng::Services services;
     std::unique_ptr<eng::World> world; // made last, gone first
 
