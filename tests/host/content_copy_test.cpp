@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // forgot one shows.
 struct AlteredContent {
     fs::path dir = fs::temp_directory_path() / ("content-copy-" + std::to_string(::getpid()));
+    std::size_t listed = 0; // templates game.json lists
     AlteredContent() {
         fs::remove_all(dir);
         fs::copy(SHOPALONG_CONTENT_DIR, dir, fs::copy_options::recursive);
@@ -34,6 +35,7 @@ struct AlteredContent {
         manifest["developer"] = true;
         manifest["childSafety"]["interstitialEvery"] = 1;
         manifest["childSafety"]["adTapGuardSeconds"] = 2.5;
+        listed = manifest["templates"].size();
         std::ofstream(dir / "game.json") << manifest.dump(2);
     }
     ~AlteredContent() { fs::remove_all(dir); }
@@ -73,12 +75,12 @@ TEST(ContentCopy, AGameOnCopiedContentPlaysAsOneThatReadIt) {
         BootedGame copied = copyBootedGame(loaded, read, world);
         ASSERT_TRUE(copied.ok);
         // The content's templates, in order, and not the reading world's own state.
-        ASSERT_EQ(copied.templates.size(), 17u);
+        ASSERT_EQ(copied.templates.size(), 1 + content.listed);
         for (std::size_t i = 0; i < copied.templates.size(); ++i) {
             EXPECT_EQ(copied.templates[i]->name, loaded.templates[i]->name);
             EXPECT_EQ(&copied.templates[i]->world(), &world);
+            EXPECT_EQ(world.findTemplate(loaded.templates[i]->name), copied.templates[i]);
         }
-        EXPECT_EQ(world.findTemplate("Level9"), copied.templates[12]);
         EXPECT_EQ(copied.boot->name, loaded.boot->name);
         EXPECT_NE(copied.boot, loaded.boot);
         EXPECT_TRUE(game::developerBuild(world));
