@@ -87,10 +87,11 @@ class World {
     // Removes every top-level scene object not kept alive, then copies each child of `scene`
     // in as a top-level object, as-is (exact names, no "(Clone)").
     void loadScene(const Object& scene);
-    // Copies every template of `content`, another world that only holds templates, in as
-    // templates in the same order, as-is; references between them point at the copies. Content
-    // loaded once serves many worlds this way.
-    void copyTemplatesFrom(const World& content);
+    // Copies the template trees `roots` of `content`, another world, in as templates of this
+    // one, as-is and in that order, and returns the copies; references between them point at
+    // the copies. Content loaded once serves many worlds this way.
+    std::vector<Object*> copyTemplatesFrom(const World& content,
+                                           const std::vector<const Object*>& roots);
 
     const std::vector<Object*>& roots() const { return sceneRoots_; }
     const std::vector<Object*>& templateRoots() const { return templateRoots_; }
