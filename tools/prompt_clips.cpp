@@ -1,0 +1,141 @@
+// Speaks the lines of the voice that guides a child (game/shell/voice_lines.hpp) with festival
+// and its HTS voice of an American woman, slowed to about 120 words a minute, and makes each a
+// game clip like the gate's words: trimmed, halved to 16 kHz mono, faded and set to the effects'
+// loudness (tools/sound/speech.hpp). The clips join sounds/sounds.json, which synth_sounds wrote
+// before, one file each, so a host may fetch each one when it is first needed.
+//
+//   prompt_clips out_dir work_dir [--festival PATH]
+//
+// work_dir receives festival's script and raw WAVs and lines.tsv (clip, text, seconds, words a
+// minute, peak, loudness), which the listening test reads. A line longer than its slot, too
+// loud, or spoken too fast or too slow fails the run.
+
+#include "game/shell/voice_lines.hpp"
+#include "sound/mix_check.hpp"
+#include "sound/speech.hpp"
+#include "sound/wav_writer.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace sound;
+namespace voice = game::voice;
+
+namespace {
+
+constexpr const char* kVoice = "voice_cmu_us_slt_arctic_hts";
+constexpr const char* kVoiceDir = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts";
+// hts_engine's speed factor (below 1 is slower): a single word at its own pace, a phrase slowed
+// to about 120 words a minute.
+constexpr double kWordSpeed = 0.85, kPhraseSpeed = 0.68;
+constexpr int kSpokenRate = 32000;
+// The phrases' pace, in words a minute over the trimmed clip: about 120, slow and warm.
+constexpr double kSlowestPace = 100, kFastestPace = 140;
+constexpr double kBreath = 0.1; // left free at the end of a slot
+constexpr double kPeakCeilingDb = -3;
+
+int wordCount(const std::string& text) {
+    int words = 0;
+    bool inWord = false;
+    for (char c : text) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter && !inWord) ++words;
+        inWord = letter;
+    }
+    return words;
+}
+
+std::string quoted(const fs::path& p) {
+    std::string s = p.string();
+    if (s.find('\'') != std::string::npos) throw std::runtime_error("path with a quote: " + s);
+    return "'" + s + "'";
+}
+
+void speakAll(const fs::path& festival, const fs::path& workDir) {
+    if (!fs::is_directory(kVoiceDir))
+        throw std::runtime_error(std::string("no HTS voice at ") + kVoiceDir +
+                                 ": install the Debian package festvox-us-slt-hts");
+    const fs::path script = workDir / "speak.scm";
+    std::ofstream out(script, std::ios::trunc);
+    out << "(" << kVoice << ")\n"
+        << "(set! voice_params hts_engine_params)\n";
+    voice::forEachLine([&](const voice::Line& line) {
+        const double speed = line.slotSeconds == voice::kWordSeconds ? kWordSpeed : kPhraseSpeed;
+        out << "(set! hts_engine_params (append voice_params '((\"-r\" " << speed << "))))\n";
+        out << "(utt.save.wave (utt.synth (Utterance Text \"" << line.text << "\")) \""
+            << (workDir / (std::string(line.clip) + ".wav")).string() << "\" 'riff)\n";
+    });
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + script.string());
+    const std::string command = quoted(festival) + " -b " + quoted(script);
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> positional;
+    fs::path festival = "festival";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--festival" && i + 1 < argc)
+            festival = argv[++i];
+        else
+            positional.push_back(arg);
+    }
+    if (positional.size() != 2) {
+        std::cerr << "usage: prompt_clips out_dir work_dir [--festival PATH]\n";
+        return 1;
+    }
+    const fs::path outDir = positional[0], workDir = positional[1];
+    try {
+        fs::create_directories(workDir);
+        speakAll(festival, workDir);
+        const double target = effectLoudnessDb();
+        std::ofstream table(workDir / "lines.tsv", std::ios::trunc);
+        std::vector<std::string> stems;
+        int phraseWords = 0;
+        double phraseSeconds = 0;
+        voice::forEachLine([&](const voice::Line& line) {
+            Spoken spoken = readSpokenWav(workDir / (std::string(line.clip) + ".wav"));
+            if (spoken.rate != kSpokenRate)
+                throw std::runtime_error(std::string(line.clip) + ": festival spoke at " +
+                                         std::to_string(spoken.rate) + " Hz, not 32000 Hz");
+            FinishedSpeech clip = finishSpeech(spoken, line.clip, target,
+                                               {0.2, line.slotSeconds - kBreath, kPeakCeilingDb});
+            writeWav((outDir / (std::string(line.clip) + ".wav")).string(), clip.pcm, clip.rate);
+            const int words = wordCount(line.text);
+            const double pace = words * 60 / clip.seconds;
+            if (words > 1) {
+                phraseWords += words;
+                phraseSeconds += clip.seconds;
+            }
+            std::printf("prompt_clips: %-15s %-22s %5.3f s  %4.0f words/min  peak %6.2f dBFS  "
+                        "loudness %6.2f dBFS\n",
+                        line.clip, line.text, clip.seconds, pace, peakDb(clip.pcm),
+                        loudnessDb(clip.pcm, clip.rate));
+            table << line.clip << '\t' << line.text << '\t' << clip.seconds << '\t' << pace << '\t'
+                  << peakDb(clip.pcm) << '\t' << loudnessDb(clip.pcm, clip.rate) << '\n';
+            stems.push_back(line.clip);
+        });
+        const double pace = phraseWords * 60 / phraseSeconds;
+        std::printf("prompt_clips: %zu clips at %d Hz; the phrases at %.0f words a minute, the "
+                    "effects' middle loudness %.2f dBFS\n",
+                    stems.size(), kSpokenRate / 2, pace, target);
+        if (pace < kSlowestPace || pace > kFastestPace)
+            throw std::runtime_error("the phrases run at " + std::to_string(pace) +
+                                     " words a minute, outside 100-140");
+        addToSoundIndex(outDir, stems);
+    } catch (const std::exception& e) {
+        std::cerr << "prompt_clips: error: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
