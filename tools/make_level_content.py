@@ -32,22 +32,26 @@ TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in row
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
 DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
 
-# Goods that share a picture differ by a tint and a small badge in the corner.
-PLAIN = {"tint": "#FFFFFF", "badge": "", "badgeColor": "#FFFFFF00"}
+# Goods that share a picture differ by a tint and a badge in the corner: a shape on a dark disc,
+# so that it stands out from the tile to every eye, whatever colours it sees.
+PLAIN = {"tint": "#FFFFFF", "badge": "", "badgeColor": "#FFFFFF00", "badgeDisc": "#FFFFFF00"}
+BADGE_DISC = "#4A3426"
 
 
 def marked(tint, badge):
-    return {"tint": tint, "badge": badge, "badgeColor": "#FFFFFF"}
+    return {"tint": tint, "badge": badge, "badgeColor": "#FFFFFF", "badgeDisc": BADGE_DISC}
 
 
 PINK, BLUE, GOLD, MINT = "#FFB3D1", "#A8D8FF", "#FFE08A", "#B9F0C8"
 HEART, STAR, SPARK = "heart", "star", "sparkles"
 
 # name, title, sign, colour family (floor, wall, shelf, plank, tile), goods: (picture, tint, badge)
+# No good looks like a control of the game (the bag to fill is shopping_bags, the cart, the coin,
+# the card), and none is a religious object.
 STORES = [
     ("handbagStorebtn", "Handbags", "handbag",
      ["#FDE7EF", "#F8BBD0", "#F3C6D6", "#C98FA6", "#FFF6FA"],
-     ["handbag", "purse", "clutch", "backpack", "briefcase", "luggage", "shopping_bags",
+     ["handbag", "purse", "clutch", "backpack", "briefcase", "luggage", "umbrella",
       ("handbag", PINK, HEART), ("purse", BLUE, STAR), ("backpack", GOLD, SPARK)]),
     ("casualdressStorebtn", "Casual clothes", "tshirt",
      ["#E4F4FD", "#B3E5FC", "#C5E3F3", "#7FAFC9", "#F4FBFF"],
@@ -71,12 +75,12 @@ STORES = [
       ("dress", MINT, STAR), ("high_heel", GOLD, HEART), ("sandal", BLUE, SPARK)]),
     ("jewellery/purseStorebtn", "Jewellery and purses", "ring",
      ["#FFFCE6", "#FFF9C4", "#F3EBB4", "#C7B86E", "#FFFEF5"],
-     ["ring", "purse", "beads", "gem", "handbag", "watch",
+     ["ring", "purse", "glasses", "gem", "handbag", "watch",
       ("ring", PINK, HEART), ("purse", MINT, STAR), ("gem", GOLD, SPARK)]),
     ("jewelleryStorebtn", "Jewellery", "gem",
      ["#E6F8FA", "#B2EBF2", "#C0E6EB", "#7CB2BA", "#F5FDFE"],
-     ["ring", "gem", "beads", "crown", "watch",
-      ("ring", GOLD, STAR), ("gem", PINK, HEART), ("crown", BLUE, SPARK), ("beads", MINT, STAR)]),
+     ["ring", "gem", "glasses", "crown", "watch",
+      ("ring", GOLD, STAR), ("gem", PINK, HEART), ("crown", BLUE, SPARK), ("glasses", MINT, STAR)]),
     ("weddingdressStorebtn", "Wedding", "bride",
      ["#FEF3F7", "#FCE4EC", "#F2DCE3", "#C4A2AE", "#FFFAFC"],
      ["bride", "dress", "bouquet", "wedding", "white_heart", "cake", "ring",
@@ -217,9 +221,17 @@ def dim_layer(name, panel_size, panel_pos, children):
 # Fragments of the goods and of the pads.
 
 def badge_child(size):
+    mark = int(size * 0.72)
     return obj("Badge", {"anchor": [1, 1], "pos": [-size // 2 + 6, -size // 2 + 6],
                          "size": [size, size]},
-               [image(color="${badgeColor}", picture="${badge}", ray=False, aspect=True)])
+               [image(color="${badgeDisc}", shape="circle", ray=False)],
+               [obj("Mark", at(0, 0, mark, mark),
+                    [image(color="${badgeColor}", picture="${badge}", ray=False, aspect=True)])])
+
+
+def badge_fade(keys):
+    """The badge fades with its good: the disc and the shape on it."""
+    return [track("alpha", keys, path="Badge"), track("alpha", keys, path="Badge/Mark")]
 
 
 def good_button_prefab():
@@ -241,7 +253,8 @@ def good_pick_prefab():
         animator({"drop": state(0.3, [
             track("offset", [[0, [0, 170]], [0.3, [0, 0]]], ease="easeIn"),
             track("scale", [[0, [1, 1]], [0.3, [0.6, 0.6]]]),
-            track("alpha", [[0, 1], [0.2, 1], [0.3, 0]])])}, default="drop"),
+            track("alpha", [[0, 1], [0.2, 1], [0.3, 0]])] +
+            badge_fade([[0, 1], [0.2, 1], [0.3, 0]]))}, default="drop"),
     ], [badge_child(48)])
 
 
@@ -258,7 +271,8 @@ def good_cart_item_prefab():
             "shoppingbag": state(0.6, [
                 track("offset", [[0, [0, 0]], [0.6, [0, -40]]], ease="easeIn"),
                 track("scale", [[0, [1, 1]], [0.6, [0.2, 0.2]]]),
-                track("alpha", [[0, 1], [0.4, 1], [0.6, 0]])]),
+                track("alpha", [[0, 1], [0.4, 1], [0.6, 0]])] +
+                badge_fade([[0, 1], [0.4, 1], [0.6, 0]])),
         }, default="scan", on=False),
     ], [badge_child(48)])
 
@@ -566,7 +580,7 @@ def level_prefab():
 def goods_catalogue(goods):
     def look(g, with_n=True):
         return {**({"n": g["n"]} if with_n else {}), "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
-                "badgeColor": g["badgeColor"]}
+                "badgeColor": g["badgeColor"], "badgeDisc": g["badgeDisc"]}
     return {
         "name": "Goods",
         "children": [
@@ -589,7 +603,8 @@ def level_screen(s, goods):
     travel = (width - 1280) // 2
     on_shelf = [{"n": g["n"], "x": -width // 2 + GOOD_MARGIN + i * GOOD_SPACING,
                  "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
-                 "badgeColor": g["badgeColor"]} for i, g in enumerate(mine)]
+                 "badgeColor": g["badgeColor"], "badgeDisc": g["badgeDisc"]}
+                for i, g in enumerate(mine)]
     floor, wall, shelf, plank, tile = colors
     return {"use": "prefabs/level.json", "with": {
         "name": "Level%d" % s,
