@@ -21,6 +21,7 @@
 #include "game/shell/next_store_highlight.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
+#include "game/shell/play_settings.hpp"
 #include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -79,6 +80,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
+    registerPlaySettings(registry);
     registry.add<HandHint>();
     registry.add<LockedStore>();
 

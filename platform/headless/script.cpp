@@ -171,6 +171,11 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("setting name");
              c.text = w.take("the setting value").text;
          }},
+        {"set play", K::SetPlay,
+         [](Words& w, Command& c) {
+             c.name = w.name("setting name");
+             c.text = w.take("the setting value").text;
+         }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {
              c.value = 1;

@@ -11,6 +11,7 @@
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
 //   set pref "KEY" VALUE
 //   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
+//   set play KEY VALUE              a play setting, as in game.json (false)
 //   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
 //   answer gate heard               tap the digits the gate last said aloud ("sound gateSay7")
 //   shot FILE.png
@@ -37,6 +38,7 @@ struct Command {
         ExpectTrace,
         SetPref,
         SetChildSafety,
+        SetPlay,
         AnswerGate,
         AnswerGateHeard,
         Shot,

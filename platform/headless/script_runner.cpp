@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
+#include "game/shell/play_settings.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
@@ -126,6 +127,10 @@ void ScriptRunner::execute(const Command& c) {
         break;
     case K::SetChildSafety:
         if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::SetPlay:
+        if (std::string problem = game::setPlaySetting(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
         break;
     case K::AnswerGate:

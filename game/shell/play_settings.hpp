@@ -1,0 +1,45 @@
+// How the game plays for the youngest: the "play" object of game.json, read once at load and
+// checked. Each key's seed value (the one that restores the game as first designed) is given
+// beside it; the defaults below are what a child of three to seven plays.
+//
+//   "play": {"coinsOneByOne": true, "backLeavesAtOnce": false}
+//
+//   coinsOneByOne     true: a coin counts once, flying into the till; the tenth pays.
+//                     false (seed): every tap counts, and any ten taps pay.
+//   backLeavesAtOnce  false: a back press inside a store asks first (stay or leave).
+//                     true (seed): a back press leaves the store at once.
+#pragma once
+
+#include "engine/content/component_registry.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+class World;
+class Problems;
+} // namespace eng
+
+namespace game {
+
+struct PlaySettings {
+    bool coinsOneByOne = true;
+    bool backLeavesAtOnce = false;
+};
+
+// The settings of `world` (the defaults until content is loaded). Main thread.
+const PlaySettings& playSettings(eng::World& world);
+
+// Reads one "play" object (null: absent) into `out`, every problem to `problems`.
+void readPlaySettings(const nlohmann::json* value, PlaySettings& out, eng::Problems& problems);
+
+// One setting by key from its JSON text ("false"), checked as in game.json. Returns what is
+// wrong, empty when it was set.
+std::string setPlaySetting(eng::World& world, std::string_view key, std::string_view valueJson);
+
+// Lets game.json hold "play".
+void registerPlaySettings(eng::ComponentRegistry& registry);
+
+} // namespace game
