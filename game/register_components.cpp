@@ -25,6 +25,7 @@
 #include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/voice_player.hpp"
 #include "game/store/handbag_store.hpp"
 #include "game/store/scroll.hpp"
 
@@ -63,6 +64,7 @@ void checkScreenTemplate(const eng::Object& owner, eng::ObjectId id, const std::
 void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<NavigationManager>();
     registry.add<SoundManager>();
+    registry.add<VoicePlayer>();
     registry.add<MainCanvas>();
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();

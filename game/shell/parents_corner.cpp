@@ -13,6 +13,7 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .required()
         .field("soundsState", &ParentsCorner::soundsState)
         .required()
+        .field("voiceState", &ParentsCorner::voiceState)
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
         .field("adsTest", &ParentsCorner::adsTest)
@@ -29,6 +30,8 @@ void ParentsCorner::showState() {
     SoundManager& sound = SoundManager::instance(world());
     need(musicState, "musicState").setText(sound.musicOn() ? "on" : "off");
     need(soundsState, "soundsState").setText(sound.effectsOn() ? "on" : "off");
+    if (auto* voice = world().get(voiceState.object))
+        if (auto* text = voice->get<eng::Text>()) text->setText(sound.voiceOn() ? "on" : "off");
 }
 
 void ParentsCorner::resetProgress() {
@@ -58,6 +61,7 @@ void ParentsCorner::OnButton() {
     // The click first, so that switching the effects off is still heard and on is heard at once.
     if (name != "cornerSounds") sound.PlayClickSound();
     if (name == "cornerMusic") sound.SetMusicOn(!sound.musicOn());
+    if (name == "cornerVoice") sound.SetVoiceOn(!sound.voiceOn());
     if (name == "cornerSounds") {
         sound.SetEffectsOn(!sound.effectsOn());
         sound.PlayClickSound();
