@@ -15,6 +15,7 @@
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/disabled_look.hpp"
+#include "game/shell/leave_choice.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
@@ -65,6 +66,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<NavigationManager>();
     registry.add<SoundManager>();
     registry.add<VoicePlayer>();
+    registry.add<LeaveChoice>();
     registry.add<MainCanvas>();
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();

@@ -517,6 +517,19 @@ def final_panel():
     ], active=False)
 
 
+def leave_choice():
+    """The back key's question inside a store: stay (the cart) or leave (the door). A tap
+    anywhere else on the veil stays too."""
+    panel = dim_layer("leavePanel", [900, 420], [0, -20], [
+        round_button("stayButton", -220, 0, 300, "#D9F0DC", "cart", ["LeaveChoice.OnStay"],
+                     pulse=True),
+        round_button("leaveButton", 220, 0, 240, "#F3E5DC", "door", ["LeaveChoice.OnLeave"]),
+    ])
+    panel["components"].append(button(["LeaveChoice.OnStay"]))
+    return obj("leaveChoice", {"stretch": True},
+               [{"type": "LeaveChoice", "panel": "leaveChoice/leavePanel"}], [panel])
+
+
 def level_prefab():
     s = "shoppingPanel/"
     store = {
@@ -572,6 +585,7 @@ def level_prefab():
         earnings,  # above the pads' veil, under the final panel's cheer
         final_panel(),
         hand_hint(),
+        leave_choice(),  # over everything, the hand included
     ])
 
 
