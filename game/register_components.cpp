@@ -11,6 +11,7 @@
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/checkout/applicator_listener.hpp"
 #include "game/checkout/hand_hint.hpp"
+#include "game/checkout/item_grid.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
@@ -86,6 +87,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registerChildSafety(registry);
     registerPlaySettings(registry);
     registry.add<HandHint>();
+    registry.add<ItemGrid>();
     registry.add<LockedStore>();
 
     registry.addCheck(NavigationManager::kTypeName,

@@ -31,6 +31,12 @@ TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in row
 
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
 DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
+# Where the items are laid out side by side (ItemGrid; "play": "itemsApart"), (centre, size)
+# from their holder: in the cart on the floor (below the shelf), in the cart at the checkout
+# (piled up to the checkout figure, where the child taps them) and on the desk.
+CART_AREA = ([0, 75], [280, 170])
+CART_AREA_AT_CHECKOUT = ([-40, 140], [380, 300])
+DESK_AREA = ([10, 10], [470, 190])
 
 # Goods that share a picture differ by a tint and a badge in the corner: a shape on a dark disc,
 # so that it stands out from the tile to every eye, whatever colours it sees.
@@ -196,6 +202,13 @@ PULSE = {"pulse": state(1.6, [track("scale", [[0, [1, 1]], [0.8, [1.06, 1.06]], 
                         loop=True)}
 
 
+def item_grid(area, roomy=None, roomy_under=None):
+    c = {"type": "ItemGrid", "areaCentre": area[0], "areaSize": area[1]}
+    if roomy:
+        c.update({"roomyCentre": roomy[0], "roomySize": roomy[1], "roomyUnder": roomy_under})
+    return c
+
+
 def button(calls):
     return {"type": "Button", "onClick": calls}
 
@@ -326,7 +339,7 @@ def checkout_backdrop():
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", ray=False, aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}]),
-        obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10)),
+        obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10), [item_grid(DESK_AREA)]),
     ])
 
 
@@ -340,7 +353,8 @@ def shopping_panel():
                          [image(picture="cart", ray=False, aspect=True)])]
     for k, (x, y) in enumerate(DROP_POINTS):
         cart_children.append(obj("bagExactPoint" + ("" if k == 0 else str(k + 1)), at(x, y, 10, 10)))
-    cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10)))
+    cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10),
+                             [item_grid(CART_AREA, CART_AREA_AT_CHECKOUT, "checkoutPanel/billingCart")]))
     return obj("shoppingPanel", {"stretch": True}, children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         # a band of dots that drifts a little as the shopper walks

@@ -24,9 +24,10 @@ template <bool PlaySettings::*Flag> SettingKey<PlaySettings> flag(const char* na
                      const std::string& at) { readSettingFlag(v, out.*Flag, p, at); }};
 }
 
-const std::array<SettingKey<PlaySettings>, 2> kKeys = {
+const std::array<SettingKey<PlaySettings>, 3> kKeys = {
     flag<&PlaySettings::coinsOneByOne>("coinsOneByOne"),
     flag<&PlaySettings::backLeavesAtOnce>("backLeavesAtOnce"),
+    flag<&PlaySettings::itemsApart>("itemsApart"),
 };
 
 const SettingsTable<PlaySettings>& table() {

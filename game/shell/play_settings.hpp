@@ -2,12 +2,16 @@
 // checked. Each key's seed value (the one that restores the game as first designed) is given
 // beside it; the defaults below are what a child of three to seven plays.
 //
-//   "play": {"coinsOneByOne": true, "backLeavesAtOnce": false}
+//   "play": {"coinsOneByOne": true, "backLeavesAtOnce": false, "itemsApart": true}
 //
 //   coinsOneByOne     true: a coin counts once, flying into the till; the tenth pays.
 //                     false (seed): every tap counts, and any ten taps pay.
 //   backLeavesAtOnce  false: a back press inside a store asks first (stay or leave).
 //                     true (seed): a back press leaves the store at once.
+//   itemsApart        true: the cart and the desk lay their items out side by side, up to
+//                     twelve, none over another (ItemGrid).
+//                     false (seed): a cart item lands on its good's drop point, one of six,
+//                     and may cover another.
 #pragma once
 
 #include "engine/content/component_registry.hpp"
@@ -27,6 +31,7 @@ namespace game {
 struct PlaySettings {
     bool coinsOneByOne = true;
     bool backLeavesAtOnce = false;
+    bool itemsApart = true;
 };
 
 // The settings of `world` (the defaults until content is loaded). Main thread.

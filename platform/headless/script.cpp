@@ -161,6 +161,16 @@ const std::vector<Verb>& verbs() {
              if (c.value < 0) throw Malformed{"the number of trace lines cannot be negative"};
              c.hasCount = true;
          }},
+        {"expect apart", K::ExpectApart,
+         [](Words& w, Command& c) {
+             c.name = w.name("object name");
+             if (w.done()) return;
+             c.value = w.integer("the number of items");
+             if (c.value < 0) throw Malformed{"the number of items cannot be negative"};
+             c.hasCount = true;
+         }},
+        {"expect unseen", K::ExpectUnseen,
+         [](Words& w, Command& c) { c.name = w.name("object name"); }},
         {"set pref", K::SetPref,
          [](Words& w, Command& c) {
              c.name = w.name("preference key");

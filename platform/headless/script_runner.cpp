@@ -6,6 +6,7 @@
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/play_settings.hpp"
+#include "platform/headless/drawn_check.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
@@ -121,6 +122,14 @@ void ScriptRunner::execute(const Command& c) {
         break;
     case K::ExpectTrace:
         expectTrace(c);
+        break;
+    case K::ExpectApart:
+        expectDrawn(c, [&](const eng::Object& o) {
+            return itemsOverlapping(world_, o, c.hasCount ? c.value : -1);
+        });
+        break;
+    case K::ExpectUnseen:
+        expectDrawn(c, [&](const eng::Object& o) { return stillSeen(world_, o); });
         break;
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
@@ -307,6 +316,13 @@ void ScriptRunner::expectText(const Command& c) {
     const eng::Text* text = o->get<eng::Text>();
     if (!text) throw Failure{quoted(c.name) + " has no Text"};
     if (text->text() != c.text) throw Failure{"the text is " + quoted(text->text())};
+}
+
+void ScriptRunner::expectDrawn(const Command& c,
+                               const std::function<std::string(const eng::Object&)>& check) {
+    eng::Object* o = findScriptObject(world_, c.name, Liveness::AnyInScene);
+    if (!o) throw Failure{quoted(c.name) + " is not in the scene"};
+    if (std::string problem = check(*o); !problem.empty()) throw Failure{problem};
 }
 
 void ScriptRunner::expectPref(const Command& c) {

@@ -46,11 +46,13 @@ TEST(PlaySettings, DefaultsSuitTheYoungestAndEveryKeyIsChecked) {
         const char* problem; // empty: loads
         bool coinsOneByOne;
         bool backLeavesAtOnce;
+        bool itemsApart = true;
     };
     const Case cases[] = {
         {"", "", true, false},
         {"{}", "", true, false},
-        {R"({"coinsOneByOne": false, "backLeavesAtOnce": true})", "", false, true},
+        {R"({"coinsOneByOne": false, "backLeavesAtOnce": true, "itemsApart": false})", "", false,
+         true, false},
         {R"({"coinsOneByOne": 0})",
          "game.json: play: \"coinsOneByOne\": expected true or false, got 0", true, false},
         {R"({"backLeavesAtOnce": "yes"})",
@@ -71,6 +73,7 @@ TEST(PlaySettings, DefaultsSuitTheYoungestAndEveryKeyIsChecked) {
         EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
         EXPECT_EQ(loaded.settings.coinsOneByOne, c.coinsOneByOne);
         EXPECT_EQ(loaded.settings.backLeavesAtOnce, c.backLeavesAtOnce);
+        EXPECT_EQ(loaded.settings.itemsApart, c.itemsApart);
     }
 }
 

@@ -27,9 +27,8 @@ TEST(VoiceLines, EachIsShortHasItsOwnClipAndTheBuildMadeIt) {
         EXPECT_LE(count, 3) << line.text;
         EXPECT_TRUE(clips.insert(line.clip).second) << "clip named twice";
         ASSERT_TRUE(table.contains(line.clip));
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(SHOPALONG_CONTENT_DIR) +
-                                                     "/sounds/" +
-                                                     table[line.clip].get<std::string>()));
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::string(SHOPALONG_CONTENT_DIR) + "/sounds/" + table[line.clip].get<std::string>()));
     });
     EXPECT_EQ(clips.size(), 33u);
 }
