@@ -29,6 +29,7 @@
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
 #include "game/store/handbag_store.hpp"
+#include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
 
 #include <string>
@@ -78,6 +79,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<ActionManager>();
     registry.add<HandbagStore>();
     registry.add<Scroll>();
+    registry.add<PictureList>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();

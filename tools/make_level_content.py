@@ -290,6 +290,24 @@ def good_cart_item_prefab():
     ], [badge_child(48)])
 
 
+LIST_SLOTS = 9  # the longest list
+
+
+def list_slot_prefab():
+    # One place on the picture list: empty until a good flies in, then its picture and a tick.
+    return obj("slot${i}", at(0, 0, 58, 58),
+               [image(color="#FFFFFFCC", shape="rounded", radius=16, ray=False)], [
+        obj("Picture", at(0, 0, 50, 50), [image(color="#FFFFFF", picture="cart", ray=False,
+                                                aspect=True)], active=False),
+        obj("Badge", {"anchor": [1, 1], "pos": [-8, -8], "size": [24, 24]},
+            [image(color="#FFFFFF00", shape="circle", ray=False)],
+            [obj("Mark", at(0, 0, 17, 17), [image(color="#FFFFFF00", picture="star", ray=False,
+                                                 aspect=True)])], active=False),
+        obj("Tick", {"anchor": [1, 0], "pos": [-6, 6], "size": [26, 26]},
+            [image(picture="check", ray=False, aspect=True)], active=False),
+    ])
+
+
 def coin_prefab():
     return obj("coin${i}", at("${x}", "${y}", 150, 150), [
         image(picture="coin", aspect=True),
@@ -349,6 +367,7 @@ def shopping_panel():
     walk_back = [{"target": ".", "method": "HandbagStore.MoveBackward"},
                  {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
     travel = "${halfTravel}"  # the aisle's centre stands this far right of the screen's at the start
+    s_cart = "shoppingPanel/shoppingCart/"
     cart_children = [obj("Basket", at(-10, 8, 250, 220),
                          [image(picture="cart", ray=False, aspect=True)])]
     for k, (x, y) in enumerate(DROP_POINTS):
@@ -363,10 +382,10 @@ def shopping_panel():
             {"use": "prefabs/level_dot.json",
              "repeat": [{"i": i, "x": -1125 + 150 * i, "color": "${wall}"} for i in range(16)]}]),
         # the store's name, for the grown-up beside the child
-        obj("Sign", at(0, 300, 520, 80), children=[
-            picture("Left", "${sign}", -228, 0, 54),
-            obj("Title", at(0, 0, 400, 70), [text("${title}", 36)]),
-            picture("Right", "${sign}", 228, 0, 54)]),
+        obj("Sign", at(0, 232, 520, 60), children=[
+            picture("Left", "${sign}", -200, 0, 44),
+            obj("Title", at(0, 0, 340, 56), [text("${title}", 30)]),
+            picture("Right", "${sign}", 200, 0, 44)]),
         obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
         obj("scroll", at(travel, STRIP_Y, "${strip}", 260), children=[
@@ -401,6 +420,14 @@ def shopping_panel():
                  track("rotation", [[0, 0], [0.1, -4], [0.3, 4], [0.4, 0]])])})]),
         obj("shoppingCart", at(CART_AT[0], CART_AT[1], 250, 220), children=cart_children),
         obj("Drops", {"stretch": True}),
+        # the shopping list in pictures: a slot for each good to find, filled as it lands (last,
+        # so that a good flies into it over everything on the floor)
+        obj("pictureList", at(-15, 296, 600, 66), [{
+            "type": "PictureList", "level": ".", "cart": s_cart + "ShoppingCart",
+            "slots": {"pattern": "shoppingPanel/pictureList/slot${N}", "var": "N", "from": 1,
+                      "to": LIST_SLOTS}}],
+            [{"use": "prefabs/level_list_slot.json",
+              "repeat": [{"i": i + 1} for i in range(LIST_SLOTS)]}]),
     ])
 
 
@@ -680,6 +707,7 @@ def main():
     write("prefabs/level_good_pick.json", good_pick_prefab(), "A good dropping into the cart.")
     write("prefabs/level_good_cart_item.json", good_cart_item_prefab(), "A good in the cart.")
     write("prefabs/level_coin.json", coin_prefab(), "A coin of the cash pad.")
+    write("prefabs/level_list_slot.json", list_slot_prefab(), "A place on the picture list.")
     write("prefabs/level_key.json", key_prefab(), "A digit key of the card terminal.")
     write("prefabs/level_dot.json", dot_prefab(), "A dot of the drifting wallpaper band.")
     for s in range(len(STORES)):
