@@ -28,6 +28,7 @@
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
+#include "game/store/good_drag.hpp"
 #include "game/store/handbag_store.hpp"
 #include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
@@ -80,6 +81,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<HandbagStore>();
     registry.add<Scroll>();
     registry.add<PictureList>();
+    registry.add<GoodDrag>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();

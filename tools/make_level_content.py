@@ -249,9 +249,12 @@ def badge_fade(keys):
 
 def good_button_prefab():
     # A display tile on the shelf; the tile is the button, the good sits on it.
+    # A drag to the cart picks it as a tap does (GoodDrag).
     return obj("purseButton${n}", at("${x}", 30, 180, 180), [
         image(color="${tile}", shape="rounded", radius=40),
         button(["HandbagStore.OnBagsButtons"]),
+        {"type": "GoodDrag", "picture": "shoppingPanel/scroll/purseButton${n}/Picture",
+         "cart": "shoppingPanel/shoppingCart", "above": "shoppingPanel/Drops"},
     ], [
         obj("Picture", at(0, 0, 150, 150),
             [image(color="${tint}", picture="${picture}", ray=False, aspect=True)]),
