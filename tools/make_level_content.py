@@ -312,15 +312,21 @@ def list_slot_prefab():
 
 
 def coin_prefab():
-    return obj("coin${i}", at("${x}", "${y}", 150, 150), [
+    return obj("coin${i}", at("${x}", "${y}", 130, 130), [
         image(picture="coin", aspect=True),
         button(["PaymentMethod.onCash"]),
-        {"type": "PaymentMethod", "paidMark": "checkoutPanel/OnCash/Panel/Paid"},
-        # a paid coin hops and is gone
-        animator({"paid": state(0.5, [
-            track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
-            track("offset", [[0, [0, 0]], [0.5, [0, 60]]]),
-            track("alpha", [[0, 1], [0.3, 1], [0.5, 0]])])}, default="paid", on=False),
+        {"type": "PaymentMethod", "paidMark": "checkoutPanel/OnCash/Panel/Paid",
+         "till": "checkoutPanel/OnCash/Panel/till"},
+        animator({
+            # a paid coin hops and is gone (every tap counts)
+            "paid": state(0.5, [
+                track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
+                track("offset", [[0, [0, 0]], [0.5, [0, 60]]]),
+                track("alpha", [[0, 1], [0.3, 1], [0.5, 0]])]),
+            # a coin in the till (one by one): PaymentMethod moves it there; this only marks it
+            # as used, touching nothing the move needs
+            "till": state(0.3, [track("alpha", [[0, 1], [0.3, 1]])]),
+        }, default="paid", on=False),
     ])
 
 
@@ -443,10 +449,16 @@ def payment_choice():
     ])
 
 
+TILL_AT = [370, -15]
+
+
 def cash_pad():
-    coins = [{"i": i + 1, "x": -360 + 180 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
+    """Ten coins and the till they fly into, one by one ("play": "coinsOneByOne")."""
+    coins = [{"i": i + 1, "x": -440 + 150 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
+    till = obj("till", at(TILL_AT[0], TILL_AT[1], 240, 240),
+               [image(picture="money_bag", ray=False, aspect=True)])
     return dim_layer("OnCash", [1040, 460], [0, -40], [
-        {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
+        till, {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
 
 
 def card_pad():
