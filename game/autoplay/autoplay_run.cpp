@@ -3,8 +3,9 @@
 #include "engine/core/world.hpp"
 #include "game/autoplay/bot.hpp"
 #include "game/autoplay/monkey.hpp"
+#include "game/checkout/payment_method.hpp"
+#include "game/store/handbag_store.hpp"
 
-#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -12,60 +13,40 @@ namespace game::autoplay {
 
 namespace {
 
-// What changes as a visit moves on: the screen, the panels, the counters and prices, the goods
-// in the cart, on the desk and in the bag. Positions and animations are left out, so an item
-// that keeps gliding back to the same place is no progress.
-enum class KeyRead { Presence, Text, Count };
-struct KeyPart {
-    std::string_view name;
-    KeyRead read;
-};
-constexpr KeyPart kKeyParts[] = {
-    {"shoppingPanel", KeyRead::Presence},
-    {"checkoutPanel", KeyRead::Presence},
-    {"paymentSelection", KeyRead::Presence},
-    {"OnCash", KeyRead::Presence},
-    {"OnTerminal", KeyRead::Presence},
-    {"keyPad", KeyRead::Presence},
-    {"finalPanel", KeyRead::Presence},
-    {"homebtn", KeyRead::Presence},
-    {"taskText", KeyRead::Text},
-    {"GetText", KeyRead::Text},
-    {"display", KeyRead::Text},
-    {"ShoppingCart", KeyRead::Count},
-    {"GetObject", KeyRead::Count},
-    {"OnCash", KeyRead::Count},
-};
-
+// What changes as a visit moves on: the screen, the level's phase, the keypad, the counters and
+// prices, the goods in the cart, on the desk and in the bag. Positions and animations are left
+// out, so an item that keeps gliding back to the same place is no progress.
 std::string progressKey(const TreeView& view) {
-    static const std::array<std::string_view, std::size(kKeyParts)> names = [] {
-        std::array<std::string_view, std::size(kKeyParts)> out;
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = kKeyParts[i].name;
-        return out;
-    }();
     eng::Object* root = view.screenRoot();
     if (!root) return "no screen";
-    // All the parts in one walk: this runs four times a simulated second.
-    std::vector<eng::Object*> found = view.findEach(names, *root);
     std::string key = root->name + "#" + std::to_string(root->id().index) + ":" +
                       std::to_string(root->id().generation);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        eng::Object* o = found[i];
-        switch (kKeyParts[i].read) {
-        case KeyRead::Presence:
-            key += o ? '1' : '0';
-            break;
-        case KeyRead::Text:
-            if (o) key += "|" + view.text(*o).value_or("");
-            break;
-        case KeyRead::Count:
-            if (o)
-                key += "|" + std::to_string(
-                                 view.children(*o, [](const eng::Object&) { return true; }).size());
-            break;
-        }
-    }
+    const HandbagStore* level = root->get<HandbagStore>();
+    if (!level) return key;
+    const eng::World& w = view.world();
+    auto shown = [&](eng::ObjectId id) -> const eng::Object* {
+        const eng::Object* o = w.get(id);
+        return o && o->activeInHierarchy() && !o->removalPending() ? o : nullptr;
+    };
+    auto text = [&](eng::ObjectId id) {
+        if (const eng::Object* o = shown(id)) key += "|" + view.text(*o).value_or("");
+    };
+    auto count = [&](eng::ObjectId id) {
+        if (const eng::Object* o = shown(id))
+            key += "|" + std::to_string(
+                             view.children(*o, [](const eng::Object&) { return true; }).size());
+    };
+    key += ":";
+    key += phaseName(level->phase());
+    const eng::Object* pad = shown(level->keyPad);
+    key += pad ? "+keys" : "";
+    text(level->taskText.object);
+    text(level->GetText.object);
+    if (const auto* payment = pad ? pad->get<PaymentMethod>() : nullptr)
+        text(payment->Inputfield.object);
+    count(level->ShoppingCart);
+    count(level->GetObject);
+    count(level->OnCash);
     return key;
 }
 

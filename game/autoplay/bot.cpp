@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "game/store/handbag_store.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -186,11 +187,37 @@ Bot::Move Bot::playSelection() {
     return tap(card);
 }
 
+// The level's phase says which step is on; what to press comes from the level's references.
 Bot::Move Bot::playLevel(eng::Object& level, int store) {
-    if (eng::Object* final = view_.find("finalPanel", &level)) return finish(*final, store);
-    if (eng::Object* panel = view_.find("checkoutPanel", &level)) return checkout(*panel);
-    if (eng::Object* panel = view_.find("shoppingPanel", &level)) return shop(*panel);
+    const HandbagStore* s = level.get<HandbagStore>();
+    if (!s) return {};
+    switch (s->phase()) {
+    case LevelPhase::Shopping:
+    case LevelPhase::ListDone: // the checkout comes by itself
+        if (eng::Object* panel = shown(s->shoppingPanel)) return shop(*panel);
+        return {};
+    case LevelPhase::Scanning:
+        return scan(*s);
+    case LevelPhase::ChoosingPayment:
+        return choosePayment(*s);
+    case LevelPhase::Paying:
+        return s->payment() == Payment::Cash ? payCash(*s) : payCard(*s);
+    case LevelPhase::Bagging:
+    case LevelPhase::Done:
+        if (shown(s->finalPanel)) return finish(*s, store);
+        return {};
+    }
     return {};
+}
+
+eng::Object* Bot::shown(eng::ObjectId id) const {
+    eng::Object* o = world_.get(id);
+    return o && o->activeInHierarchy() && !o->removalPending() ? o : nullptr;
+}
+
+eng::Object* Bot::tappable(eng::ObjectId id) const {
+    eng::Object* o = shown(id);
+    return o && view_.onScreen(*o) && view_.reachable(*o) ? o : nullptr;
 }
 
 Bot::Move Bot::shop(eng::Object& panel) {
@@ -236,71 +263,77 @@ Bot::Move Bot::shop(eng::Object& panel) {
     return tap(good);
 }
 
-Bot::Move Bot::checkout(eng::Object& panel) {
-    const Pacing& p = settings_.pacing;
-    if (eng::Object* terminal = view_.find("OnTerminal", &panel)) {
-        if (eng::Object* pad = view_.find("keyPad", terminal)) {
-            if (enteredAt_ >= 0) {
-                if (world_.time() - enteredAt_ < 4) return {};
-                // Nothing came of it: start again.
-                enteredAt_ = -1;
-                keysTyped_ = 0;
-                return tap(view_.tappable("clearKey", pad));
-            }
-            if (keysTyped_ < 4) {
-                static const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
-                std::uniform_int_distribution<int> digit(0, 9);
-                if (eng::Object* key = view_.tappable(kDigits[digit(random_)], pad)) {
-                    ++keysTyped_;
-                    return tap(key);
-                }
-                return {};
-            }
-            if (eng::Object* enter = view_.tappable("enterKey", pad)) {
-                enteredAt_ = world_.time();
-                return tap(enter);
-            }
-            return {};
-        }
-        return drag(view_.tappable("cardImage", terminal), view_.find("terminal (1)", terminal));
+Bot::Move Bot::payCard(const HandbagStore& level) {
+    eng::Object* pad = shown(level.keyPad);
+    if (!pad) return drag(tappable(level.card), shown(level.terminal));
+    if (enteredAt_ >= 0) {
+        if (world_.time() - enteredAt_ < 4) return {};
+        // Nothing came of it: start again.
+        enteredAt_ = -1;
+        keysTyped_ = 0;
+        return tap(view_.tappable("clearKey", pad));
     }
-    if (eng::Object* cash = view_.find("OnCash", &panel)) {
-        // Ten coins pay; then the child waits for the bag, and pays on only if nothing came.
-        if (coinsPaid_ >= 10 && world_.time() - lastCoinAt_ < 4) return {};
-        if (coinsPaid_ >= 10) coinsPaid_ = 0;
-        for (int tries = 0; tries < 10; ++tries) {
-            coin_ = coin_ % 10 + 1;
-            if (eng::Object* c = view_.tappable("coin" + std::to_string(coin_), cash)) {
-                ++coinsPaid_;
-                lastCoinAt_ = world_.time();
-                return tap(c);
-            }
+    if (keysTyped_ < 4) {
+        static const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+        std::uniform_int_distribution<int> digit(0, 9);
+        if (eng::Object* key = view_.tappable(kDigits[digit(random_)], pad)) {
+            ++keysTyped_;
+            return tap(key);
         }
         return {};
     }
-    if (eng::Object* choice = view_.find("paymentSelection", &panel)) {
-        Move m = tap(view_.tappable(payments_ % 2 == 0 ? "cashButton" : "cardButton", choice));
-        if (m.kind != Move::Kind::None) ++payments_;
-        return m;
+    if (eng::Object* enter = view_.tappable("enterKey", pad)) {
+        enteredAt_ = world_.time();
+        return tap(enter);
     }
-    eng::Object* cart = view_.find("ShoppingCart");
-    // Drop places need not take the pointer themselves: what lands on them is what counts.
-    eng::Object* scanner = view_.find("scannerImage", &panel);
-    if (!cart || !scanner || !view_.onScreen(*scanner)) return {};
-    std::vector<eng::Object*> items = view_.children(*cart, isCopy);
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (view_.onScreen(**it) && view_.reachable(**it)) return drag(*it, scanner, p.afterScan);
     return {};
 }
 
-Bot::Move Bot::finish(eng::Object& panel, int store) {
-    if (eng::Object* home = view_.tappable("homebtn", &panel)) {
+Bot::Move Bot::payCash(const HandbagStore& level) {
+    eng::Object* cash = shown(level.OnCash);
+    if (!cash) return {};
+    // Ten coins pay; then the child waits for the bag, and pays on only if nothing came.
+    if (coinsPaid_ >= 10 && world_.time() - lastCoinAt_ < 4) return {};
+    if (coinsPaid_ >= 10) coinsPaid_ = 0;
+    for (int tries = 0; tries < 10; ++tries) {
+        coin_ = coin_ % 10 + 1;
+        if (eng::Object* c = view_.tappable("coin" + std::to_string(coin_), cash)) {
+            ++coinsPaid_;
+            lastCoinAt_ = world_.time();
+            return tap(c);
+        }
+    }
+    return {};
+}
+
+Bot::Move Bot::choosePayment(const HandbagStore& level) {
+    eng::Object* choice = shown(level.paymentSelection);
+    if (!choice) return {};
+    Move m = tap(view_.tappable(payments_ % 2 == 0 ? "cashButton" : "cardButton", choice));
+    if (m.kind != Move::Kind::None) ++payments_;
+    return m;
+}
+
+Bot::Move Bot::scan(const HandbagStore& level) {
+    eng::Object* cart = shown(level.ShoppingCart);
+    // Drop places need not take the pointer themselves: what lands on them is what counts.
+    eng::Object* scanner = shown(level.scanner);
+    if (!cart || !scanner || !view_.onScreen(*scanner)) return {};
+    std::vector<eng::Object*> items = view_.children(*cart, isCopy);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (view_.onScreen(**it) && view_.reachable(**it))
+            return drag(*it, scanner, settings_.pacing.afterScan);
+    return {};
+}
+
+Bot::Move Bot::finish(const HandbagStore& level, int store) {
+    if (eng::Object* home = tappable(level.homebtn)) {
         homeTappedOn_ = screen_;
         homeStore_ = store;
         return tap(home);
     }
-    eng::Object* desk = view_.find("GetObject");
-    eng::Object* bag = view_.find("shoppingbagImage");
+    eng::Object* desk = shown(level.GetObject);
+    eng::Object* bag = shown(level.shoppingBag);
     if (!desk || !bag) return {};
     for (eng::Object* item : view_.children(*desk, isCopy))
         if (view_.onScreen(*item) && view_.reachable(*item)) return drag(item, bag);

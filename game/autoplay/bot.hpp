@@ -1,8 +1,9 @@
 // The autoplay bot: plays as a child would, from the main menu through the stores in order.
-// It reads the screen from the object tree (names, active flags, texts, what a finger can reach)
-// and acts only with its Finger, whose pointer events go through the same input path as a
-// host's. It recovers from whatever it finds: an ad or a panel over the game is closed, a screen
-// other than the one it wants is played on until it leads back.
+// It reads the screen from the object tree (names, texts, what a finger can reach) and, on a
+// store level, the level's phase and authored references; it acts only with its Finger, whose
+// pointer events go through the same input path as a host's. It recovers from whatever it finds: an
+// ad or a panel over the game is closed, a screen other than the one it wants is played on until it
+// leads back.
 #pragma once
 
 #include "game/autoplay/gestures.hpp"
@@ -21,6 +22,10 @@ namespace eng {
 class Object;
 class World;
 } // namespace eng
+
+namespace game {
+class HandbagStore;
+}
 
 namespace game::autoplay {
 
@@ -58,9 +63,14 @@ class Bot {
     Move playMenu();
     Move playSelection();
     Move playLevel(eng::Object& level, int store);
-    Move shop(eng::Object& level);
-    Move checkout(eng::Object& level);
-    Move finish(eng::Object& level, int store);
+    Move shop(eng::Object& panel);
+    Move scan(const HandbagStore& level);
+    Move choosePayment(const HandbagStore& level);
+    Move payCash(const HandbagStore& level);
+    Move payCard(const HandbagStore& level);
+    Move finish(const HandbagStore& level, int store);
+    eng::Object* shown(eng::ObjectId id) const;    // the object, if it is live and shown
+    eng::Object* tappable(eng::ObjectId id) const; // … and a finger on it reaches it
     Move closeWhatCovers();
     Move tap(eng::Object* o, double pauseAfter = -1);
     Move drag(eng::Object* o, eng::Object* onto, double pauseAfter = -1);

@@ -27,14 +27,6 @@ eng::Animator& animatorOf(eng::Object& o) {
     return *a;
 }
 
-eng::Object* findActive(eng::Object& root, std::string_view name) {
-    if (!root.activeSelf()) return nullptr;
-    if (root.name == name) return &root;
-    for (eng::Object* c : root.children())
-        if (eng::Object* found = findActive(*c, name)) return found;
-    return nullptr;
-}
-
 std::optional<eng::Rect> boxOf(const eng::Object& o) {
     const auto* shape = o.get<eng::BoxShape>();
     if (!shape || !o.activeInHierarchy()) return std::nullopt;
@@ -148,10 +140,10 @@ void ApplicatorListener::sweep(eng::Vec3 from, eng::Vec3 to) {
     eng::Object& self = object();
     std::optional<eng::Rect> box = boxOf(self);
     if (!box) return;
+    const HandbagStore& store = HandbagStore::instance(world());
     std::vector<eng::Object*> others;
-    for (auto [cache, name] : {std::pair{&scanner_, kScanner}, std::pair{&bag_, kShoppingBag},
-                               std::pair{&terminal_, kTerminal}})
-        if (eng::Object* o = findOnScreen(*cache, name)) others.push_back(o);
+    for (eng::ObjectId part : {store.scanner, store.shoppingBag, store.terminal})
+        if (eng::Object* o = shownPart(part)) others.push_back(o);
     const eng::Vec3 d = to - from;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kSweepStep)));
@@ -172,15 +164,9 @@ void ApplicatorListener::sweep(eng::Vec3 from, eng::Vec3 to) {
     }
 }
 
-eng::Object* ApplicatorListener::findOnScreen(eng::ObjectId& cache, const char* name) {
-    eng::World& w = world();
-    if (eng::Object* o = w.get(cache); o && o->activeInHierarchy()) return o;
-    eng::Object* root = &object();
-    while (root->parent())
-        root = root->parent();
-    eng::Object* found = findActive(*root, name);
-    cache = found ? found->id() : eng::ObjectId{};
-    return found;
+eng::Object* ApplicatorListener::shownPart(eng::ObjectId part) const {
+    eng::Object* o = world().get(part);
+    return o && o->activeInHierarchy() ? o : nullptr;
 }
 
 void ApplicatorListener::onEndDrag() {
@@ -204,8 +190,9 @@ void ApplicatorListener::touch(eng::Object& other) {
     eng::World& w = world();
     eng::Object& self = object();
     const int item = checkoutItemNumber(self.name);
+    HandbagStore& store = HandbagStore::instance(w);
 
-    if (item != 0 && other.name == kScanner && stage_ == Stage::InCart) {
+    if (item != 0 && other.id() == store.scanner && stage_ == Stage::InCart) {
         stage_ = Stage::Scanning;
         answered_ = true;
         SoundManager::instance(w).PlayScannerSound();
@@ -214,17 +201,17 @@ void ApplicatorListener::touch(eng::Object& other) {
         startRoutine(wait());
     }
 
-    if (self.name == kCard && other.name == kTerminal) {
+    if (self.id() == store.card && other.id() == store.terminal) {
         answered_ = true;
-        eng::Object& pad = need(HandbagStore::instance(w).keyPad, "keyPad");
+        eng::Object& pad = need(store.keyPad, "keyPad");
         if (!pad.activeSelf()) SoundManager::instance(w).PlayCardTapSound();
         animatorOf(need(obj, "obj")).setOn(true);
         pad.setActive(true);
     }
 
-    // Only paid goods go into the bag: they are on the desk and the final panel is up.
-    if (item != 0 && other.name == kShoppingBag && stage_ == Stage::Scanned &&
-        need(HandbagStore::instance(w).finalPanel, "finalPanel").activeInHierarchy()) {
+    // Only paid goods go into the bag: they are on the desk and the level is at its bagging.
+    if (item != 0 && other.id() == store.shoppingBag && stage_ == Stage::Scanned &&
+        store.phase() >= LevelPhase::Bagging) {
         stage_ = Stage::Bagged;
         held_ = false; // the bag has it; the finger lets go of it
         gliding_ = false;

@@ -1,10 +1,12 @@
 // ApplicatorListener: makes its object follow the finger at the checkout. It sits on every
 // checkout item (the cart copies of the goods) and on the payment card. Whatever the item
 // touches while the finger holds it counts, however it got there (dragged across, or dropped
-// on it), and the other objects are told apart by their names:
+// on it); the scanner, the shopping bag, the card and the terminal are the level's authored
+// references (HandbagStore):
 // - an item on the scanner is scanned, once: 1.5 s later it lands on the desk beside the
 //   scanner, laid out with the others, and earns 60;
-// - a scanned item on the shopping bag, once the goods are paid for (the final panel is up),
+// - a scanned item on the shopping bag, once the goods are paid for (the level's phase is
+//   Bagging or later),
 //   goes into the bag: 1 s later the bag counts it (each item once), and 1 s after that the
 //   level checks whether the home button can show;
 // - the card on the terminal beeps, starts the terminal's light and shows the keypad.
@@ -31,10 +33,6 @@ int checkoutItemNumber(std::string_view name);
 class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
   public:
     static constexpr const char* kTypeName = "ApplicatorListener";
-    static constexpr const char* kCard = "cardImage";
-    static constexpr const char* kScanner = "scannerImage";
-    static constexpr const char* kShoppingBag = "shoppingbagImage";
-    static constexpr const char* kTerminal = "terminal (1)";
     static constexpr double kScanSeconds = 1.5;
     static constexpr double kBagSeconds = 1.0;
     static constexpr float kGlideSeconds = 0.25;
@@ -90,7 +88,7 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
     // Everything the item passes over between two of its positions counts as touched.
     void sweep(eng::Vec3 from, eng::Vec3 to);
     void touch(eng::Object& other);
-    eng::Object* findOnScreen(eng::ObjectId& cache, const char* name);
+    eng::Object* shownPart(eng::ObjectId part) const; // the object, if it is shown
     void glideHome();
 
     Stage stage_ = Stage::InCart;
@@ -100,7 +98,6 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
     float glideTime_ = 0;
     eng::Vec2 glideFrom_{};
     eng::Vec3 lastDragPosition_{};
-    eng::ObjectId scanner_, bag_, terminal_; // found by name on the item's screen
 };
 
 } // namespace game

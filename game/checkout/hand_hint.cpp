@@ -64,16 +64,36 @@ HandHint::Plan HandHint::plan() const {
     const eng::Object* root = w.get(level);
     const HandbagStore* store = root ? root->get<HandbagStore>() : nullptr;
     if (!store) return {};
-    if (shown(w, store->finalPanel)) return finalStep();
-    if (shown(w, store->checkoutPanel)) return checkoutStep();
-    if (shown(w, store->shoppingPanel) && !store->listDone()) return goodOrArrow();
+    switch (store->phase()) {
+    case LevelPhase::Shopping:
+        return goodOrArrow(*store);
+    case LevelPhase::ListDone:
+        return {}; // the checkout is on its way
+    case LevelPhase::Scanning:
+        if (eng::ObjectId item =
+                nextItem(w, store->ShoppingCart, ApplicatorListener::Stage::InCart))
+            return {item, scanner};
+        return {};
+    case LevelPhase::ChoosingPayment: {
+        // either will do: the hand takes turns between them
+        bool card = static_cast<int>(time_ / (2 * kTapSeconds)) % 2 == 1;
+        return {card ? cardButton : cashButton, {}};
+    }
+    case LevelPhase::Paying:
+        return store->payment() == Payment::Cash ? nextCoin(*store) : cardStep(*store);
+    case LevelPhase::Bagging:
+        if (eng::ObjectId item = nextItem(w, store->GetObject, ApplicatorListener::Stage::Scanned))
+            return {item, bag};
+        return {};
+    case LevelPhase::Done:
+        return {store->homebtn, {}};
+    }
     return {};
 }
 
 // Any good counts toward the list: the hand moves along the goods in view, one per press.
-HandHint::Plan HandHint::goodOrArrow() const {
+HandHint::Plan HandHint::goodOrArrow(const HandbagStore& store) const {
     const eng::World& w = world();
-    const HandbagStore& store = *w.get(level)->get<HandbagStore>();
     std::vector<eng::ObjectId>& inView = inView_;
     inView.clear();
     // Nothing moves during this loop, so goods on one shelf bring the shelf's placement up to
@@ -100,44 +120,26 @@ HandHint::Plan HandHint::goodOrArrow() const {
     return {};
 }
 
-HandHint::Plan HandHint::checkoutStep() const {
+HandHint::Plan HandHint::nextCoin(const HandbagStore& store) const {
+    if (store.cashCount >= PaymentMethod::kCoinsToPay) return {};
     const eng::World& w = world();
-    const HandbagStore& store = *w.get(level)->get<HandbagStore>();
-    if (shown(w, store.paymentSelection)) {
-        // either will do: the hand takes turns between them
-        bool card = static_cast<int>(time_ / (2 * kTapSeconds)) % 2 == 1;
-        return {card ? cardButton : cashButton, {}};
+    for (eng::ObjectId id : coins) {
+        const eng::Object* coin = w.get(id);
+        const auto* player = coin ? coin->get<eng::Animator>() : nullptr;
+        if (coin && coin->activeInHierarchy() && player && !player->isOn()) return {id, {}};
     }
-    if (shown(w, store.OnCash)) {
-        if (store.cashCount >= PaymentMethod::kCoinsToPay) return {};
-        for (eng::ObjectId id : coins) {
-            const eng::Object* coin = w.get(id);
-            const auto* player = coin ? coin->get<eng::Animator>() : nullptr;
-            if (coin && coin->activeInHierarchy() && player && !player->isOn()) return {id, {}};
-        }
-        return {};
-    }
-    if (shown(w, store.OnTerminal)) {
-        const eng::Object* pad = w.get(store.keyPad);
-        if (!pad || !pad->activeInHierarchy()) return {card, terminal};
-        const PaymentMethod* payment = nullptr; // on the keypad, or on the pad around it
-        for (const eng::Object* o = pad; o && !payment; o = o->parent())
-            payment = o->get<PaymentMethod>();
-        if (!payment || payment->entered()) return {};
-        return {payment->typed().empty() ? digitKey : enterKey, {}};
-    }
-    if (eng::ObjectId item = nextItem(w, store.ShoppingCart, ApplicatorListener::Stage::InCart))
-        return {item, scanner};
     return {};
 }
 
-HandHint::Plan HandHint::finalStep() const {
-    const eng::World& w = world();
-    const HandbagStore& store = *w.get(level)->get<HandbagStore>();
-    if (shown(w, store.homebtn)) return {store.homebtn, {}};
-    if (eng::ObjectId item = nextItem(w, store.GetObject, ApplicatorListener::Stage::Scanned))
-        return {item, bag};
-    return {};
+// The card onto the terminal, then a key, then enter.
+HandHint::Plan HandHint::cardStep(const HandbagStore& store) const {
+    const eng::Object* pad = world().get(store.keyPad);
+    if (!pad || !pad->activeInHierarchy()) return {card, terminal};
+    const PaymentMethod* payment = nullptr; // on the keypad, or on the pad around it
+    for (const eng::Object* o = pad; o && !payment; o = o->parent())
+        payment = o->get<PaymentMethod>();
+    if (!payment || payment->entered()) return {};
+    return {payment->typed().empty() ? digitKey : enterKey, {}};
 }
 
 // The hand floats above everything, so it must never take a tap meant for what it points at.

@@ -1,5 +1,5 @@
-// HandHint: the pointing hand of a store level. Every frame it works out the one next useful
-// thing from what the level shows and points at it: a good on the shelf (or the walk arrow
+// HandHint: the pointing hand of a store level. Every frame it reads the level's phase and
+// points at the one next useful thing of that step: a good on the shelf (or the walk arrow
 // when none is in view), the next cart item over to the scanner, the payment choice, the next
 // coin, the card onto the terminal, a key and then the enter key, the next paid item into the
 // bag, and at last the home button. A tap target gets a gentle pressing motion, a drag a slide
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace game {
+
+class HandbagStore;
 
 class HandHint : public eng::ComponentOf<HandHint> {
   public:
@@ -45,9 +47,9 @@ class HandHint : public eng::ComponentOf<HandHint> {
     void update() override;
 
   private:
-    Plan goodOrArrow() const;
-    Plan checkoutStep() const;
-    Plan finalStep() const;
+    Plan goodOrArrow(const HandbagStore& store) const;
+    Plan nextCoin(const HandbagStore& store) const;
+    Plan cardStep(const HandbagStore& store) const;
     void show(const Plan& p);
 
     Plan shown_;

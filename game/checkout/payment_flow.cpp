@@ -11,23 +11,29 @@ namespace game {
 
 void HandbagStore::GoForPayment() {
     if (need(ShoppingCart, "ShoppingCart").childCount() != 0) return;
+    advanceTo(LevelPhase::ChoosingPayment);
     need(paymentSelection, "paymentSelection").setActive(true);
 }
 
 void HandbagStore::onCashbtn() {
     SoundManager::instance(world()).PlayClickSound();
+    if (phase_ < LevelPhase::Paying) payment_ = Payment::Cash;
+    advanceTo(LevelPhase::Paying);
     need(paymentSelection, "paymentSelection").setActive(false);
     need(OnCash, "OnCash").setActive(true);
 }
 
 void HandbagStore::onCardbtn() {
     SoundManager::instance(world()).PlayClickSound();
+    if (phase_ < LevelPhase::Paying) payment_ = Payment::Card;
+    advanceTo(LevelPhase::Paying);
     need(paymentSelection, "paymentSelection").setActive(false);
     need(OnTerminal, "OnTerminal").setActive(true);
 }
 
 void HandbagStore::GoForFinal() {
     if (need(ShoppingCart, "ShoppingCart").childCount() != 0) return;
+    advanceTo(LevelPhase::Bagging);
     need(checkoutPanel, "checkoutPanel").setActive(false);
     need(finalPanel, "finalPanel").setActive(true);
     need(_charac, "_charac").setActive(false);
@@ -42,7 +48,9 @@ void HandbagStore::putInBag(eng::ObjectId item) {
 
 // Every bought good in the bag, each counted once: the home button shows.
 void HandbagStore::AppearHomebtn() {
-    if (itemCount == userCount) need(homebtn, "homebtn").setActive(true);
+    if (itemCount != userCount) return;
+    advanceTo(LevelPhase::Done);
+    need(homebtn, "homebtn").setActive(true);
 }
 
 } // namespace game

@@ -47,6 +47,10 @@ void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
         .field("OnCash", &HandbagStore::OnCash)
         .field("OnTerminal", &HandbagStore::OnTerminal)
         .field("keyPad", &HandbagStore::keyPad)
+        .field("scanner", &HandbagStore::scanner)
+        .field("shoppingBag", &HandbagStore::shoppingBag)
+        .field("card", &HandbagStore::card)
+        .field("terminal", &HandbagStore::terminal)
         .field("homebtn", &HandbagStore::homebtn)
         .field("bag", &HandbagStore::bag)
         .field("cartbag", &HandbagStore::cartbag)
@@ -90,10 +94,10 @@ void HandbagStore::start() {
 void HandbagStore::update() {
     need(taskText, "taskText").setText(std::to_string(taskValue));
     need(GetText, "GetText").setText("$" + std::to_string(earning) + ".00");
-    if (!completed_) showWalkArrows();
+    if (phase_ == LevelPhase::Shopping) showWalkArrows();
     // Two picks landing in one frame can skip 0; the list is done all the same.
-    if (taskValue > 0 || completed_) return;
-    completed_ = true; // once per level, even if a step below fails
+    if (taskValue > 0 || phase_ != LevelPhase::Shopping) return;
+    advanceTo(LevelPhase::ListDone); // once per level, even if a step below fails
     need(tasktext, "tasktext").setActive(false);
     need(finaltext, "finaltext").setActive(true);
     SoundManager::instance(world()).PlayCheerSound();
@@ -108,11 +112,22 @@ void HandbagStore::update() {
 
 eng::Routine HandbagStore::wait() {
     co_await eng::wait(1.5);
+    openCheckout();
+}
+
+void HandbagStore::openCheckout() {
+    advanceTo(LevelPhase::Scanning);
     need(shoppingPanel, "shoppingPanel").setActive(false);
     need(checkoutPanel, "checkoutPanel").setActive(true);
     eng::Object& cart = need(shoppingCart, "shoppingCart");
     world().setParent(cart, &need(billingCart, "billingCart"), true);
     cart.setWorldPosition({-2.5f, -3.0f, 0.0f});
+}
+
+void HandbagStore::advanceTo(LevelPhase next) {
+    if (next <= phase_) return;
+    phase_ = next;
+    phaseChanged.emit(next);
 }
 
 } // namespace game

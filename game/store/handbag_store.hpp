@@ -1,7 +1,8 @@
 // HandbagStore: the controller of a store level. One class serves all ten stores; each level
-// template carries its own with its goods, panels and texts. It holds the whole state of a
-// level in a few counters and in which authored objects are active: shopping (walk the aisle,
-// tap goods until the list counter is 0), the checkout, the payment and the final panel.
+// template carries its own with its goods, panels and texts. The step the level is at is one
+// value, phase() (see level_phase.hpp), which only the level's own methods move on, each
+// together with the authored panels it switches; the hint, the bot, the checkout and the
+// autoplay's stuck check read it.
 //
 // The behaviour lives in one file per subsystem: handbag_store.cpp (level start, every frame,
 // the switch to the checkout), item_picking.cpp, aisle_walking.cpp, and in checkout/
@@ -9,9 +10,11 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/store/level_phase.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -70,6 +73,11 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     eng::ObjectId OnCash;
     eng::ObjectId OnTerminal;
     eng::ObjectId keyPad;
+    // The checkout's fixed parts: what a dragged item or the card counts a touch on.
+    eng::ObjectId scanner;
+    eng::ObjectId shoppingBag;
+    eng::ObjectId card;
+    eng::ObjectId terminal;
     eng::ObjectId homebtn;
     std::vector<eng::ObjectId> bag;     // pick templates: entry N - 1 is good N
     std::vector<eng::ObjectId> cartbag; // cart-item templates: entry N - 1 is good N
@@ -77,10 +85,17 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
 
     static HandbagStore& instance(eng::World& world);
 
+    LevelPhase phase() const { return phase_; }
+    Payment payment() const { return payment_; } // the pad chosen; None before the choice
+    // Raised with the new phase each time it moves on.
+    eng::Signal<LevelPhase> phaseChanged;
+
     // Level start, every frame, and the switch to the checkout 1.5 s after the list is done.
     void start() override;
     void update() override;
     eng::Routine wait();
+    // The switch from the shopping floor to the checkout: the cart comes along.
+    void openCheckout();
 
     // Picking goods into the cart (item_picking.cpp).
     void OnBagsButtons();
@@ -97,7 +112,7 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     void AppearHomebtn();
     // Counts a checkout item in the bag; an item counts once however often it arrives.
     void putInBag(eng::ObjectId item);
-    bool listDone() const { return completed_; }
+    bool listDone() const { return phase_ >= LevelPhase::ListDone; }
     void onCashbtn();
     void onCardbtn();
 
@@ -114,7 +129,10 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     void playWalk();                      // "characterWalk" on the shopper
     void showWalkArrows();                // each arrow only where a step would move the aisle
 
-    bool completed_ = false; // the completion steps ran in this level
+    void advanceTo(LevelPhase next); // never back: a late repeat of a step changes nothing
+
+    LevelPhase phase_ = LevelPhase::Shopping;
+    Payment payment_ = Payment::None;
     std::vector<eng::ObjectId> inBag_;
 };
 

@@ -29,9 +29,7 @@ class CheckoutDrag : public CheckoutLevel {
   protected:
     Object& holder() const { return at("GetObject"); }
     Animator& playerOf(const Object& o) const { return *o.get<Animator>(); }
-    Object& scanner() const {
-        return at(std::string("CheckoutPanel/") + ApplicatorListener::kScanner);
-    }
+    Object& scanner() const { return at("CheckoutPanel/scannerImage"); }
     // Opens the card pad from the payment choice (the checkout cart is empty).
     void openCardPad() {
         store().GoForPayment();
@@ -270,7 +268,7 @@ TEST_F(CheckoutDrag, TheBagTakesOnlyPaidGoods) {
     bag(item);
     EXPECT_EQ(sounds("itemPlaced"), 1u);
     EXPECT_EQ(sounds("notThere"), 0u);
-    EXPECT_EQ(item.parent(), &at(ApplicatorListener::kShoppingBag)); // in the bag now
+    EXPECT_EQ(item.parent(), &at("shoppingbagImage")); // in the bag now
     EXPECT_TRUE(playerOf(item).isOn());
     EXPECT_EQ(playerOf(item).currentState(), "shoppingbag");
     frames(58); // 1 s after the contact is 60 frames after the drag frame
@@ -287,7 +285,7 @@ TEST_F(CheckoutDrag, AnItemInTheBagStaysThereWhateverTheFingerDoes) {
     frame();
     scanAllAndPay();
     drag(item, screenOf(kBagAt), false);
-    ASSERT_EQ(item.parent(), &at(ApplicatorListener::kShoppingBag));
+    ASSERT_EQ(item.parent(), &at("shoppingbagImage"));
     const Vec3 inBag = item.worldPosition();
     moveFinger(screenOf(kEmptyFloor));
     release(screenOf(kEmptyFloor));

@@ -162,17 +162,24 @@ class CheckoutLevel : public ::testing::Test {
         earningLabel.add<Text>();
         store.GetText.object = earningLabel.id();
 
+        // The shopping floor is left behind: each level starts at the checkout (openCheckout).
+        Object& floor = box(root, "ShoppingPanel", {0, 0}, {1280, 720});
+        store.shoppingPanel = floor.id();
+        store.shoppingCart = box(floor, "FloorCart", kCartAt, {10, 10}).id();
+
         Object& checkout = box(root, "CheckoutPanel", {0, 0}, {1280, 720});
         store.checkoutPanel = checkout.id();
+        store.billingCart = box(checkout, "billingCart", kCartAt, {10, 10}).id();
         Object& cart = box(checkout, "ShoppingCart", kCartAt, {300, 150});
         store.ShoppingCart = cart.id();
         store.cartParent1 = cart.id();
-        Object& scanner = body(checkout, ApplicatorListener::kScanner, kScannerAt, {160, 160});
+        Object& scanner = body(checkout, "scannerImage", kScannerAt, {160, 160});
+        store.scanner = scanner.id();
         Animator& beam = scanner.add<Animator>();
         beam.playerEnabled = true;
         beam.addState("scanner", spinClip(5, false));
         // The bag and the holder of scanned items stay on with the final panel.
-        body(root, ApplicatorListener::kShoppingBag, kBagAt, {160, 160});
+        store.shoppingBag = body(root, "shoppingbagImage", kBagAt, {160, 160}).id();
         store.GetObject = box(root, "GetObject", {400, 150}, {20, 20}).id();
         store._charac = picture(checkout, "Cashier", {560, -260}).id();
 
@@ -213,8 +220,9 @@ class CheckoutLevel : public ::testing::Test {
         glowPlayer.playerEnabled = false;
         glowPlayer.defaultState = "glow";
         glowPlayer.addState("glow", spinClip(10, true));
-        body(terminalPad, ApplicatorListener::kTerminal, kTerminalAt, {120, 120});
-        Object& card = picture(terminalPad, ApplicatorListener::kCard, kCardAt, {100, 60});
+        store.terminal = body(terminalPad, "terminal (1)", kTerminalAt, {120, 120}).id();
+        Object& card = picture(terminalPad, "cardImage", kCardAt, {100, 60});
+        store.card = card.id();
         card.add<BoxShape>().shapeEnabled = false;
         card.add<ApplicatorListener>().obj = glow.id();
         Object& keys = box(terminalPad, "KeyPad", {480, 200}, {300, 200});
@@ -271,9 +279,14 @@ class CheckoutLevel : public ::testing::Test {
     // Steps whole frames for `seconds` of game time.
     void run(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
+    // A level scene opens at its checkout, through the level's own switch to it.
     void enterLevel(GameScene scene) {
         NavigationManager::instance(world).ReplaceScene(scene);
         frame();
+        if (scene >= GameScene::LEVEL0) {
+            store().openCheckout();
+            frame();
+        }
     }
     Object& level() const {
         for (Object* r : world.roots())

@@ -15,13 +15,12 @@ class HandHintTest : public CheckoutLevel {
         o.add<Image>();
         HandHint& h = o.add<HandHint>();
         h.level = at("Controller").id();
-        h.scanner = at(std::string("CheckoutPanel/") + ApplicatorListener::kScanner).id();
-        h.bag = at(ApplicatorListener::kShoppingBag).id();
+        h.scanner = at("CheckoutPanel/scannerImage").id();
+        h.bag = at("shoppingbagImage").id();
         h.cashButton = at("CheckoutPanel/PaymentSelection/cashbtn").id();
         h.cardButton = at("CheckoutPanel/PaymentSelection/cardbtn").id();
         h.card = at("CheckoutPanel/TerminalPad/cardImage").id();
-        h.terminal =
-            at(std::string("CheckoutPanel/TerminalPad/") + ApplicatorListener::kTerminal).id();
+        h.terminal = at("CheckoutPanel/TerminalPad/terminal (1)").id();
         h.digitKey = at("CheckoutPanel/TerminalPad/KeyPad/1").id();
         h.enterKey = at("CheckoutPanel/TerminalPad/KeyPad/enter").id();
         for (int c = 1; c <= 3; ++c)

@@ -120,5 +120,60 @@ TEST_F(PaymentFlow, AMissingFinalPanelIsNamedAndTheStepCompletesOnceItIsBack) {
     EXPECT_EQ(panels(), (std::vector<bool>{false, false, false, false, true, false, false}));
 }
 
+// The level's phase from the checkout to home, by either pad: each step announced once, in
+// order, as the level takes it; a step repeated late moves nothing back.
+class LevelPhases : public PaymentFlow {
+  protected:
+    void listen() {
+        seen.clear();
+        store().phaseChanged.connect([this](LevelPhase p) { seen.push_back(p); });
+    }
+    std::vector<LevelPhase> seen;
+};
+
+TEST_F(LevelPhases, EveryStepFromTheCheckoutToHomeIsAnnouncedOnceInOrder) {
+    struct Case {
+        const char* button;
+        Payment payment;
+    };
+    const Case cases[] = {{"cashbtn", Payment::Cash}, {"cardbtn", Payment::Card}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        enterLevel(GameScene::LEVEL0);
+        listen();
+        ASSERT_EQ(store().phase(), LevelPhase::Scanning);
+        store().userCount = 1;
+        Object& item = addItem(4);
+        frame();
+        scan(item);
+        EXPECT_EQ(store().phase(), LevelPhase::Scanning); // the item is on its way to the desk
+        run(ApplicatorListener::kScanSeconds + ApplicatorListener::kGlideSeconds);
+        EXPECT_EQ(store().phase(), LevelPhase::ChoosingPayment);
+        EXPECT_EQ(store().payment(), Payment::None);
+        tap(at(std::string("CheckoutPanel/PaymentSelection/") + c.button));
+        EXPECT_EQ(store().payment(), c.payment);
+        store().GoForPayment(); // a late repeat: the choice stays closed, the phase stays
+        store().GoForFinal();
+        bag(item);
+        run(2 * ApplicatorListener::kBagSeconds + kFrame);
+        EXPECT_EQ(seen, (std::vector<LevelPhase>{LevelPhase::ChoosingPayment, LevelPhase::Paying,
+                                                 LevelPhase::Bagging, LevelPhase::Done}));
+        EXPECT_TRUE(shown("homebtn"));
+        store().GoForFinal();
+        EXPECT_EQ(store().phase(), LevelPhase::Done);
+        EXPECT_EQ(seen.size(), 4u);
+    }
+}
+
+// A step that fails part way has still moved the phase on: the level does not offer it again.
+TEST_F(LevelPhases, AFailedStepStillMovesThePhaseOn) {
+    store().GoForPayment();
+    tap(at("CheckoutPanel/PaymentSelection/cashbtn"));
+    store().homebtn = {};
+    store().GoForFinal();
+    EXPECT_THROW(store().AppearHomebtn(), CallbackError);
+    EXPECT_EQ(store().phase(), LevelPhase::Done);
+}
+
 } // namespace
 } // namespace checkout_test

@@ -96,6 +96,31 @@ TEST_F(StoreLevelTest, TheLastPickCompletesTheListAndTheCheckoutFollowsAfterOneA
     EXPECT_TRUE(log.errors.empty());
 }
 
+// The phase on the floor: shopping until the frame that sees the list done, scanning from the
+// frame that opens the checkout; each announced once.
+TEST_F(StoreLevelTest, ThePhaseFollowsTheListAndTheSwitchToTheCheckout) {
+    using game::LevelPhase;
+    enterLevel();
+    std::vector<LevelPhase> seen;
+    store().phaseChanged.connect([&](LevelPhase p) { seen.push_back(p); });
+    store().taskValue = 1;
+    EXPECT_EQ(store().phase(), LevelPhase::Shopping);
+    tap("ShoppingPanel/Shelf/purseButton7");
+    runFor(0.3);
+    EXPECT_EQ(store().phase(), LevelPhase::Shopping); // the pick landed after this frame's update
+    frame();
+    EXPECT_EQ(store().phase(), LevelPhase::ListDone);
+    // Frame by frame: the phase moves on in the frame the checkout opens, not before.
+    for (int f = 0; f < 120 && !active("CheckoutPanel"); ++f) {
+        EXPECT_EQ(store().phase(), LevelPhase::ListDone);
+        frame();
+    }
+    EXPECT_TRUE(active("CheckoutPanel"));
+    EXPECT_EQ(store().phase(), LevelPhase::Scanning);
+    frames(10);
+    EXPECT_EQ(seen, (std::vector<LevelPhase>{LevelPhase::ListDone, LevelPhase::Scanning}));
+}
+
 TEST_F(StoreLevelTest, CompletionRunsOnceAndLeavesTheCheckoutAsTheLevelSetsIt) {
     enterLevel();
     store().taskValue = 0;
