@@ -276,8 +276,10 @@ def good_pick_prefab():
 
 def good_cart_item_prefab():
     # The good in the cart, dragged over the scanner and into the bag at the checkout.
+    # A tap carries it where a drag would (ApplicatorListener.OnTap).
     return obj("${name}", at(0, 0, 120, 120), [
         image(color="${tint}", picture="${picture}", aspect=True),
+        button(["ApplicatorListener.OnTap"]),
         {"type": "ApplicatorListener"},
         {"type": "BoxShape", "shapeEnabled": False},
         animator({
@@ -488,6 +490,7 @@ def card_pad():
     return dim_layer("OnTerminal", [1160, 560], [0, -60], [
         obj("cardImage", at(-380, 115, 250, 200), [
             image(picture="card", aspect=True),
+            button(["ApplicatorListener.OnTap"]),
             {"type": "ApplicatorListener", "obj": terminal_light},
             {"type": "BoxShape", "shapeEnabled": False}]),
         obj("terminal (1)", at(10, 115, 230, 220), [

@@ -7,6 +7,7 @@
 #include "engine/tween/ease.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/input_system.hpp"
+#include "game/shell/play_settings.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 
@@ -70,6 +71,12 @@ void ApplicatorListener::describe(eng::Fields<ApplicatorListener>& f) {
         .field("obj", &ApplicatorListener::obj);
 }
 
+const eng::MethodTable& ApplicatorListener::methodTable() {
+    static const eng::MethodTable table =
+        eng::MethodTable().add("OnTap", &ApplicatorListener::OnTap);
+    return table;
+}
+
 void ApplicatorListener::start() {
     eng::Object& o = object();
     layoutRect = o.hasRect() ? o.id() : eng::ObjectId{};
@@ -80,6 +87,7 @@ void ApplicatorListener::start() {
 
 // The glide home: an ease-out over a quarter of a second, under whatever parent it has now.
 void ApplicatorListener::update() {
+    if (riding_) rideOn(world().deltaTime());
     if (!gliding_) return;
     glideTime_ += world().deltaTime();
     float t = std::min(1.0f, glideTime_ / kGlideSeconds);
@@ -100,9 +108,10 @@ void ApplicatorListener::onBeginDrag() {
     if (stage_ == Stage::Bagged) return; // in the bag: it stays there
     eng::Object& o = object();
     o.localScale = {1, 1, 1};
-    // Caught mid-glide, it still belongs where the glide was taking it.
-    if (!gliding_) anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
+    // Caught mid-glide or mid-ride, it still belongs where it was.
+    if (!gliding_ && !riding_) anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
     gliding_ = false;
+    riding_ = false;
     auto* shape = o.get<eng::BoxShape>();
     if (!shape) eng::fail(o.name + " has no BoxShape");
     shape->setShapeEnabled(true);
@@ -199,6 +208,7 @@ void ApplicatorListener::touch(eng::Object& other) {
         animatorOf(other).play("scanner");
         animatorOf(self).setOn(true); // runs whatever the item's player is authored to start with
         startRoutine(wait());
+        if (playSettings(w).scanToDeskAtOnce) moveToDesk();
     }
 
     if (self.id() == store.card && other.id() == store.terminal) {
@@ -237,13 +247,18 @@ eng::Routine ApplicatorListener::wait() {
     eng::Object& self = object();
     animatorOf(self).setOn(false);
     HandbagStore& store = HandbagStore::instance(w);
-    eng::Object& tray = need(store.GetObject, "GetObject");
-    w.setParent(self, &tray, true);
+    if (self.parent() != w.get(store.GetObject)) moveToDesk();
     stage_ = Stage::Scanned;
-    anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
-    if (!held_) glideHome(); // a held item goes there when the finger lets go
     store.earning = eng::saturatingAdd(store.earning, kScanEarning);
     store.GoForPayment();
+}
+
+void ApplicatorListener::moveToDesk() {
+    eng::World& w = world();
+    eng::Object& tray = need(HandbagStore::instance(w).GetObject, "GetObject");
+    w.setParent(object(), &tray, true);
+    anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
+    if (!held_) glideHome(); // a held item goes there when the finger lets go
 }
 
 eng::Routine ApplicatorListener::wait1() {

@@ -24,10 +24,11 @@ template <bool PlaySettings::*Flag> SettingKey<PlaySettings> flag(const char* na
                      const std::string& at) { readSettingFlag(v, out.*Flag, p, at); }};
 }
 
-const std::array<SettingKey<PlaySettings>, 3> kKeys = {
+const std::array<SettingKey<PlaySettings>, 4> kKeys = {
     flag<&PlaySettings::coinsOneByOne>("coinsOneByOne"),
     flag<&PlaySettings::backLeavesAtOnce>("backLeavesAtOnce"),
     flag<&PlaySettings::itemsApart>("itemsApart"),
+    flag<&PlaySettings::scanToDeskAtOnce>("scanToDeskAtOnce"),
 };
 
 const SettingsTable<PlaySettings>& table() {

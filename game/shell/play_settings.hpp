@@ -2,7 +2,8 @@
 // checked. Each key's seed value (the one that restores the game as first designed) is given
 // beside it; the defaults below are what a child of three to seven plays.
 //
-//   "play": {"coinsOneByOne": true, "backLeavesAtOnce": false, "itemsApart": true}
+//   "play": {"coinsOneByOne": true, "backLeavesAtOnce": false, "itemsApart": true,
+//            "scanToDeskAtOnce": true}
 //
 //   coinsOneByOne     true: a coin counts once, flying into the till; the tenth pays.
 //                     false (seed): every tap counts, and any ten taps pay.
@@ -12,6 +13,8 @@
 //                     twelve, none over another (ItemGrid).
 //                     false (seed): a cart item lands on its good's drop point, one of six,
 //                     and may cover another.
+//   scanToDeskAtOnce  true: a scanned item goes to the desk the moment it is scanned.
+//                     false (seed): it waits in the cart 1.5 s, then moves to the desk.
 #pragma once
 
 #include "engine/content/component_registry.hpp"
@@ -32,6 +35,7 @@ struct PlaySettings {
     bool coinsOneByOne = true;
     bool backLeavesAtOnce = false;
     bool itemsApart = true;
+    bool scanToDeskAtOnce = true;
 };
 
 // The settings of `world` (the defaults until content is loaded). Main thread.

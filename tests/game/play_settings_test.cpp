@@ -47,12 +47,14 @@ TEST(PlaySettings, DefaultsSuitTheYoungestAndEveryKeyIsChecked) {
         bool coinsOneByOne;
         bool backLeavesAtOnce;
         bool itemsApart = true;
+        bool scanToDeskAtOnce = true;
     };
     const Case cases[] = {
         {"", "", true, false},
         {"{}", "", true, false},
-        {R"({"coinsOneByOne": false, "backLeavesAtOnce": true, "itemsApart": false})", "", false,
-         true, false},
+        {R"({"coinsOneByOne": false, "backLeavesAtOnce": true, "itemsApart": false,
+             "scanToDeskAtOnce": false})",
+         "", false, true, false, false},
         {R"({"coinsOneByOne": 0})",
          "game.json: play: \"coinsOneByOne\": expected true or false, got 0", true, false},
         {R"({"backLeavesAtOnce": "yes"})",
@@ -74,6 +76,7 @@ TEST(PlaySettings, DefaultsSuitTheYoungestAndEveryKeyIsChecked) {
         EXPECT_EQ(loaded.settings.coinsOneByOne, c.coinsOneByOne);
         EXPECT_EQ(loaded.settings.backLeavesAtOnce, c.backLeavesAtOnce);
         EXPECT_EQ(loaded.settings.itemsApart, c.itemsApart);
+        EXPECT_EQ(loaded.settings.scanToDeskAtOnce, c.scanToDeskAtOnce);
     }
 }
 
