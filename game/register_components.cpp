@@ -32,6 +32,7 @@
 #include "game/store/handbag_store.hpp"
 #include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
+#include "game/store/voice_guide.hpp"
 
 #include <string>
 
@@ -82,6 +83,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<Scroll>();
     registry.add<PictureList>();
     registry.add<GoodDrag>();
+    registry.add<VoiceGuide>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();

@@ -520,7 +520,8 @@ def hand_hint():
          "cardButton": "checkoutPanel/paymentSelection/Panel/cardButton",
          "card": pad + "cardImage", "terminal": pad + "terminal (1)",
          "digitKey": pad + "keyPad/1", "enterKey": pad + "keyPad/enterKey",
-         "coins": {"pattern": "checkoutPanel/OnCash/Panel/coin${N}", "var": "N", "from": 1, "to": 10}},
+         "coins": {"pattern": "checkoutPanel/OnCash/Panel/coin${N}", "var": "N", "from": 1, "to": 10},
+         "ghost": "HintGhost"},
     ])
 
 
@@ -641,12 +642,15 @@ def level_prefab():
                    [image(color="#FFFFFF", shape="rounded", radius=36, ray=False)], [
                        picture("Money", "dollar", -115, 0, 80),
                        obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
-    return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store], [
+    guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint"}
+    return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
         shopping_panel(),
         checkout_panel(),
         earnings,  # above the pads' veil, under the final panel's cheer
         final_panel(),
+        obj("HintGhost", at(0, 0, 120, 120),
+            [image(color="#FFFFFF00", picture="cart", ray=False, aspect=True)]),
         hand_hint(),
         leave_choice(),  # over everything, the hand included
     ])
@@ -684,7 +688,7 @@ def level_screen(s, goods):
                 for i, g in enumerate(mine)]
     floor, wall, shelf, plank, tile = colors
     return {"use": "prefabs/level.json", "with": {
-        "name": "Level%d" % s,
+        "name": "Level%d" % s, "store": s,
         "home": "onhomebtn" if s == 0 else "onhomebtn%d" % s,
         "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
         "title": title, "sign": sign, "shopper": SHOPPERS[s],

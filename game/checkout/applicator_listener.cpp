@@ -7,6 +7,7 @@
 #include "engine/tween/ease.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/input_system.hpp"
+#include "game/checkout/item_grid.hpp"
 #include "game/shell/play_settings.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
@@ -257,7 +258,9 @@ void ApplicatorListener::moveToDesk() {
     eng::World& w = world();
     eng::Object& tray = need(HandbagStore::instance(w).GetObject, "GetObject");
     w.setParent(object(), &tray, true);
-    anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
+    const auto* grid = tray.get<ItemGrid>();
+    const std::optional<eng::Vec2> cell = grid ? grid->placeOf(object()) : std::nullopt;
+    anchorPos = cell ? *cell : traySlot(static_cast<int>(tray.childCount()) - 1);
     if (!held_) glideHome(); // a held item goes there when the finger lets go
 }
 

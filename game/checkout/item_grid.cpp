@@ -61,6 +61,18 @@ ItemGrid::Area ItemGrid::areaNow() const {
     return roomy ? Area{roomyCentre, roomySize} : Area{areaCentre, areaSize};
 }
 
+std::optional<eng::Vec2> ItemGrid::placeOf(const eng::Object& item) const {
+    if (!playSettings(world()).itemsApart) return std::nullopt;
+    int count = 0, index = -1;
+    for (const eng::Object* c : object().children()) {
+        if (!c->activeSelf() || !c->hasRect()) continue;
+        if (c == &item) index = count;
+        ++count;
+    }
+    if (index < 0) return std::nullopt;
+    return cell(index, count, areaNow(), largest, gap).centre;
+}
+
 void ItemGrid::update() {
     if (!playSettings(world()).itemsApart) return;
     const eng::Object& holder = object();

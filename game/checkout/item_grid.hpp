@@ -11,6 +11,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
+#include <optional>
+
 namespace game {
 
 class ItemGrid : public eng::ComponentOf<ItemGrid> {
@@ -38,6 +40,10 @@ class ItemGrid : public eng::ComponentOf<ItemGrid> {
     // Cell `index` of `count` items in `a`: the grid with the largest cells, its last row
     // centred.
     static Cell cell(int index, int count, const Area& a, float largest, float gap);
+
+    // Where `item`, one of the holder's, is laid out now (its cell's centre); none when the
+    // grid is off or it is not one of them.
+    std::optional<eng::Vec2> placeOf(const eng::Object& item) const;
 
     void update() override;
 

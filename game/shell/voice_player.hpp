@@ -27,6 +27,8 @@ class VoicePlayer : public eng::ComponentOf<VoicePlayer> {
     void say(const voice::Line& line);
     // Says `line` next, dropping the lines still waiting: what the child should do now.
     void sayInstead(const voice::Line& line);
+    // Drops the lines still waiting (their screen is gone); the one speaking ends by itself.
+    void hush() { waiting_.clear(); }
     // A line's slot has not run out yet.
     bool speaking() const;
     std::size_t waiting() const { return waiting_.size(); }
