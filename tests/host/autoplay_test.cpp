@@ -31,11 +31,13 @@ struct BootedPlay {
         RunResult r = runner.run(script.commands);
         ASSERT_EQ(r.exitCode, 0) << r.message;
     }
-    game::autoplay::RunOutcome autoplay(int stores, int monkey = 0, std::uint64_t seed = 1) {
+    game::autoplay::RunOutcome autoplay(int stores, int monkey = 0, std::uint64_t seed = 1,
+                                        bool tapsOnly = false) {
         game::autoplay::RunSettings s;
         s.stores = stores;
         s.monkey = monkey;
         s.seed = seed;
+        s.tapsOnly = tapsOnly;
         return game::autoplay::playStores(world, s);
     }
 };
@@ -69,6 +71,23 @@ TEST(Autoplay, FinishesFromWhateverStateItFinds) {
         EXPECT_TRUE(out.finished) << out.problem;
         EXPECT_EQ(out.visitsDone, 2);
     }
+}
+
+// A child with one finger: every store played through, each step that asks for a drag done
+// with a tap (the bot's moves are traced "autoplay tap …" and "autoplay drag …").
+TEST(Autoplay, TapsAlonePlayEveryStore) {
+    BootedPlay p;
+    game::autoplay::RunOutcome out = p.autoplay(10, 0, 1, true);
+    EXPECT_TRUE(out.finished) << out.problem;
+    EXPECT_EQ(out.visitsDone, 10);
+    int taps = 0, drags = 0;
+    for (const TraceLine& line : p.game.trace.lines())
+        if (line.kind == "autoplay") {
+            taps += line.detail.starts_with("tap ");
+            drags += line.detail.starts_with("drag ");
+        }
+    EXPECT_EQ(drags, 0);
+    EXPECT_GT(taps, 100);
 }
 
 TEST(Autoplay, AGameWithNoWayOnIsReportedStuckWithItsStore) {
