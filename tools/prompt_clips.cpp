@@ -67,7 +67,7 @@ void speakAll(const fs::path& festival, const fs::path& workDir) {
     out << "(" << kVoice << ")\n"
         << "(set! voice_params hts_engine_params)\n";
     voice::forEachLine([&](const voice::Line& line) {
-        const double speed = line.slotSeconds == voice::kWordSeconds ? kWordSpeed : kPhraseSpeed;
+        const double speed = line.slotSeconds < voice::kPhraseSeconds ? kWordSpeed : kPhraseSpeed;
         out << "(set! hts_engine_params (append voice_params '((\"-r\" " << speed << "))))\n";
         out << "(utt.save.wave (utt.synth (Utterance Text \"" << line.text << "\")) \""
             << (workDir / (std::string(line.clip) + ".wav")).string() << "\" 'riff)\n";

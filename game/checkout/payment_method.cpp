@@ -66,7 +66,7 @@ void PaymentMethod::payOneCoin() {
     HandbagStore& store = HandbagStore::instance(w);
     store.cashCount = eng::saturatingAdd(store.cashCount, 1);
     if (store.cashCount <= kCoinsToPay)
-        say(w, voice::kCounts[static_cast<std::size_t>(store.cashCount - 1)]);
+        sayLatest(w, voice::kCounts[static_cast<std::size_t>(store.cashCount - 1)], voice::kCounts);
     flyFrom_ = object().anchoredPosition();
     flyTo_ = need(till, "till").anchoredPosition() + pileSpot(store.cashCount - 1);
     flyTime_ = 0;

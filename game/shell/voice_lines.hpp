@@ -10,8 +10,10 @@
 
 namespace game::voice {
 
-// A single word ("one", "Home!") and a short phrase ("Find five more!").
+// A single word ("Home!"), a number counted ("one" … "ten", quicker: coins come fast) and a
+// short phrase ("Find five more!").
 inline constexpr double kWordSeconds = 1.0;
+inline constexpr double kCountSeconds = 0.8;
 inline constexpr double kPhraseSeconds = 2.4;
 
 struct Line {
@@ -49,16 +51,16 @@ inline constexpr std::array<Line, 9> kFindMore = {{
 
 // Coins counted into the till: entry k - 1 says k.
 inline constexpr std::array<Line, 10> kCounts = {{
-    {"voice_count_1", "One!", kWordSeconds},
-    {"voice_count_2", "Two!", kWordSeconds},
-    {"voice_count_3", "Three!", kWordSeconds},
-    {"voice_count_4", "Four!", kWordSeconds},
-    {"voice_count_5", "Five!", kWordSeconds},
-    {"voice_count_6", "Six!", kWordSeconds},
-    {"voice_count_7", "Seven!", kWordSeconds},
-    {"voice_count_8", "Eight!", kWordSeconds},
-    {"voice_count_9", "Nine!", kWordSeconds},
-    {"voice_count_10", "Ten!", kWordSeconds},
+    {"voice_count_1", "One!", kCountSeconds},
+    {"voice_count_2", "Two!", kCountSeconds},
+    {"voice_count_3", "Three!", kCountSeconds},
+    {"voice_count_4", "Four!", kCountSeconds},
+    {"voice_count_5", "Five!", kCountSeconds},
+    {"voice_count_6", "Six!", kCountSeconds},
+    {"voice_count_7", "Seven!", kCountSeconds},
+    {"voice_count_8", "Eight!", kCountSeconds},
+    {"voice_count_9", "Nine!", kCountSeconds},
+    {"voice_count_10", "Ten!", kCountSeconds},
 }};
 
 inline constexpr Line kScanIt = {"voice_scan", "Scan it!", kPhraseSeconds};

@@ -31,6 +31,13 @@ void VoicePlayer::sayInstead(const voice::Line& line) {
     say(line);
 }
 
+void VoicePlayer::sayLatest(const voice::Line& line, std::span<const voice::Line> family) {
+    std::erase_if(waiting_, [&](const voice::Line* l) {
+        return l >= family.data() && l < family.data() + family.size();
+    });
+    say(line);
+}
+
 void VoicePlayer::update() {
     if (waiting_.empty() || speaking()) return;
     const voice::Line* next = waiting_.front();
@@ -50,6 +57,10 @@ void say(eng::World& world, const voice::Line& line) {
 
 void sayInstead(eng::World& world, const voice::Line& line) {
     if (VoicePlayer* voice = VoicePlayer::find(world)) voice->sayInstead(line);
+}
+
+void sayLatest(eng::World& world, const voice::Line& line, std::span<const voice::Line> family) {
+    if (VoicePlayer* voice = VoicePlayer::find(world)) voice->sayLatest(line, family);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/shell/voice_lines.hpp"
 
 #include <deque>
+#include <span>
 
 namespace eng {
 class World;
@@ -27,6 +28,9 @@ class VoicePlayer : public eng::ComponentOf<VoicePlayer> {
     void say(const voice::Line& line);
     // Says `line` next, dropping the lines still waiting: what the child should do now.
     void sayInstead(const voice::Line& line);
+    // Says `line` after the lines waiting, but in place of any waiting line of `family`: a count
+    // that falls behind a quick child skips to the newest number instead of trailing on.
+    void sayLatest(const voice::Line& line, std::span<const voice::Line> family);
     // Drops the lines still waiting (their screen is gone); the one speaking ends by itself.
     void hush() { waiting_.clear(); }
     // A line's slot has not run out yet.
@@ -46,5 +50,6 @@ class VoicePlayer : public eng::ComponentOf<VoicePlayer> {
 // The same through the world's voice, if it has one.
 void say(eng::World& world, const voice::Line& line);
 void sayInstead(eng::World& world, const voice::Line& line);
+void sayLatest(eng::World& world, const voice::Line& line, std::span<const voice::Line> family);
 
 } // namespace game

@@ -73,8 +73,10 @@ void VoiceGuide::onPhase(LevelPhase phase) {
     case LevelPhase::Bagging:
         say(w, voice::kIntoTheBag); // after the last coins are counted
         break;
+    case LevelPhase::ListDone: // the cheer says it: no more "find" lines
+        if (VoicePlayer* voice = VoicePlayer::find(w)) voice->hush();
+        break;
     case LevelPhase::Shopping:
-    case LevelPhase::ListDone:
     case LevelPhase::Paying:
         break;
     }

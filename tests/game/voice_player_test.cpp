@@ -85,6 +85,19 @@ TEST_F(VoicePlayerTest, SayInsteadDropsWhatWaitsButNeverCutsTheLineSpeaking) {
     EXPECT_GE(lines[1].second, lines[0].second + voice::kPhraseSeconds);
 }
 
+TEST_F(VoicePlayerTest, ACountThatFallsBehindSkipsToTheNewestNumber) {
+    for (std::size_t k = 0; k < voice::kCounts.size(); ++k) // ten coins in quick succession
+        voice().sayLatest(voice::kCounts[k], voice::kCounts);
+    voice().say(voice::kIntoTheBag); // not a count: it keeps its place after them
+    EXPECT_EQ(voice().waiting(), 2u);
+    run(voice::kCountSeconds * 2 + voice::kPhraseSeconds);
+    auto lines = said();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].first, "voice_count_1");
+    EXPECT_EQ(lines[1].first, "voice_count_10");
+    EXPECT_EQ(lines[2].first, "voice_bag");
+}
+
 TEST_F(VoicePlayerTest, TheParentsSwitchKeepsItQuietEvenForALineAlreadyWaiting) {
     voice().say(voice::kHome);
     voice().say(voice::kCoinsOrCard);
