@@ -1,14 +1,15 @@
 // Speaks the lines of the voice that guides a child (game/shell/voice_lines.hpp) with festival
 // and its HTS voice of an American woman, slowed to about 120 words a minute, and makes each a
 // game clip like the gate's words: trimmed, halved to 16 kHz mono, faded and set to the effects'
-// loudness (tools/sound/speech.hpp). The clips join sounds/sounds.json, which synth_sounds wrote
-// before, one file each, so a host may fetch each one when it is first needed.
+// loudness (tools/sound/speech.hpp), then squeezed into Ogg Vorbis by sox (a sixth of the WAV's
+// size: the web page carries 33 of them). The clips join sounds/sounds.json, which synth_sounds
+// wrote before, one file each, so a host may fetch each one when it is first needed.
 //
-//   prompt_clips out_dir work_dir [--festival PATH]
+//   prompt_clips out_dir work_dir [--festival PATH] [--sox PATH]
 //
-// work_dir receives festival's script and raw WAVs and lines.tsv (clip, text, seconds, words a
-// minute, peak, loudness), which the listening test reads. A line longer than its slot, too
-// loud, or spoken too fast or too slow fails the run.
+// work_dir receives festival's script and raw WAVs, the finished clips as WAV (clips/) and
+// lines.tsv (clip, text, seconds, words a minute, peak, loudness). A line longer than its slot,
+// too loud, or spoken too fast or too slow fails the run.
 
 #include "game/shell/voice_lines.hpp"
 #include "sound/mix_check.hpp"
@@ -40,6 +41,7 @@ constexpr int kSpokenRate = 32000;
 constexpr double kSlowestPace = 100, kFastestPace = 140;
 constexpr double kBreath = 0.1; // left free at the end of a slot
 constexpr double kPeakCeilingDb = -3;
+constexpr int kVorbisQuality = -1; // the lowest: the listening test still hears every word
 
 int wordCount(const std::string& text) {
     int words = 0;
@@ -78,25 +80,34 @@ void speakAll(const fs::path& festival, const fs::path& workDir) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
+// The clip as Ogg Vorbis, as every host plays it (SDL_mixer, the browser's decoder).
+void squeeze(const fs::path& sox, const fs::path& wav, const fs::path& ogg) {
+    const std::string command = quoted(sox) + " " + quoted(wav) + " -C " +
+                                std::to_string(kVorbisQuality) + " " + quoted(ogg);
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> positional;
-    fs::path festival = "festival";
+    fs::path festival = "festival", sox = "sox";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--festival" && i + 1 < argc)
             festival = argv[++i];
+        else if (arg == "--sox" && i + 1 < argc)
+            sox = argv[++i];
         else
             positional.push_back(arg);
     }
     if (positional.size() != 2) {
-        std::cerr << "usage: prompt_clips out_dir work_dir [--festival PATH]\n";
+        std::cerr << "usage: prompt_clips out_dir work_dir [--festival PATH] [--sox PATH]\n";
         return 1;
     }
     const fs::path outDir = positional[0], workDir = positional[1];
     try {
-        fs::create_directories(workDir);
+        fs::create_directories(workDir / "clips");
         speakAll(festival, workDir);
         const double target = effectLoudnessDb();
         std::ofstream table(workDir / "lines.tsv", std::ios::trunc);
@@ -110,7 +121,9 @@ int main(int argc, char** argv) {
                                          std::to_string(spoken.rate) + " Hz, not 32000 Hz");
             FinishedSpeech clip = finishSpeech(spoken, line.clip, target,
                                                {0.2, line.slotSeconds - kBreath, kPeakCeilingDb});
-            writeWav((outDir / (std::string(line.clip) + ".wav")).string(), clip.pcm, clip.rate);
+            const fs::path wav = workDir / "clips" / (std::string(line.clip) + ".wav");
+            writeWav(wav.string(), clip.pcm, clip.rate);
+            squeeze(sox, wav, outDir / (std::string(line.clip) + ".ogg"));
             const int words = wordCount(line.text);
             const double pace = words * 60 / clip.seconds;
             if (words > 1) {
@@ -132,7 +145,7 @@ int main(int argc, char** argv) {
         if (pace < kSlowestPace || pace > kFastestPace)
             throw std::runtime_error("the phrases run at " + std::to_string(pace) +
                                      " words a minute, outside 100-140");
-        addToSoundIndex(outDir, stems);
+        addToSoundIndex(outDir, stems, ".ogg");
     } catch (const std::exception& e) {
         std::cerr << "prompt_clips: error: " << e.what() << '\n';
         return 1;

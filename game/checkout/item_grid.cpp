@@ -18,7 +18,7 @@ bool leftAlone(const eng::Object& item) {
     return listener && (listener->held() || listener->gliding());
 }
 
-bool isUnder(const eng::Object& o, const eng::Object* ancestor) {
+bool isDescendantOf(const eng::Object& o, const eng::Object* ancestor) {
     for (const eng::Object* p = o.parent(); p && ancestor; p = p->parent())
         if (p == ancestor) return true;
     return false;
@@ -57,7 +57,7 @@ ItemGrid::Cell ItemGrid::cell(int index, int count, const Area& a, float largest
 
 ItemGrid::Area ItemGrid::areaNow() const {
     const bool roomy =
-        roomySize.x > 0 && roomySize.y > 0 && isUnder(object(), world().get(roomyUnder));
+        roomySize.x > 0 && roomySize.y > 0 && isDescendantOf(object(), world().get(roomyUnder));
     return roomy ? Area{roomyCentre, roomySize} : Area{areaCentre, areaSize};
 }
 

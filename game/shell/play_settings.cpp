@@ -15,39 +15,39 @@ struct PlayState {
     PlaySettings settings;
 };
 
-PlaySettings& stored(eng::World& world) {
+PlaySettings& playState(eng::World& world) {
     return eng::ads::worldStateRef<PlayState>(world).settings;
 }
 
-template <bool PlaySettings::*Flag> SettingKey<PlaySettings> flag(const char* name) {
+template <bool PlaySettings::*Flag> SettingKey<PlaySettings> playFlag(const char* name) {
     return {name, [](const nlohmann::json& v, PlaySettings& out, eng::Problems& p,
                      const std::string& at) { readSettingFlag(v, out.*Flag, p, at); }};
 }
 
-const std::array<SettingKey<PlaySettings>, 4> kKeys = {
-    flag<&PlaySettings::coinsOneByOne>("coinsOneByOne"),
-    flag<&PlaySettings::backLeavesAtOnce>("backLeavesAtOnce"),
-    flag<&PlaySettings::itemsApart>("itemsApart"),
-    flag<&PlaySettings::scanToDeskAtOnce>("scanToDeskAtOnce"),
+const std::array<SettingKey<PlaySettings>, 4> kPlayKeys = {
+    playFlag<&PlaySettings::coinsOneByOne>("coinsOneByOne"),
+    playFlag<&PlaySettings::backLeavesAtOnce>("backLeavesAtOnce"),
+    playFlag<&PlaySettings::itemsApart>("itemsApart"),
+    playFlag<&PlaySettings::scanToDeskAtOnce>("scanToDeskAtOnce"),
 };
 
-const SettingsTable<PlaySettings>& table() {
-    static const SettingsTable<PlaySettings> t{kKeys};
+const SettingsTable<PlaySettings>& playTable() {
+    static const SettingsTable<PlaySettings> t{kPlayKeys};
     return t;
 }
 
 } // namespace
 
 const PlaySettings& playSettings(eng::World& world) {
-    return stored(world);
+    return playState(world);
 }
 
 void readPlaySettings(const nlohmann::json* value, PlaySettings& out, eng::Problems& problems) {
-    table().read(value, out, problems);
+    playTable().read(value, out, problems);
 }
 
 std::string setPlaySetting(eng::World& world, std::string_view key, std::string_view valueJson) {
-    return table().set(stored(world), key, valueJson);
+    return playTable().set(playState(world), key, valueJson);
 }
 
 void registerPlaySettings(eng::ComponentRegistry& registry) {
@@ -55,7 +55,7 @@ void registerPlaySettings(eng::ComponentRegistry& registry) {
         "play", [](const nlohmann::json* value, eng::World& world, eng::Problems& problems) {
             PlaySettings settings;
             readPlaySettings(value, settings, problems);
-            stored(world) = settings;
+            playState(world) = settings;
         });
 }
 

@@ -4,11 +4,13 @@ as its own words.
 
     hear_prompts.py LINES_TSV SOUNDS_DIR
 
-LINES_TSV is what tools/prompt_clips wrote (clip, text, ...). The recogniser gets a grammar
+LINES_TSV is what tools/prompt_clips wrote (clip, text, ...); each clip is the file SOUNDS_DIR's
+sounds.json names, as the game ships it, turned by sox into the 16 kHz WAV pocketsphinx wants. The recogniser gets a grammar
 whose sentences are the voice's lines, so each clip must be heard as its own line and not as
 any of the others ("Find five more!" against "Find nine more!", "Shoes!" against "Shoes and
 dresses!", "Two!" against "Find two more!").
 """
+import json
 import os
 import re
 import subprocess
@@ -45,6 +47,15 @@ def grammar(sentences):
             % " | ".join("( %s )" % s for s in sorted(sentences)))
 
 
+def as_wav(clip_file, tmp):
+    wav = os.path.join(tmp, os.path.basename(clip_file) + ".wav")
+    result = subprocess.run(["sox", clip_file, "-r", "16000", "-b", "16", "-c", "1", wav],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        sys.exit("hear_prompts: sox cannot read %s: %s" % (clip_file, result.stderr[-400:]))
+    return wav
+
+
 def heard(wav, jsgf):
     result = subprocess.run(
         ["pocketsphinx_continuous", "-infile", wav, "-jsgf", jsgf, "-dict", DICTIONARY,
@@ -59,6 +70,8 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     lines = read_lines(sys.argv[1])
+    with open(os.path.join(sys.argv[2], "sounds.json"), encoding="utf-8") as f:
+        files = json.load(f)
     sentences = {" ".join(words_of(text)) for _, text in lines}
     failed = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -67,7 +80,9 @@ def main():
             f.write(grammar(sentences))
         for clip, text in lines:
             expected = " ".join(words_of(text))
-            got = heard(os.path.join(sys.argv[2], clip + ".wav"), jsgf)
+            if clip not in files:
+                sys.exit("hear_prompts: sounds.json lists no clip %s" % clip)
+            got = heard(as_wav(os.path.join(sys.argv[2], files[clip]), tmp), jsgf)
             ok = got == expected
             print("%-4s %-16s said %-24s heard %s" % ("ok" if ok else "FAIL", clip,
                                                      '"' + expected + '"', '"' + got + '"'))

@@ -169,14 +169,15 @@ FinishedSpeech finishSpeech(const Spoken& spoken, const std::string& clip, doubl
     return {std::move(pcm), rate, seconds};
 }
 
-void addToSoundIndex(const std::filesystem::path& outDir, const std::vector<std::string>& stems) {
+void addToSoundIndex(const std::filesystem::path& outDir, const std::vector<std::string>& stems,
+                     const std::string& extension) {
     const std::filesystem::path path = outDir / "sounds.json";
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path.string() + " (run synth_sounds first)");
     nlohmann::ordered_json index = nlohmann::ordered_json::parse(in);
     in.close();
     for (const std::string& stem : stems)
-        index[stem] = stem + ".wav";
+        index[stem] = stem + extension;
     std::ofstream out(path, std::ios::trunc);
     out << index.dump(2) << '\n';
     if (!out) throw std::runtime_error("cannot write " + path.string());

@@ -42,7 +42,8 @@ struct FinishedSpeech {
 FinishedSpeech finishSpeech(const Spoken& spoken, const std::string& clip, double targetDb,
                             const SpeechLimits& limits);
 
-// Lists each clip (stem.wav) in out_dir/sounds.json, which synth_sounds wrote before.
-void addToSoundIndex(const std::filesystem::path& outDir, const std::vector<std::string>& stems);
+// Lists each clip (stem + extension) in out_dir/sounds.json, which synth_sounds wrote before.
+void addToSoundIndex(const std::filesystem::path& outDir, const std::vector<std::string>& stems,
+                     const std::string& extension = ".wav");
 
 } // namespace sound

@@ -300,10 +300,20 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
+  // A compressed clip (the voice's Ogg Vorbis) through the browser's own decoder, which needs
+  // no gesture in an offline context.
+  function decodedSamples(bytes) {
+    var OfflineType = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    return new OfflineType(1, 1, 22050).decodeAudioData(bytes).then(function (b) {
+      return { samples: b.getChannelData(0), rate: b.sampleRate };
+    });
+  }
   function fetchRecordedSounds(content) {
     (content.recorded || []).forEach(function (file) {
       fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
-        pendingClips[file] = wavSamples(bytes);
+        return /\.wav$/.test(file) ? wavSamples(bytes) : decodedSamples(bytes);
+      }).then(function (clip) {
+        pendingClips[file] = clip;
         if (audio) { makeBuffer(file); startWaitingLoops(); }
       }).catch(function (e) {
         console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
