@@ -1,10 +1,14 @@
 // Figures for the game itself, booted from the built content as the headless host does: a live
-// store level while shopping and at the checkout (frame step, display list, both), and a screen
-// switch to a level (the copy and its first frame).
+// store level while shopping and at the checkout (frame step, display list, both), a screen
+// switch to a level (the copy and its first frame), and the contact pass over copies of the
+// level at the checkout laid side by side under one root.
 #include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/box_shape.hpp"
+#include "engine/physics/contact_system.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/recorded_services.hpp"
@@ -139,5 +143,44 @@ void BM_SwitchToLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchToLevel)->Name("Level/SwitchToLevel");
+
+// The live level at the checkout copied `copies` times side by side under one canvas root: the
+// contact pass alone, per shape taking part.
+void BM_LevelCopiesContacts(benchmark::State& state) {
+    Game g(kToCheckout);
+    eng::World& world = *g.world;
+    eng::Object* level = nullptr;
+    for (eng::Object* root : world.roots())
+        if (root->activeSelf() && root->get<eng::Canvas>() && root->find("Checkout")) level = root;
+    if (!level) {
+        state.SkipWithError("no level on show");
+        return;
+    }
+    eng::Object& row = world.create("Copies");
+    row.add<eng::Canvas>();
+    const int copies = static_cast<int>(state.range(0));
+    for (int i = 0; i < copies; ++i) {
+        eng::Object& copy = world.instantiate(*level, {}, row);
+        copy.rect().anchoredPosition = {1400.0f * static_cast<float>(i), 0};
+    }
+    level->setActive(false);
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    for (auto _ : state)
+        world.contacts().step();
+    int shapes = 0;
+    std::function<void(const eng::Object&)> count = [&](const eng::Object& o) {
+        if (!o.activeSelf()) return;
+        if (auto* shape = o.get<eng::BoxShape>(); shape && shape->takesPart()) ++shapes;
+        for (const eng::Object* c : o.children())
+            count(*c);
+    };
+    count(row);
+    state.counters["shapes"] = shapes;
+    state.counters["per_shape"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * shapes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LevelCopiesContacts)->Name("Level/CopiesContacts")->Arg(1)->Arg(186);
 
 } // namespace

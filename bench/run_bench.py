@@ -15,6 +15,9 @@ Figures:
   desktop start      the window host to its first presented frame with SDL's offscreen driver
                      (SHOPALONG_START_REPORT: stage times and exit after the first frame), and
                      its peak resident memory
+  growth table       copy, step, display list, tap, contacts and heap of a screen of shelves at
+                     about 491, 2,000, 8,000 and 32,000 objects (bench/growth_bench.cpp), beside
+                     the same screen in Godot (bench/peers/godot/growth.gd)
 """
 import json
 import os
@@ -65,6 +68,7 @@ def main():
     quick = "--quick" in sys.argv
     runs = 5 if quick else 15
     figures = {}
+    counters = {}
 
     # --- micro benchmarks ----------------------------------------------------------------
     bench = os.path.join(build, "bench", "shopalong_bench")
@@ -78,6 +82,7 @@ def main():
         for b in json.load(f)["benchmarks"]:
             scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
             figures[b["name"]] = b["real_time"] * scale
+            counters[b["name"]] = b
     os.unlink(out_json)
 
     # --- whole processes -----------------------------------------------------------------
@@ -126,6 +131,7 @@ def main():
     # --- the Godot peer ------------------------------------------------------------------
     godot = shutil.which("godot3-server")
     peer = {}
+    peer_growth = {}
     if godot:
         project = os.path.join(ROOT, "bench", "peers", "godot")
         res = subprocess.run([godot, "--path", project], capture_output=True, text=True)
@@ -137,6 +143,12 @@ def main():
                         peer[k] = float(v)
         peer["process_ms"], _, _ = run_timed([godot, "--path", project, "--quit", "--", "whole"],
                                              runs=runs)
+        res = subprocess.run([godot, "--path", project, "--", "growth"], capture_output=True,
+                             text=True)
+        for line in res.stdout.splitlines():
+            if line.startswith("peer growth "):
+                row = dict(w.split("=") for w in line.split()[2:] if "=" in w)
+                peer_growth[int(row["n"])] = {k: float(v) for k, v in row.items()}
     shutil.rmtree(tmp, ignore_errors=True)
 
     # --- report --------------------------------------------------------------------------
@@ -187,6 +199,76 @@ def main():
             continue
         print("  %-40s godot %10.2f %s  ours %10.2f %s  ratio %6.2f" %
               (what, theirs, unit, ours, unit, theirs / ours))
+    growth_report(figures, counters, peer_growth)
+
+
+GROWTH_SIZES = (491, 2000, 8000, 32000)
+GROWTH_KINDS = (("copy", "Copy", "copy_us"), ("step", "Step", "frame_us"),
+                ("display list", "DisplayListOf", None), ("tap", "Tap", "tap_us"),
+                ("contacts", "Contacts", None))
+
+
+def growth_report(figures, counters, peer_growth):
+    if "Growth/Copy/491" not in figures:
+        return
+    print()
+    print("== growth: time per call (us) and per object (ns); heap bytes per object")
+    head = "  %-14s" % "" + "".join("%22s" % ("%d objects" % n) for n in GROWTH_SIZES)
+    print(head)
+    for label, name, _ in GROWTH_KINDS:
+        cells = []
+        for n in GROWTH_SIZES:
+            key = "Growth/%s/%d" % (name, n)
+            us = figures.get(key)
+            objects = counters.get(key, {}).get("objects", n)
+            cells.append("%10.2f us %6.1f ns" % (us, us * 1000 / objects) if us else "%22s" % "-")
+        print("  %-14s" % label + "".join("%22s" % c for c in cells))
+    heaps = [counters.get("Growth/Copy/%d" % n, {}).get("heap_per_object") for n in GROWTH_SIZES]
+    print("  %-14s" % "heap" + "".join("%22s" % ("%.0f B" % h if h else "-") for h in heaps))
+    if not peer_growth:
+        return
+    print("  Godot 3, the same screen (display list and contacts: none in a server build's UI)")
+    for label, _, key in GROWTH_KINDS:
+        if not key:
+            continue
+        cells = []
+        for n in GROWTH_SIZES:
+            row = peer_growth.get(n)
+            cells.append("%10.2f us %6.1f ns" % (row[key], row[key] * 1000 / row["nodes"])
+                         if row and row[key] >= 0 else "-")
+        print("  %-14s" % label + "".join("%22s" % c for c in cells))
+    print("  %-14s" % "heap" + "".join(
+        "%22s" % ("%.0f B" % peer_growth[n]["heap_per_node"] if n in peer_growth else "-")
+        for n in GROWTH_SIZES))
+    print("  ratio = Godot / ours")
+    for label, name, key in GROWTH_KINDS:
+        if not key:
+            continue
+        cells = []
+        for n in GROWTH_SIZES:
+            ours, row = figures.get("Growth/%s/%d" % (name, n)), peer_growth.get(n)
+            cells.append("%.2f" % (row[key] / ours) if ours and row and row[key] > 0 else "-")
+        print("  %-14s" % label + "".join("%22s" % c for c in cells))
+    cells = []
+    for n, h in zip(GROWTH_SIZES, heaps):
+        row = peer_growth.get(n)
+        cells.append("%.2f" % (row["heap_per_node"] / h) if h and row else "-")
+    print("  %-14s" % "heap" + "".join("%22s" % c for c in cells))
+    print()
+    print("== growth goals")
+    for n in GROWTH_SIZES:
+        ours, row = figures.get("Growth/Tap/%d" % n), peer_growth.get(n)
+        if ours and row and row["tap_us"] > 0:
+            ratio = row["tap_us"] / ours
+            print("  tap at %-6d objects: %.2f times the peer's speed (goal >= 5: %s)" %
+                  (n, ratio, "met" if ratio >= 5 else "MISSED"))
+    one = counters.get("Level/CopiesContacts/1", {}).get("per_shape")
+    many = counters.get("Level/CopiesContacts/186", {}).get("per_shape")
+    if one and many:
+        # Google Benchmark reports an inverted rate in seconds per shape
+        print("  contacts per shape, 186 copies of the level / one: %.1f / %.1f ns = %.2f "
+              "(goal <= 2: %s)" % (many * 1e9, one * 1e9, many / one,
+                                  "met" if many / one <= 2 else "MISSED"))
 
 
 if __name__ == "__main__":

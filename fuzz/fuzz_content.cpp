@@ -9,7 +9,7 @@
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
-#include "tests/support/png_bytes.hpp"
+#include "fuzz/small_content.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,25 +42,10 @@ const eng::ComponentRegistry& registry() {
     return r;
 }
 
-eng::MemorySource baseContent() {
-    eng::MemorySource s;
-    s.files = {
-        {"game.json", R"({"boot": "scenes/boot.json", "templates": ["screens/fuzz.json"]})"},
-        {"scenes/boot.json", R"({"name": "Boot", "children": [{"name": "Main Camera",
-            "components": [{"type": "Camera", "isMain": true}]}]})"},
-        {"pictures/atlas.json", R"({"image": "atlas.png", "pictures": {
-            "handbag": {"x": 0, "y": 0, "w": 109, "h": 109}}})"},
-        {"pictures/atlas.png", pngHeaderBytes(256, 256)},
-        {"sounds/sounds.json", R"({"click": "click.wav"})"},
-        {"sounds/click.wav", "wav"},
-    };
-    return s;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    eng::MemorySource source = baseContent();
+    eng::MemorySource source = smallContent("screens/fuzz.json");
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const char* files[] = {"screens/fuzz.json", "prefabs/a.json", "prefabs/b.json"};
     for (const char* file : files) {

@@ -22,6 +22,8 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     host::Script script = host::parseScript(text);
+    // A leading byte-order mark belongs to no line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
     std::size_t command = 0, error = 0;
     int lineNumber = 0;

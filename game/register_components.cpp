@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/component_registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/link_kinds.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -15,12 +16,14 @@
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/shell/child_safety.hpp"
+#include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/leave_choice.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
+#include "game/shell/on_off_switch.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
 #include "game/shell/play_settings.hpp"
@@ -64,6 +67,14 @@ void checkScreenTemplate(const eng::Object& owner, eng::ObjectId id, const std::
         problems.add(field + " (" + o->name + ") has no Canvas on its root");
 }
 
+// A link the game may open: a secure web address or one of the game's own pages. Anything else
+// (a plain http address, a file, a script address, a typing slip) is refused with the content.
+void checkLink(const std::string& link, const std::string& field, eng::Problems& problems) {
+    if (eng::isSecureLink(link) || eng::isOwnPage(link)) return;
+    problems.add(field + " \"" + link +
+                 "\" is neither an https link nor one of the game's own pages (pages/NAME.html)");
+}
+
 } // namespace
 
 void registerComponents(eng::ComponentRegistry& registry) {
@@ -92,6 +103,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
     registerPlaySettings(registry);
+    registerDeveloperBuild(registry);
+    registry.add<OnOffSwitch>();
     registry.add<HandHint>();
     registry.add<ItemGrid>();
     registry.add<LockedStore>();
@@ -113,6 +126,18 @@ void registerComponents(eng::ComponentRegistry& registry) {
                       [](const eng::Component&, const eng::Object& o, eng::Problems& p) {
                           if (!o.get<eng::AudioSource>())
                               p.add("its object needs an AudioSource for the effects");
+                      });
+    registry.addCheck(AdsManager::kTypeName,
+                      [](const eng::Component& c, const eng::Object&, eng::Problems& p) {
+                          auto& ads = static_cast<const AdsManager&>(c);
+                          checkLink(ads.rateUsUrl, "rateUsUrl", p);
+                          checkLink(ads.moreAppsUrl, "moreAppsUrl", p);
+                          checkLink(ads.privacyPolicyUrl, "privacyPolicyUrl", p);
+                      });
+    registry.addCheck(MainCanvas::kTypeName,
+                      [](const eng::Component& c, const eng::Object&, eng::Problems& p) {
+                          auto& menu = static_cast<const MainCanvas&>(c);
+                          checkLink(menu.storeListingLink(), "storeHost", p);
                       });
     registry.addCheck(DisabledLook::kTypeName,
                       [](const eng::Component&, const eng::Object& o, eng::Problems& p) {

@@ -5,6 +5,13 @@ cd "$(dirname "$0")/.."
 mkdir -p docs/screens
 build/platform/shopalong --headless --script tools/screenshots.txt --shots docs/screens
 build/platform/shopalong --headless --script tools/screenshots_child_safety.txt --shots docs/screens
+build/platform/shopalong --headless --ads-test --script tools/screenshots_ads_test.txt --shots docs/screens
+# the privacy policy as the desktop opens it (the local file in the content) and as the web
+# site serves it, drawn by headless chromium at a laptop's and a phone's size
+page="file://$PWD/build/content/pages/privacy.html"
+chromium --headless --no-sandbox --hide-scrollbars --window-size=1280,900 \
+    --screenshot="$PWD/docs/screens/privacy-desktop.png" "$page" 2>/dev/null
+[ -f build-web/screens/web-privacy.png ] && cp build-web/screens/web-privacy.png docs/screens/privacy-web.png
 # the hand hint at each step, a wrong drop gliding back, the home button's punch
 for script in tools/screenshots_hints.txt tools/screenshots_card.txt; do
     build/platform/shopalong --headless --seed 3 --script "$script" --shots docs/screens

@@ -1,11 +1,13 @@
-// Turns the words espeak-ng spoke at build time into the parental gate's voice clips: trimmed
-// to the word, low-passed and halved to 11025 Hz mono, faded at both ends, and set to the
-// loudness of the effect clips so the voice sits in the same mix (tools/sound/speech.hpp). The
-// clips join sounds/sounds.json, which synth_sounds wrote before.
+// Turns the lines espeak-ng spoke at build time into the parental gate's voice clips: trimmed
+// to the word, low-passed and halved to 11025 Hz mono (speech needs no more, and the web page
+// carries them), faded at both ends, and set to the loudness of the effect clips so the voice
+// sits in the same mix (tools/sound/speech.hpp). The clips join sounds/sounds.json, which
+// synth_sounds wrote before.
 //
 //   voice_clips spoken_dir out_dir
 //
-// spoken_dir holds one espeak-ng WAV per word, named as the clip (say_7.wav says "seven").
+// spoken_dir holds one espeak-ng WAV per clip, named as the clip (say_grownups.wav says "Just
+// for grown-ups": three words, slowly, as every voice line of the game).
 // A clip that breaks the sound rules (too long or short, too loud, a step at either end) fails
 // the run instead of reaching anyone's ears.
 
@@ -25,26 +27,32 @@ using namespace sound;
 
 namespace {
 
-// The clips, by file stem. CMakeLists.txt in content/ speaks the same words.
-const std::vector<std::string> kClips = {"say_tap", "say_0", "say_1", "say_2", "say_3", "say_4",
-                                         "say_5",   "say_6", "say_7", "say_8", "say_9"};
+// The clips, by file stem, each with the longest it may last. CMakeLists.txt in content/
+// speaks the same lines.
+struct Clip {
+    const char* name;
+    double maxSeconds;
+};
+constexpr Clip kClips[] = {{"say_grownups", 2.0}};
 
 constexpr int kSpokenRate = 22050;
-// The longest is below the gate's 0.9 s from word to word.
-constexpr SpeechLimits kLimits = {0.15, 0.8, -3};
+constexpr double kMinSeconds = 0.15;
+constexpr double kPeakCeilingDb = -3;
 
-void writeClip(const std::string& name, const fs::path& spokenDir, const fs::path& outDir,
+void writeClip(const Clip& clip, const fs::path& spokenDir, const fs::path& outDir,
                double targetDb) {
+    const std::string name = clip.name;
     Spoken spoken = readSpokenWav(spokenDir / (name + ".wav"));
     if (spoken.rate != kSpokenRate)
         throw std::runtime_error(name + ": espeak-ng spoke at " + std::to_string(spoken.rate) +
                                  " Hz, not 22050 Hz");
-    FinishedSpeech clip = finishSpeech(spoken, name, targetDb, kLimits);
-    writeWav((outDir / (name + ".wav")).string(), clip.pcm, clip.rate);
+    FinishedSpeech done =
+        finishSpeech(spoken, name, targetDb, {kMinSeconds, clip.maxSeconds, kPeakCeilingDb});
+    writeWav((outDir / (name + ".wav")).string(), done.pcm, done.rate);
     std::printf("voice_clips: %-8s %6.3f s  %5zu samples at %d Hz  peak %6.2f dBFS  loudness "
                 "%6.2f dBFS\n",
-                name.c_str(), clip.seconds, clip.pcm.size(), clip.rate, peakDb(clip.pcm),
-                loudnessDb(clip.pcm, clip.rate));
+                name.c_str(), done.seconds, done.pcm.size(), done.rate, peakDb(done.pcm),
+                loudnessDb(done.pcm, done.rate));
 }
 
 } // namespace
@@ -57,9 +65,12 @@ int main(int argc, char** argv) {
     try {
         const double target = effectLoudnessDb();
         std::printf("voice_clips: the effects' middle loudness is %6.2f dBFS\n", target);
-        for (const std::string& name : kClips)
-            writeClip(name, argv[1], argv[2], target);
-        addToSoundIndex(argv[2], kClips);
+        std::vector<std::string> stems;
+        for (const Clip& clip : kClips) {
+            writeClip(clip, argv[1], argv[2], target);
+            stems.emplace_back(clip.name);
+        }
+        addToSoundIndex(argv[2], stems);
     } catch (const std::exception& e) {
         std::cerr << "voice_clips: error: " << e.what() << '\n';
         return 1;

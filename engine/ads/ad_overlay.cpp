@@ -137,7 +137,7 @@ void AdOverlay::click() {
     // and only if the ad is still up then.
     ObjectId id = object().id();
     World& w = world();
-    w.services().urls->open(clickUrl, [&w, id] {
+    w.links().open(clickUrl, [&w, id] {
         if (Object* o = w.get(id))
             if (auto* shown = o->get<AdOverlay>(); shown && !shown->closed_ && shown->onClick_)
                 shown->onClick_();

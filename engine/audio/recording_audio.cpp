@@ -14,9 +14,17 @@ VoiceId RecordingAudio::play(const std::string& clip, float volume, float pitch,
     v.pitch = pitch;
     v.loop = loop;
     v.startTime = clock_ ? clock_() : 0.0;
+    if (voices_.size() >= kKeptVoices) forgetOldest();
     voices_.push_back(std::move(v));
     if (trace_) trace_->event("sound", voices_.back().label);
     return voices_.back().id;
+}
+
+// The oldest voice that has ended or will end by itself; a loop still sounding stays.
+void RecordingAudio::forgetOldest() {
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [](const RecordedVoice& v) { return !v.loop || v.stopped; });
+    if (it != voices_.end()) voices_.erase(it);
 }
 
 // Ids are handed out in rising order, so the list stays sorted by id.

@@ -1,11 +1,14 @@
 // RecordingAudio: the sound output of the headless runner and of tests. It plays nothing and
-// keeps every voice it was asked for, with its settings as they stand now, so a test can see
-// what a player would have heard. Each start is also a "sound <label>" trace line when a trace
-// is given.
+// keeps the voices it was asked for, with their settings as they stand now, so a test can see
+// what a player would have heard: every loop still sounding, and the latest kKeptVoices others
+// (a run may last a million simulated seconds). Each start is also a "sound <label>" trace line
+// when a trace is given.
 #pragma once
 
 #include "engine/platform/services.hpp"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,22 +43,25 @@ class RecordingAudio : public AudioSink {
     void setPitch(VoiceId voice, float pitch) override;
     void stop(VoiceId voice) override;
 
-    // Every voice in the order they were started.
-    const std::vector<RecordedVoice>& voices() const { return voices_; }
+    static constexpr std::size_t kKeptVoices = 10000;
+
+    // The voices kept, in the order they were started.
+    const std::deque<RecordedVoice>& voices() const { return voices_; }
     // The voice with this id, or null.
     const RecordedVoice* find(VoiceId voice) const;
     // Voices with this label.
     std::vector<const RecordedVoice*> withLabel(std::string_view label) const;
     // Looping voices not stopped: what is still sounding however long one waits.
     std::vector<const RecordedVoice*> loopsRunning() const;
-    void clear() { std::vector<RecordedVoice>().swap(voices_); } // and gives the memory back
+    void clear() { std::deque<RecordedVoice>().swap(voices_); } // and gives the memory back
 
   private:
     RecordedVoice* at(VoiceId voice);
+    void forgetOldest();
 
     Clock clock_;
     Trace* trace_;
-    std::vector<RecordedVoice> voices_;
+    std::deque<RecordedVoice> voices_;
     VoiceId next_ = 1;
 };
 

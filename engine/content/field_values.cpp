@@ -92,12 +92,18 @@ std::string numberRangeProblem(const nlohmann::json& value) {
 std::string fieldRangeProblem(const FieldInfo& field, const nlohmann::json& value) {
     if (!value.is_number() || (field.kind != FieldKind::Int && field.kind != FieldKind::Float))
         return {};
-    const double v = value.get<double>();
+    // Checked as the field will hold it: 1e-320 is above 0 as a double and 0 as a float.
+    const double written = value.get<double>();
+    const bool heldAsFloat =
+        field.kind == FieldKind::Float && std::fabs(written) <= std::numeric_limits<float>::max();
+    const double v = heldAsFloat ? static_cast<double>(static_cast<float>(written)) : written;
+    const std::string held =
+        v == written ? "" : " (as the 32-bit number the field holds, " + numberText(v) + ")";
     if (field.aboveLowest ? !(v > field.lowest) : !(v >= field.lowest))
-        return "the number " + shortJson(value) + " is too small; it must be " +
+        return "the number " + shortJson(value) + held + " is too small; it must be " +
                (field.aboveLowest ? "above " : "at least ") + numberText(field.lowest);
     if (!(v <= field.highest))
-        return "the number " + shortJson(value) + " is too large; it must be at most " +
+        return "the number " + shortJson(value) + held + " is too large; it must be at most " +
                numberText(field.highest);
     return {};
 }

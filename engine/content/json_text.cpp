@@ -1,16 +1,36 @@
 #include "engine/content/json_text.hpp"
 
 #include "engine/content/limits.hpp"
+#include "engine/core/tracking_iterator.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace eng {
 
 namespace {
 
-// Builds the tree while it watches the nesting depth and catches syntax errors with their
-// position: text nested too deep is refused before it grows the tree any further.
+// "line 3, column 5" of the byte at `offset`.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the tree while it watches the nesting depth, refuses a key given twice in one object
+// (the tree would keep only the last) and catches syntax errors with their position: text nested
+// too deep is refused before it grows the tree any further.
 class DepthLimitedTree final : public nlohmann::json_sax<nlohmann::json> {
   public:
-    explicit DepthLimitedTree(nlohmann::json& out) : tree_(out, /*allow_exceptions*/ false) {}
+    DepthLimitedTree(nlohmann::json& out, std::string_view text, const char* const* furthest)
+        : text_(text), furthest_(furthest), tree_(out, /*allow_exceptions*/ false) {}
 
     std::string error;
 
@@ -23,11 +43,33 @@ class DepthLimitedTree final : public nlohmann::json_sax<nlohmann::json> {
     }
     bool string(string_t& v) override { return tree_.string(v); }
     bool binary(binary_t& v) override { return tree_.binary(v); }
-    bool start_object(std::size_t n) override { return deeper() && tree_.start_object(n); }
-    bool key(string_t& v) override { return tree_.key(v); }
-    bool end_object() override { return shallower() && tree_.end_object(); }
-    bool start_array(std::size_t n) override { return deeper() && tree_.start_array(n); }
-    bool end_array() override { return shallower() && tree_.end_array(); }
+    bool start_object(std::size_t n) override {
+        keys_.emplace_back(std::in_place);
+        return deeper() && tree_.start_object(n);
+    }
+    bool key(string_t& v) override {
+        if (!keys_.back()->insert(v).second) {
+            // The parser has just read the key's closing quote.
+            const std::size_t end = static_cast<std::size_t>(*furthest_ - text_.data());
+            const std::size_t start = end >= v.size() + 2 ? end - v.size() - 2 : 0;
+            error = "invalid JSON: the key " + shortJson(v) + " is given twice in one object (at " +
+                    lineAndColumn(text_, start) + ")";
+            return false;
+        }
+        return tree_.key(v);
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        return shallower() && tree_.end_object();
+    }
+    bool start_array(std::size_t n) override {
+        keys_.emplace_back();
+        return deeper() && tree_.start_array(n);
+    }
+    bool end_array() override {
+        keys_.pop_back();
+        return shallower() && tree_.end_array();
+    }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
@@ -49,7 +91,11 @@ class DepthLimitedTree final : public nlohmann::json_sax<nlohmann::json> {
         --depth_;
         return true;
     }
+    std::string_view text_;
+    const char* const* furthest_;
     int depth_ = 0;
+    // The keys seen so far in each open object (nothing for an open list).
+    std::vector<std::optional<std::set<std::string, std::less<>>>> keys_;
     nlohmann::detail::json_sax_dom_parser<nlohmann::json> tree_;
 };
 
@@ -57,10 +103,18 @@ class DepthLimitedTree final : public nlohmann::json_sax<nlohmann::json> {
 
 ParsedJson parseContentJson(std::string_view text) {
     ParsedJson out;
+    // The parser takes a NUL byte for the end of the text: whatever follows would pass unseen.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        out.error = "invalid JSON: a NUL byte at " + lineAndColumn(text, nul);
+        return out;
+    }
     try {
-        DepthLimitedTree tree(out.value);
-        bool sound = nlohmann::json::sax_parse(text, &tree, nlohmann::json::input_format_t::json,
-                                               /*strict*/ true, /*ignore_comments*/ true);
+        const char* furthest = text.data();
+        DepthLimitedTree tree(out.value, text, &furthest);
+        bool sound = nlohmann::json::sax_parse(
+            TrackingIterator(text.data(), &furthest),
+            TrackingIterator(text.data() + text.size(), &furthest), &tree,
+            nlohmann::json::input_format_t::json, /*strict*/ true, /*ignore_comments*/ true);
         if (!sound) {
             out = ParsedJson{};
             out.error = tree.error.empty() ? "invalid JSON" : tree.error;

@@ -46,14 +46,20 @@ bool valueAsText(const nlohmann::json& value, std::string& out) {
 
 namespace {
 
-// Levels below a value and values in it; `v` was itself made by substitution, so its depth is
-// bounded and so is this recursion.
-void measure(const nlohmann::json& v, int depth, int& deepest, std::size_t& count) {
-    ++count;
-    deepest = std::max(deepest, depth);
+// Levels below a value, values and bytes of text in it; `v` was itself made by substitution, so
+// its depth is bounded and so is this recursion.
+struct Measure {
+    int deepest = 0;
+    std::size_t count = 0;
+    std::size_t textBytes = 0;
+};
+void measure(const nlohmann::json& v, int depth, Measure& m) {
+    ++m.count;
+    m.deepest = std::max(m.deepest, depth);
+    if (v.is_string()) m.textBytes += v.get_ref<const std::string&>().size();
     if (v.is_array() || v.is_object())
         for (const auto& item : v)
-            measure(item, depth + 1, deepest, count);
+            measure(item, depth + 1, m);
 }
 
 class Substitution {
@@ -110,25 +116,32 @@ class Substitution {
             if (name == keep) return s;
             const nlohmann::json* v = lookup(name);
             if (!v) return s;
-            int deepest = 0;
-            std::size_t count = 0;
-            measure(*v, depth, deepest, count);
-            if (!fits(deepest, count)) return nullptr;
+            Measure m;
+            measure(*v, depth, m);
+            if (!fits(m.deepest, m.count) || !chargeText(budget_, m.textBytes, problems_))
+                return nullptr;
             return *v;
         }
+        // Each piece is charged before it is added: a text passed on as "${x}${x}" through
+        // fragment after fragment doubles at every step.
         std::string out;
+        auto append = [&](std::string_view piece) {
+            if (!chargeText(budget_, piece.size(), problems_)) return false;
+            out += piece;
+            return true;
+        };
         std::size_t at = 0;
         while (at < s.size()) {
             std::size_t open = s.find("${", at);
             if (open == std::string::npos) {
-                out += s.substr(at);
+                if (!append(std::string_view(s).substr(at))) return nullptr;
                 break;
             }
-            out += s.substr(at, open - at);
+            if (!append(std::string_view(s).substr(at, open - at))) return nullptr;
             std::size_t close = s.find('}', open + 2);
             if (close == std::string::npos) {
                 problems_.add("unclosed \"${\" in " + shortJson(s));
-                out += s.substr(open);
+                if (!append(std::string_view(s).substr(open))) return nullptr;
                 break;
             }
             std::string name = s.substr(open + 2, close - open - 2);
@@ -142,7 +155,7 @@ class Substitution {
                     piece.clear();
                 }
             }
-            out += piece;
+            if (!append(piece)) return nullptr;
             at = close + 1;
         }
         return out;
@@ -183,11 +196,20 @@ bool charge(ExpansionBudget& budget, std::size_t count, Problems& problems) {
     return false;
 }
 
+bool chargeText(ExpansionBudget& budget, std::size_t bytes, Problems& problems) {
+    if (budget.exceeded) return false;
+    budget.textBytes += bytes;
+    if (budget.textBytes <= content_limits::kMaxTextBytes) return true;
+    problems.addLimit("the text made by putting parameters in grows beyond " +
+                      std::to_string(content_limits::kMaxTextBytes >> 20) + " MB");
+    budget.exceeded = true;
+    return false;
+}
+
 std::size_t valueCount(const nlohmann::json& value) {
-    int deepest = 0;
-    std::size_t count = 0;
-    measure(value, 0, deepest, count);
-    return count;
+    Measure m;
+    measure(value, 0, m);
+    return m.count;
 }
 
 namespace {

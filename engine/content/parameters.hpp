@@ -48,14 +48,18 @@ class Parameters {
     std::set<std::string, std::less<>> used_;
 };
 
-// How much expanding has made so far, against content_limits::kMaxValues for the whole content.
+// How much expanding has made so far, against content_limits::kMaxValues and kMaxTextBytes for
+// the whole content.
 struct ExpansionBudget {
     std::size_t values = 0;
+    std::size_t textBytes = 0;
     bool exceeded = false;
 };
 
 // Charges `count` more values to the budget; false (said once) when it runs out.
 bool charge(ExpansionBudget& budget, std::size_t count, Problems& problems);
+// Charges `bytes` more text, before it is made; false (said once) when it runs out.
+bool chargeText(ExpansionBudget& budget, std::size_t bytes, Problems& problems);
 // The number of values in `value`, itself included.
 std::size_t valueCount(const nlohmann::json& value);
 

@@ -34,6 +34,8 @@ std::string repeatKey(const Problems::Place& place, std::string_view text) {
 } // namespace
 
 void Problems::addAt(const Place& place, std::string_view text) {
+    // Past a limit the loader makes what did not fit null: what it finds wrong then is an echo.
+    if (limitReached_) return;
     if (!keeping()) {
         ++count_;
         return;
@@ -49,9 +51,13 @@ void Problems::addAt(const Place& place, std::string_view text) {
 }
 
 void Problems::addLimit(std::string_view text) {
-    if (keeping()) return add(text);
-    ++count_;
-    limits_.push_back(formatProblem(place(), text));
+    if (keeping() && !limitReached_) {
+        add(text);
+    } else {
+        ++count_;
+        limits_.push_back(formatProblem(place(), text));
+    }
+    limitReached_ = true;
 }
 
 std::vector<std::string> Problems::lines() const {

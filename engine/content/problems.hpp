@@ -26,6 +26,7 @@ class Problems {
     void add(std::string_view text) { addAt(place(), text); }
     void addAt(const Place& place, std::string_view text);
     // A problem that is always shown, even beyond kMaxKept: a limit the content ran into.
+    // Problems found after it are not recorded: they come from what the limit left out.
     void addLimit(std::string_view text);
 
     // The current place, as a copy (it is made only when something keeps it).
@@ -111,6 +112,7 @@ class Problems {
     std::vector<std::size_t> repeats_; // per line: the same problem again, from other uses
     std::map<std::string, std::size_t> firstOf_; // a problem's repeat key -> its line
     std::size_t count_ = 0;
+    bool limitReached_ = false;
 };
 
 std::string formatProblem(const Problems::Place& place, std::string_view text);

@@ -4,6 +4,7 @@
 #include "engine/ui/input_system.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace eng {
 
@@ -13,7 +14,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 World::World(Services& services)
-    : services_(services), input_(std::make_unique<InputSystem>(*this)),
+    : services_(services), links_(services), input_(std::make_unique<InputSystem>(*this)),
       contacts_(std::make_unique<ContactSystem>(*this)) {}
 
 World::~World() {
@@ -58,8 +59,19 @@ Object* World::findTemplate(std::string_view name) const {
 Object& World::copyAndRemap(const Object& source) {
     CopyMap map(copySources_, copyReferrers_);
     Object& copy = copyTree(source, nullptr, map);
-    remapReferences(map);
+    remapReferences(map, *this);
     return copy;
+}
+
+void World::copyTemplatesFrom(const World& content) {
+    assert(&content != this && content.sceneRoots_.empty());
+    CopyMap map(copySources_, copyReferrers_);
+    for (const Object* root : content.templateRoots_) {
+        Object& copy = copyTree(*root, nullptr, map);
+        markInScene(copy, false);
+        templateRoots_.push_back(&copy);
+    }
+    remapReferences(map, content);
 }
 
 World::CopyMap::~CopyMap() {
@@ -93,9 +105,9 @@ Object& World::copyTree(const Object& source, Object* parent, CopyMap& map) {
 }
 
 // References into the copied tree move to the copy; references outside it stay.
-void World::remapReferences(const CopyMap& map) {
+void World::remapReferences(const CopyMap& map, const World& from) {
     auto remap = [&](ObjectId& id) {
-        if (Object* o = get(id); o && o->copyTarget_) id = o->copyTarget_->id();
+        if (Object* o = from.get(id); o && o->copyTarget_) id = o->copyTarget_->id();
     };
     for (std::size_t i = map.firstReferrer; i < map.referrers.size(); ++i) {
         Component& c = *map.referrers[i];

@@ -22,6 +22,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/object_store.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/platform/link_gate.hpp"
 #include "engine/platform/services.hpp"
 
 #include <functional>
@@ -46,6 +47,8 @@ class World {
 
     Services& services() { return services_; }
     Log& log() { return *services_.log; }
+    // The one way out of the game: every link a component opens goes through its guard.
+    LinkGate& links() { return links_; }
     InputSystem& input() { return *input_; }
     const InputSystem& input() const { return *input_; }
     ContactSystem& contacts() { return *contacts_; }
@@ -73,6 +76,10 @@ class World {
     // Removes every top-level scene object not kept alive, then copies each child of `scene`
     // in as a top-level object, as-is (exact names, no "(Clone)").
     void loadScene(const Object& scene);
+    // Copies every template of `content`, another world that only holds templates, in as
+    // templates in the same order, as-is; references between them point at the copies. Content
+    // loaded once serves many worlds this way.
+    void copyTemplatesFrom(const World& content);
 
     const std::vector<Object*>& roots() const { return sceneRoots_; }
     const std::vector<Object*>& templateRoots() const { return templateRoots_; }
@@ -152,7 +159,8 @@ class World {
         ~CopyMap();
     };
     Object& copyTree(const Object& source, Object* parent, CopyMap& map);
-    void remapReferences(const CopyMap& map);
+    // `from` is the world the copy's sources are in.
+    void remapReferences(const CopyMap& map, const World& from);
     Object& copyAndRemap(const Object& source);
     void attachToScene(Object& object); // awake + enable for a newly made active tree
     void wakeComponent(Component& c);
@@ -173,6 +181,7 @@ class World {
     void detach(Object& o);
 
     Services& services_;
+    LinkGate links_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ContactSystem> contacts_;
     Vec2 screenSize_{1280, 720};

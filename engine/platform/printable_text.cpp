@@ -1,5 +1,7 @@
 #include "engine/platform/printable_text.hpp"
 
+#include <cstdint>
+
 namespace eng {
 
 namespace {
@@ -33,6 +35,22 @@ std::size_t utf8Length(std::string_view s, std::size_t at) {
     return n;
 }
 
+// Characters that print as nothing yet change how the rest shows: the marks and overrides of
+// text direction (a problem line would read backwards) and the byte-order mark.
+bool isInvisibleControl(std::uint32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0xFEFF;
+}
+
+std::uint32_t codePoint(std::string_view s, std::size_t at, std::size_t n) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    std::uint32_t code = byte(at) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t i = 1; i < n; ++i)
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    return code;
+}
+
 } // namespace
 
 std::string printableText(std::string_view text, std::size_t maxBytes) {
@@ -50,7 +68,13 @@ std::string printableText(std::string_view text, std::size_t maxBytes) {
         }
         if (c >= 0x80) {
             if (std::size_t n = utf8Length(text, i)) {
-                out.append(text.substr(i, n));
+                if (std::uint32_t code = codePoint(text, i, n); isInvisibleControl(code)) {
+                    out += "\\u";
+                    for (int shift = 12; shift >= 0; shift -= 4)
+                        out += hex[(code >> shift) & 15];
+                } else {
+                    out.append(text.substr(i, n));
+                }
                 i += n;
                 continue;
             }

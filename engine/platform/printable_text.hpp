@@ -1,6 +1,7 @@
 // Text from outside (a script line, a file name, a key) made safe to print on a terminal or in a
 // log: valid UTF-8 stays as it is; control characters and bytes that are not valid UTF-8 are
-// shown as \xNN, so garbage can neither scramble the terminal nor hide what was wrong.
+// shown as \xNN, and the invisible marks of text direction and the byte-order mark as \uNNNN,
+// so garbage can neither scramble the terminal nor hide what was wrong.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // Each host (desktop window, headless runner, web page) supplies its own implementations.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -50,6 +51,34 @@ class UrlOpener {
     virtual void open(std::string_view url, std::function<void()> opened) {
         open(url);
         if (opened) opened();
+    }
+};
+
+// The host's own opener, as the host hands it to the world (`services.urls = &opener`). Only
+// the world's link gate can call it: the game reaches links through World::links(), so no link
+// leaves by another road, whatever order a host sets its services up in.
+class HostUrlOpener {
+  public:
+    HostUrlOpener();
+    HostUrlOpener& operator=(UrlOpener* opener);
+
+  private:
+    friend class LinkGate;
+    UrlOpener* opener_;
+};
+
+// The system's wall clock, in seconds since 1970. It may read anything: a device with a flat
+// battery starts in 1970, and a grown-up may set it back or forward at any time.
+class WallClock {
+  public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t unixSeconds() const = 0;
+};
+
+struct SystemWallClock : WallClock {
+    std::int64_t unixSeconds() const override {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     }
 };
 
@@ -136,15 +165,22 @@ template <class T> T& nullService() {
     return instance;
 }
 
+inline HostUrlOpener::HostUrlOpener() : opener_(&nullService<NullUrlOpener>()) {}
+inline HostUrlOpener& HostUrlOpener::operator=(UrlOpener* opener) {
+    opener_ = opener ? opener : &nullService<NullUrlOpener>();
+    return *this;
+}
+
 // What a world runs on. Every member starts as a do-nothing service; a host or a test replaces
 // those it provides or watches.
 struct Services {
     Log* log = &nullService<NullLog>();
     Trace* trace = &nullService<NullTrace>();
-    UrlOpener* urls = &nullService<NullUrlOpener>();
+    HostUrlOpener urls; // the host's raw opener; links go out through World::links()
     Display* display = &nullService<NullDisplay>();
     AudioSink* audio = &nullService<NullAudio>();
     Preferences* prefs = &nullService<NullPreferences>();
+    const WallClock* clock = &nullService<SystemWallClock>();
     Random random;
 };
 

@@ -82,8 +82,10 @@ FileRead readWholeFile(const std::string& path) {
     case BoundedRead::Status::NotAFile:
         out.status = FileRead::Status::NotAFile;
         break;
-    case BoundedRead::Status::Folder: // set aside like a damaged file: it is only renamed
     case BoundedRead::Status::TooLarge:
+        out.status = FileRead::Status::TooLarge;
+        break;
+    case BoundedRead::Status::Folder:
     case BoundedRead::Status::Failed:
         out.status = FileRead::Status::Failed;
         break;

@@ -11,7 +11,9 @@ namespace eng {
 
 struct FileRead {
     // NotAFile: a FIFO, a device or a socket is there; it is neither read nor ever replaced.
-    enum class Status { Ok, Missing, Failed, NotAFile };
+    // Failed: it could not be read (no permission, a folder, a disk error); TooLarge: it was not
+    // read, being larger than the cap.
+    enum class Status { Ok, Missing, Failed, NotAFile, TooLarge };
     Status status = Status::Missing;
     std::string bytes;
     std::string error; // why it failed, when it did
@@ -28,7 +30,8 @@ std::string replaceFileDurably(const std::string& path, std::string_view bytes,
                                FileCalls& calls = systemFileCalls());
 
 // The temporary files replaceFileDurably makes for `path` are named `<path>.tmp.<random>`.
-// A writer that was killed leaves one behind; this removes them. Call it before writing.
+// A writer that was killed leaves one behind; this removes them. Call it only while holding the
+// file's lock (file_lock.hpp): another writer's file would be removed in the middle of its write.
 void removeStaleTempFiles(const std::string& path);
 
 struct SetAside {

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "engine/platform/file_read.hpp"
+#include "engine/platform/printable_text.hpp"
 #include "engine/prefs/durable_file.hpp"
+#include "engine/prefs/file_lock.hpp"
 #include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
@@ -28,6 +31,15 @@ std::string printable(std::string_view key) {
     return out + "\"";
 }
 
+// How much of a key a message shows.
+constexpr std::size_t kKeyShown = 80;
+
+std::string keptText(std::size_t kept) {
+    return kept == 0   ? "nothing in it could be kept"
+           : kept == 1 ? "kept 1 readable entry"
+                       : "kept " + std::to_string(kept) + " readable entries";
+}
+
 } // namespace
 
 FilePreferences::FilePreferences(std::string path, Log& log, Trace* trace)
@@ -36,68 +48,115 @@ FilePreferences::FilePreferences(std::string path, Log& log, Trace* trace)
 }
 
 int FilePreferences::getInt(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    auto it = session_.values().find(key);
+    return it == session_.values().end() ? 0 : it->second;
 }
 
 bool FilePreferences::hasKey(std::string_view key) const {
-    return values_.contains(key);
+    return session_.values().contains(key);
 }
 
 void FilePreferences::setInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
-    if (!isStorableKey(key))
+    session_.set(key, value);
+    bool kept = false;
+    if (!isStorableKey(key)) {
+        session_.keepOut(key);
         log_.error("preferences: the key " + printable(key) +
                    " is not valid UTF-8 text and cannot be saved; its value lasts for this "
                    "session only");
-    else
-        save();
-    tracePrefWrite(trace_, key, value);
+    } else {
+        kept = save(key);
+    }
+    tracePrefWrite(trace_, key, value, kept);
 }
 
 void FilePreferences::load() {
-    removeStaleTempFiles(path_);
+    FileLock lock(path_, /*makeFolder*/ false);
+    // Only the lock's holder may clear what a killed writer left: no one else is writing now.
+    if (lock.held()) removeStaleTempFiles(path_);
+    PrefsValues stored;
+    readStored(stored, /*atStart*/ true);
+    session_.adopt(std::move(stored));
+}
+
+// Called with the file's lock held.
+bool FilePreferences::readStored(PrefsValues& stored, bool atStart) {
     FileRead file = readWholeFile(path_);
-    if (file.status == FileRead::Status::Missing) return;
-    if (file.status == FileRead::Status::NotAFile) {
+    switch (file.status) {
+    case FileRead::Status::Missing:
+        return true;
+    case FileRead::Status::NotAFile:
         // Never set aside or replaced: it may be a device or someone's folder.
         notAFile_ = true;
         saveFailed_ = true;
-        log_.error("preferences: " + inQuotes(path_) + " cannot be used: " + file.error +
-                   "; progress is kept in memory for this session only");
-        return;
+        if (atStart)
+            log_.error("preferences: " + inQuotes(path_) + " cannot be used: " + file.error +
+                       "; progress is kept in memory for this session only");
+        return false;
+    case FileRead::Status::Failed:
+        // Not damaged: it may hold the child's progress. It stays as it is, never written over.
+        saveFailed_ = true;
+        log_.error("preferences: " + inQuotes(path_) + " cannot be read (" + file.error + "); " +
+                   (atStart ? "it is left as it is and progress is kept in memory for this "
+                              "session only"
+                            : "it is left as it is and the new values stay in memory for this "
+                              "session"));
+        return false;
+    case FileRead::Status::TooLarge:
+        setAside("it is larger than the " + byteSizeText(kMaxPrefsFileBytes) +
+                     " a preferences file may hold",
+                 stored);
+        return true;
+    case FileRead::Status::Ok:
+        break;
     }
+    DecodedPrefs decoded = decodePrefs(file.bytes);
+    stored = std::move(decoded.values);
+    if (!decoded.problem.empty()) setAside(decoded.problem, stored);
+    return true;
+}
 
-    DecodedPrefs decoded;
-    if (file.status == FileRead::Status::Failed)
-        decoded.problem = "it cannot be read (" + file.error + ")";
-    else
-        decoded = decodePrefs(file.bytes);
-    values_ = std::move(decoded.values);
-    if (decoded.problem.empty()) return;
-
+void FilePreferences::setAside(const std::string& problem, const PrefsValues& rescued) {
     SetAside aside = setFileAside(path_);
-    std::string kept = values_.empty() ? "nothing in it could be kept"
-                       : values_.size() == 1
-                           ? "kept 1 readable entry"
-                           : "kept " + std::to_string(values_.size()) + " readable entries";
     std::string where = aside.error.empty()
                             ? "the original is set aside as " + inQuotes(aside.newPath)
                             : "the original could not be set aside (" + aside.error + ")";
-    log_.warning("preferences file " + inQuotes(path_) + " is damaged: " + decoded.problem + "; " +
-                 kept + "; " + where);
-
-    // Save what was rescued at once, so it is in the real file even if nothing else is written.
-    if (aside.error.empty() && !values_.empty()) save();
+    log_.warning("preferences file " + inQuotes(path_) + " is damaged: " + problem + "; " +
+                 keptText(rescued.size()) + "; " + where);
+    // What was rescued goes back at once, so it is in the real file even if nothing else is
+    // written. Without a copy set aside the damaged original is left alone.
+    if (aside.error.empty() && !rescued.empty()) {
+        std::string error = replaceFileDurably(path_, encodePrefs(rescued));
+        if (!error.empty()) {
+            saveFailed_ = true;
+            log_.error("preferences: could not save " + inQuotes(path_) + ": " + error +
+                       "; the values stay in memory for this session");
+        }
+    }
 }
 
-void FilePreferences::save() {
-    if (notAFile_) return;
-    std::string error = replaceFileDurably(path_, encodePrefs(values_));
-    if (!error.empty()) saveFailed_ = true;
-    if (!error.empty())
-        log_.error("preferences: could not save " + inQuotes(path_) + ": " + error +
-                   "; the values stay in memory for this session");
+bool FilePreferences::save(std::string_view justSet) {
+    if (notAFile_) return false;
+    FileLock lock(path_);
+    PrefsValues stored;
+    if (!readStored(stored, /*atStart*/ false)) return false;
+    std::string refused;
+    std::string text = documentWithinCap(session_, stored, justSet, refused);
+    if (!refused.empty()) {
+        saveFailed_ = true;
+        log_.error("preferences: the value of \"" + printableText(justSet, kKeyShown) +
+                   "\" is not saved: " + refused + "; it lasts for this session only");
+        return false;
+    }
+    std::string error = replaceFileDurably(path_, text);
+    if (error.empty()) {
+        session_.confirmStored();
+        return true;
+    }
+    saveFailed_ = true;
+    log_.error("preferences: could not save " + inQuotes(path_) + ": " + error +
+               "; the values stay in memory for this session");
+    return false;
 }
 
 } // namespace eng

@@ -1,16 +1,22 @@
 // Preferences kept in a JSON file (key -> integer). Every write replaces the whole file
 // durably, so a crash or a power cut leaves either the old or the new file, never half of one.
+//
+// Other games may use the same file at the same time (a second window) and another program may
+// edit it: each write takes the file's lock, reads what is stored and puts this session's own
+// values over it (session_values.hpp), so no value anyone saved is lost.
+//
 // A damaged file never stops the game: what can be read is kept, the original is set aside as
-// `<path>.damaged` and one warning says so. A write that fails logs an error, keeps the value
-// for the rest of the session and raises saveFailed() for the game to tell the grown-up. A path
-// that names a FIFO or a device is never read nor written.
+// `<path>.damaged` and one warning says so. A file that cannot be read (no permission, a disk
+// error) is not damaged: it is left as it is and never written over; the values hold for the
+// session and saveFailed() tells the game, which tells the grown-up. So does a write that fails.
+// A path that names a FIFO or a device is never read nor written.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/platform/services.hpp"
-#include "engine/prefs/prefs_file_format.hpp"
+#include "engine/prefs/session_values.hpp"
 
 namespace eng {
 
@@ -27,14 +33,19 @@ class FilePreferences : public Preferences {
 
   private:
     void load();
-    void save();
+    // Stores this session's values merged with the file's; false when they could not be kept.
+    bool save(std::string_view justSet);
+    // What the file holds now, for a write to start from; false when it cannot be known.
+    bool readStored(PrefsValues& stored, bool atStart);
+    // Sets a damaged file aside and stores what was rescued from it.
+    void setAside(const std::string& problem, const PrefsValues& rescued);
 
     std::string path_;
     Log& log_;
     Trace* trace_;
-    PrefsValues values_;
+    SessionValues session_;
     bool notAFile_ = false;   // the path names a FIFO or a device: never written
-    bool saveFailed_ = false; // a write of this session could not be kept
+    bool saveFailed_ = false; // a value of this session could not be kept
 };
 
 } // namespace eng

@@ -1,4 +1,6 @@
-// Every preferences write shows in the trace as `pref <key> <value>`.
+// Every preferences write shows in the trace: `pref <key> <value>` once the value is stored
+// (durably, where the store can be), `pref-unsaved <key> <value>` when it could not be and
+// lasts for the session only.
 #pragma once
 
 #include <string>
@@ -8,12 +10,12 @@
 
 namespace eng {
 
-inline void tracePrefWrite(Trace* trace, std::string_view key, int value) {
+inline void tracePrefWrite(Trace* trace, std::string_view key, int value, bool stored = true) {
     if (!trace) return;
     std::string detail(key);
     detail += ' ';
     detail += std::to_string(value);
-    trace->event("pref", detail);
+    trace->event(stored ? "pref" : "pref-unsaved", detail);
 }
 
 } // namespace eng

@@ -1,8 +1,9 @@
 #include "engine/prefs/prefs_file_format.hpp"
 
+#include "engine/core/tracking_iterator.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -18,34 +19,6 @@ std::string jsonQuoted(const std::string& key) {
     return json(key).dump();
 }
 
-// Walks the text like a pointer and remembers how far the parser has read.
-class TrackingIterator {
-  public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackingIterator() = default;
-    TrackingIterator(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
-    reference operator*() const { return *at_; }
-    TrackingIterator& operator++() {
-        if (++at_ > *furthest_) *furthest_ = at_;
-        return *this;
-    }
-    TrackingIterator operator++(int) {
-        TrackingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TrackingIterator& other) const { return at_ == other.at_; }
-
-  private:
-    const char* at_ = nullptr;
-    const char** furthest_ = nullptr;
-};
-
 // Collects the top-level entries as the parser streams them. An entry is only trusted once the
 // token after it is seen to be ',' or '}': in a file cut off at `"coins": 12` the number may
 // have been 1250.
@@ -56,10 +29,20 @@ class EntryCollector : public nlohmann::json_sax<json> {
 
     DecodedPrefs result() && {
         DecodedPrefs out{std::move(values_), std::move(structure_)};
+        auto tell = [&](const std::string& text) {
+            out.problem = out.problem.empty() ? text : out.problem + "; " + text;
+        };
         if (dropped_ > 0) {
             std::string entries = firstBadEntry_;
             if (dropped_ > 1) entries += " (" + std::to_string(dropped_) + " entries dropped)";
-            out.problem = out.problem.empty() ? entries : out.problem + "; " + entries;
+            tell(entries);
+        }
+        if (duplicates_ > 0) {
+            std::string twice = "entry " + jsonQuoted(firstDuplicate_) +
+                                " is given more than once (its last value is kept)";
+            if (duplicates_ > 1)
+                twice += " (" + std::to_string(duplicates_) + " entries given again)";
+            tell(twice);
         }
         return out;
     }
@@ -167,8 +150,13 @@ class EntryCollector : public nlohmann::json_sax<json> {
         return i < text_.size() && text_[i] == ',';
     }
 
+    // A key given twice keeps its last value, as JSON readers do, and says so.
     void commitPending() {
-        if (pending_) values_[std::move(pending_->first)] = pending_->second;
+        if (pending_) {
+            auto [it, fresh] =
+                values_.insert_or_assign(std::move(pending_->first), pending_->second);
+            if (!fresh && duplicates_++ == 0) firstDuplicate_ = it->first;
+        }
         pending_.reset();
     }
 
@@ -182,6 +170,8 @@ class EntryCollector : public nlohmann::json_sax<json> {
     std::string structure_;
     std::string firstBadEntry_;
     int dropped_ = 0;
+    std::string firstDuplicate_;
+    int duplicates_ = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/ui/input_system.hpp"
 
 #include <cmath>
 
@@ -11,6 +12,15 @@ void Canvas::describe(Fields<Canvas>& f) {
     f.field("referenceWidth", &Canvas::referenceWidth).above(0, 1e5);
     f.field("referenceHeight", &Canvas::referenceHeight).above(0, 1e5);
     f.field("camera", &Canvas::camera);
+}
+
+void Canvas::awake() {
+    world().input().addCanvas(*this);
+    fit();
+}
+
+void Canvas::onDestroy() {
+    world().input().removeCanvas(*this);
 }
 
 void Canvas::setCamera(Camera* c) {

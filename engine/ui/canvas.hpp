@@ -22,7 +22,9 @@ class Canvas : public ComponentOf<Canvas> {
     float referenceHeight = 720;
     CompRef<Camera> camera; // the rendering camera; the main camera when unset
 
-    void awake() override { fit(); }
+    // It joins the input system's list of canvases when it wakes and leaves it when removed.
+    void awake() override;
+    void onDestroy() override;
     // Follows the camera as a screen overlay does.
     void update() override { fit(); }
 

@@ -14,12 +14,11 @@ namespace eng {
 namespace {
 
 // Tree order over active objects, each graphic with the canvas it belongs to (the nearest
-// enabled one, its own first), carried down the walk; hit tests read this several times a frame.
+// enabled one, its own first), carried down the walk.
 // The sink takes each graphic and answers whether the walk goes on.
 template <class Sink> class DrawOrderWalk {
   public:
-    DrawOrderWalk(const World& world, Sink& sink)
-        : world_(world), fallback_(screenMapping(world)), sink_(sink) {}
+    DrawOrderWalk(const World& world, Sink& sink) : world_(world), mappings_(world), sink_(sink) {}
 
     void visitRoots() {
         for (Object* root : world_.roots())
@@ -39,32 +38,36 @@ template <class Sink> class DrawOrderWalk {
             for (auto& c : o.components()) {
                 if (!c->enabled) continue;
                 if (!componentAs<Image>(c.get()) && !componentAs<Text>(c.get())) continue;
-                if (!sink_(Graphic{&o, c.get(), canvas, mappingFor(canvas)})) return false;
+                if (!sink_(Graphic{&o, c.get(), canvas, mappings_.of(canvas)})) return false;
             }
         for (Object* child : o.children())
             if (!visit(*child, canvas)) return false;
         return true;
     }
 
-    ScreenMapping mappingFor(const Canvas* canvas) {
-        if (!canvas) return fallback_;
-        for (const auto& [known, mapping] : mappings_)
-            if (known == canvas) return mapping;
-        ScreenMapping m = fallback_;
-        if (Object* o = world_.get(canvas->camera.object))
-            if (Camera* cam = o->get<Camera>()) m = cam->mapping();
-        mappings_.emplace_back(canvas, m);
-        return m;
-    }
-
     const World& world_;
-    const ScreenMapping fallback_;
+    CanvasMappings mappings_;
     Sink& sink_;
-    std::vector<std::pair<const Canvas*, ScreenMapping>> mappings_; // a screen has a few
 };
 
 template <class Sink> void eachGraphicInTreeOrder(const World& world, Sink sink) {
     DrawOrderWalk<Sink>(world, sink).visitRoots();
+}
+
+} // namespace
+
+CanvasMappings::CanvasMappings(const World& world)
+    : world_(world), fallback_(screenMapping(world)) {}
+
+ScreenMapping CanvasMappings::of(const Canvas* canvas) {
+    if (!canvas) return fallback_;
+    for (const auto& [seen, mapping] : known_)
+        if (seen == canvas) return mapping;
+    ScreenMapping m = fallback_;
+    if (Object* o = world_.get(canvas->camera.object))
+        if (Camera* cam = o->get<Camera>()) m = cam->mapping();
+    known_.emplace_back(canvas, m);
+    return m;
 }
 
 int sortingOrderOf(const Canvas* canvas) {
@@ -77,14 +80,6 @@ bool takesPointerAt(const Graphic& g, Vec2 point) {
     if (m.a * m.d - m.b * m.c == 0.0f) return false; // squashed flat: nothing to hit
     return graphicRect(*g.object).contains(m.inverse().apply(point));
 }
-
-bool isPartOf(const Object* ancestor, const Object* o) {
-    for (; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
-} // namespace
 
 std::vector<Graphic> graphicsInDrawOrder(const World& world) {
     std::vector<Graphic> out;
@@ -100,25 +95,6 @@ std::vector<Graphic> graphicsInDrawOrder(const World& world) {
     if (!std::is_sorted(out.begin(), out.end(), below))
         std::stable_sort(out.begin(), out.end(), below);
     return out;
-}
-
-// Drawn above the origin are the graphics of higher-ordered canvases, and those of canvases of
-// its order that come after it in the tree; the first one found that takes the pointer decides.
-bool coveredAt(const World& world, Vec2 point, const Object& origin) {
-    const int order = sortingOrderOf(canvasOf(origin));
-    bool drawn = false, covered = false;
-    eachGraphicInTreeOrder(world, [&](const Graphic& g) {
-        if (g.object == &origin) {
-            drawn = true;
-            return true;
-        }
-        const int own = sortingOrderOf(g.canvas);
-        if (own < order || (own == order && !drawn)) return true;
-        if (!takesPointerAt(g, point) || isPartOf(&origin, g.object)) return true;
-        covered = true;
-        return false;
-    });
-    return covered || !drawn;
 }
 
 Rect graphicRect(const Object& object) {

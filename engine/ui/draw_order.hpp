@@ -1,11 +1,12 @@
 // The graphics (Images and Texts) of a world in draw order, bottom first: canvases by
-// sortingOrder (equal orders keep tree order), then tree order, later children on top. Hit
-// testing walks the same list from the top; the display list draws it from the bottom.
+// sortingOrder (equal orders keep tree order), then tree order, later children on top. The
+// display list draws in this order; hit tests (hit_from_top.hpp) walk it from the top.
 #pragma once
 
 #include "engine/core/math.hpp"
 #include "engine/ui/screen_mapping.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -35,12 +36,26 @@ Affine2 localToScreen(const Object& object, const ScreenMapping& mapping);
 // Whether a graphic takes the pointer.
 bool isRaycastTarget(const Component& graphic);
 
+// Whether `g` takes the pointer at `point` (content pixels).
+bool takesPointerAt(const Graphic& g, Vec2 point);
+
 // The top-most object whose graphic takes the pointer at `point` (content pixels), or null.
 Object* topmostHit(const std::vector<Graphic>& graphics, Vec2 point);
 
-// Whether something that takes the pointer at `point` is drawn above `origin` (and is not part
-// of it). An origin that is not drawn counts as covered.
-bool coveredAt(const World& world, Vec2 point, const Object& origin);
+// The sorting order a graphic of `canvas` draws at (0 outside any canvas).
+int sortingOrderOf(const Canvas* canvas);
+
+// The mapping of each canvas's camera, looked up once per walk (a screen has a few canvases).
+class CanvasMappings {
+  public:
+    explicit CanvasMappings(const World& world);
+    ScreenMapping of(const Canvas* canvas);
+
+  private:
+    const World& world_;
+    const ScreenMapping fallback_;
+    std::vector<std::pair<const Canvas*, ScreenMapping>> known_;
+};
 
 // World units per canvas pixel at the reference resolution (10 / 720).
 inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;

@@ -3,7 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/draw_order.hpp"
+#include "engine/ui/hit_from_top.hpp"
 
 #include <algorithm>
 
@@ -112,7 +112,11 @@ void InputSystem::select(Object* control) {
 }
 
 Object* InputSystem::hitTest(Vec2 point) const {
-    return topmostHit(graphicsInDrawOrder(world_), point);
+    return topmostHitAt(world_, point);
+}
+
+void InputSystem::removeCanvas(const Canvas& canvas) {
+    std::erase(canvases_, &canvas);
 }
 
 static bool isSelfOrAncestor(const Object* ancestor, const Object* o) {

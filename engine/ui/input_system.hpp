@@ -30,6 +30,7 @@ namespace eng {
 
 class World;
 class Object;
+class Canvas;
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -66,6 +67,12 @@ class InputSystem {
 
     // The top-most raycast target under a content-pixel point, or null.
     Object* hitTest(Vec2 point) const;
+
+    // The canvases from their awake to their removal, kept by Canvas itself: hit tests read
+    // their sorting orders to know which screen holds the top of the draw order.
+    void addCanvas(const Canvas& canvas) { canvases_.push_back(&canvas); }
+    void removeCanvas(const Canvas& canvas);
+    const std::vector<const Canvas*>& canvases() const { return canvases_; }
 
     // A modal layer (an ad over every screen) takes the keys first: while `owner` lives and is
     // active, each key press goes to `handler`, and a press it returns true for is used up and
@@ -112,6 +119,7 @@ class InputSystem {
     template <class Hook> void forEachDragHandler(const char* what, Hook hook);
 
     World& world_;
+    std::vector<const Canvas*> canvases_;
     std::vector<Pending> pending_;
     std::vector<int> keysDown_; // went down this frame
     std::vector<int> keysHeld_;

@@ -459,15 +459,15 @@ void AdsManager::Show_Admob_TovanaAd_Charboost() {
 // ---- links ---------------------------------------------------------------------------------
 
 void AdsManager::RateUs() {
-    world().services().urls->open(rateUsUrl);
+    world().links().open(rateUsUrl);
 }
 
 void AdsManager::MoreApps() {
-    world().services().urls->open(moreAppsUrl);
+    world().links().open(moreAppsUrl);
 }
 
 void AdsManager::PrivacyPolicy() {
-    world().services().urls->open(privacyPolicyUrl);
+    world().links().open(privacyPolicyUrl);
 }
 
 } // namespace game

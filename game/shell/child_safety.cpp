@@ -8,7 +8,6 @@
 #include "engine/core/world.hpp"
 #include "game/shell/parental_gate.hpp"
 
-#include <memory>
 #include <vector>
 
 namespace game {
@@ -17,27 +16,9 @@ namespace {
 
 constexpr const char* kSection = "childSafety";
 
-// The one link opener of the world, with the parental gate in front of it.
-class GatedUrlOpener : public eng::UrlOpener {
-  public:
-    GatedUrlOpener(eng::World& world, eng::UrlOpener& inner) : world_(world), inner_(inner) {}
-
-    void open(std::string_view url) override { open(url, {}); }
-    void open(std::string_view url, std::function<void()> opened) override {
-        std::string link(url);
-        auto go = [this, link, opened = std::move(opened)] { inner_.open(link, opened); };
-        ParentalGate::whenGrownUp(world_, go);
-    }
-
-  private:
-    eng::World& world_;
-    eng::UrlOpener& inner_;
-};
-
 struct ChildSafetyState {
     explicit ChildSafetyState(eng::World&) {}
     ChildSafety settings;
-    std::unique_ptr<GatedUrlOpener> opener;
 };
 
 ChildSafetyState& state(eng::World& world) {
@@ -76,6 +57,20 @@ const Key kKeys[] = {
      }},
     {"adClickOut", [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p,
                       const std::string& at) { readFlag(v, out.adClickOut, p, at); }},
+    {"interstitialEvery",
+     [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p, const std::string& at) {
+         if (!v.is_number_integer() || v.get<long long>() < 1 ||
+             v.get<long long>() > ChildSafety::kMaxInterstitialEvery) {
+             p.add(at + ": must be a whole number of finished stores from 1 to 100, got " +
+                   eng::shortJson(v));
+             return;
+         }
+         out.interstitialEvery = v.get<int>();
+     }},
+    {"interstitialAfterLightUp",
+     [](const nlohmann::json& v, ChildSafety& out, eng::Problems& p, const std::string& at) {
+         readFlag(v, out.interstitialAfterLightUp, p, at);
+     }},
 };
 
 std::vector<std::string> keyNames() {
@@ -106,7 +101,8 @@ void readChildSafety(const nlohmann::json* value, ChildSafety& out, eng::Problem
     if (!value) return;
     if (!value->is_object()) {
         problems.add("expected an object {\"parentalGate\": …, \"adTapGuardSeconds\": …, "
-                     "\"adClickOut\": …}, got " +
+                     "\"adClickOut\": …, \"interstitialEvery\": …, "
+                     "\"interstitialAfterLightUp\": …}, got " +
                      eng::shortJson(*value));
         return;
     }
@@ -124,23 +120,41 @@ void applyChildSafety(eng::World& world, const ChildSafety& settings) {
     s.settings = settings;
     eng::ads::adClients(world).stage().setTapPolicy(
         {settings.adTapGuardSeconds, settings.adClickOut});
-    eng::Services& services = world.services();
-    // Installed once; a host that put in an opener of its own since gets it wrapped.
-    if (!s.opener || services.urls != s.opener.get()) {
-        s.opener = std::make_unique<GatedUrlOpener>(world, *services.urls);
-        services.urls = s.opener.get();
-    }
+    // The gate stands in the world's one link opener, in front of whatever opener the host
+    // hands in, before or after this.
+    world.links().setGuard([&world](const std::string&, std::function<void()> pass) {
+        ParentalGate::whenGrownUp(world, std::move(pass));
+    });
 }
 
-std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson) {
+namespace {
+
+// Reads one setting into `settings`; returns what is wrong, empty when it was read.
+std::string readOneSetting(std::string_view key, std::string_view valueJson,
+                           ChildSafety& settings) {
     const Key* k = findKey(key);
     if (!k) return unknownKey(key);
     eng::ParsedJson parsed = eng::parseContentJson(std::string(valueJson));
     if (!parsed.ok) return "\"" + std::string(key) + "\": " + parsed.error;
-    ChildSafety settings = childSafety(world);
     eng::Problems problems;
     k->read(parsed.value, settings, problems, std::string("\"") + k->name + "\"");
-    if (!problems.empty()) return problems.lines().front();
+    if (problems.empty()) return {};
+    // Read outside any file: the line has no place in front of it.
+    std::string line = problems.lines().front();
+    return line.rfind(": ", 0) == 0 ? line.substr(2) : line;
+}
+
+} // namespace
+
+std::string childSafetyValueProblem(std::string_view key, std::string_view valueJson) {
+    ChildSafety scratch;
+    return readOneSetting(key, valueJson, scratch);
+}
+
+std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson) {
+    ChildSafety settings = childSafety(world);
+    if (std::string problem = readOneSetting(key, valueJson, settings); !problem.empty())
+        return problem;
     applyChildSafety(world, settings);
     return {};
 }

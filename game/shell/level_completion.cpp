@@ -1,12 +1,11 @@
 // The home buttons that end a store: the home sound, the next store's unlock flag, back to the
-// selection, and an interstitial ad. The flag is written before the switch, so the selection
-// shows the next store open on its first frame; the ad is asked for last, while the level
-// screen still exists (it goes at the end of the frame).
+// selection, and the moment that may bring an interstitial ad (unlock_moment.hpp). The flag is
+// written before the switch, so the selection shows the next store open on its first frame.
 #include "engine/core/world.hpp"
-#include "game/ads/ads_manager.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/unlock_moment.hpp"
 #include "game/store/handbag_store.hpp"
 
 #include <string>
@@ -17,10 +16,14 @@ void HandbagStore::onhomebtn(int store) {
     eng::World& w = world();
     SoundManager::instance(w).PlayhomeSound();
     // kStores[store - 1] is this store, so kStores[store] is the one it opens; the last opens none.
-    if (store >= 1 && store < static_cast<int>(kStores.size()))
-        w.services().prefs->setInt(std::string(kStores[static_cast<std::size_t>(store)].button), 1);
+    bool opened = false;
+    if (store >= 1 && store < static_cast<int>(kStores.size())) {
+        std::string key(kStores[static_cast<std::size_t>(store)].button);
+        opened = w.services().prefs->getInt(key) != 1;
+        w.services().prefs->setInt(key, 1);
+    }
     NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
-    AdsManager::instance(w).ShowAdmobInterstitial();
+    storeFinished(w, opened);
 }
 
 } // namespace game

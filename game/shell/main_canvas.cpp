@@ -37,6 +37,7 @@ std::string MainCanvas::developerPageLink() const {
 // Every showing of the menu is a fresh copy, so this request comes again on each return.
 void MainCanvas::start() {
     world().services().display->requestResolution(1280, 720, true);
+    ParentalGate::restoreLock(world());
 }
 
 void MainCanvas::onfuncbtn() {
@@ -48,11 +49,11 @@ void MainCanvas::onfuncbtn() {
         NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
     }
     if (input.selectedName() == "rateButton") {
-        w.services().urls->open(storeListingLink());
+        w.links().open(storeListingLink());
         SoundManager::instance(w).PlayClickSound();
     }
     if (input.selectedName() == "moreButton") {
-        w.services().urls->open(developerPageLink());
+        w.links().open(developerPageLink());
         SoundManager::instance(w).PlayClickSound();
     }
     if (input.selectedName() == "parentsButton") {

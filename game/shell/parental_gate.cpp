@@ -8,22 +8,58 @@
 #include "game/shell/sound_manager.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
+#include <cmath>
+#include <limits>
 
 namespace game {
 
 namespace {
 
+int savedEnd(std::int64_t end) {
+    using Limits = std::numeric_limits<int>;
+    int v = static_cast<int>(std::clamp<std::int64_t>(end, Limits::min() + 1, Limits::max()));
+    return v == 0 ? -1 : v; // 0 is "no lock"
+}
+
 // What outlives one showing of the gate: the wrong answers in a row and the lock.
 struct GateState {
-    explicit GateState(eng::World& world) {
+    explicit GateState(eng::World& world) : world(world) {
         int until = world.services().prefs->getInt(ParentalGate::kLockedUntilKey);
-        if (until <= 0) return;
-        double remaining = static_cast<double>(until) - ParentalGate::clockSeconds();
-        if (remaining > 0)
-            lockedUntil = world.time() + std::min(remaining, ParentalGate::kLockSeconds);
+        if (until == 0) return;
+        std::int64_t left = until - ParentalGate::clockSeconds(world);
+        if (left <= 0) {
+            clearSaved(); // over while the game was away
+            return;
+        }
+        // A clock set back since the lock began must not stretch it past a minute from now.
+        double seconds = std::min<double>(static_cast<double>(left), ParentalGate::kLockSeconds);
+        lockFor(seconds);
     }
+
+    void lockFor(double seconds) {
+        lockedUntil = world.time() + seconds;
+        world.services().prefs->setInt(
+            ParentalGate::kLockedUntilKey,
+            savedEnd(ParentalGate::clockSeconds(world) + static_cast<std::int64_t>(seconds)));
+        eng::Object& watch = world.create("GateLockWatch");
+        watch.setKeepAlive();
+        watch.add<GateLockWatch>();
+    }
+
+    // A lock that has run out is forgotten for good.
+    void settle() {
+        if (lockedUntil < 0 || world.time() < lockedUntil) return;
+        lockedUntil = -1;
+        clearSaved();
+    }
+
+    void clearSaved() {
+        eng::Preferences& prefs = *world.services().prefs;
+        if (prefs.getInt(ParentalGate::kLockedUntilKey) != 0)
+            prefs.setInt(ParentalGate::kLockedUntilKey, 0);
+    }
+
+    eng::World& world;
     int wrongAnswers = 0;
     double lockedUntil = -1;
 };
@@ -51,6 +87,13 @@ void clickSound(eng::World& world) {
     if (auto* sound = world.findFirst<SoundManager>()) sound->PlayClickSound();
 }
 
+// "0:42": minutes and seconds, rounded up so that "0:00" is never shown while locked.
+std::string countdown(double seconds) {
+    int whole = static_cast<int>(std::ceil(std::max(0.0, seconds)));
+    std::string s = std::to_string(whole % 60);
+    return std::to_string(whole / 60) + ":" + (s.size() < 2 ? "0" : "") + s;
+}
+
 } // namespace
 
 void ParentalGate::describe(eng::Fields<ParentalGate>& f) {
@@ -63,8 +106,8 @@ void ParentalGate::describe(eng::Fields<ParentalGate>& f) {
         .field("speaker", &ParentalGate::speaker)
         .field("digitWords", &ParentalGate::digitWords)
         .field("prompt", &ParentalGate::prompt)
-        .clip("voiceTap", &ParentalGate::voiceTap)
-        .field("voiceDigits", &ParentalGate::voiceDigits);
+        .clip("voiceLine", &ParentalGate::voiceLine)
+        .field("saying", &ParentalGate::saying);
 }
 
 const eng::MethodTable& ParentalGate::methodTable() {
@@ -84,15 +127,26 @@ bool ParentalGate::grownUpPresent(eng::World& world) {
     return world.findFirst<ParentsCorner>() != nullptr;
 }
 
-int ParentalGate::clockSeconds() {
-    using namespace std::chrono;
-    constexpr seconds k2025{1735689600};
-    auto since = duration_cast<seconds>(system_clock::now().time_since_epoch()) - k2025;
-    return static_cast<int>(std::clamp<long long>(since.count(), 0, INT32_MAX));
+std::int64_t ParentalGate::clockSeconds(eng::World& world) {
+    return world.services().clock->unixSeconds() - k2025;
+}
+
+void ParentalGate::restoreLock(eng::World& world) {
+    gateState(world).settle();
 }
 
 bool ParentalGate::locked(eng::World& world) {
-    return world.time() < gateState(world).lockedUntil;
+    return lockSecondsLeft(world) > 0;
+}
+
+double ParentalGate::lockSecondsLeft(eng::World& world) {
+    GateState& state = gateState(world);
+    state.settle();
+    return state.lockedUntil < 0 ? 0 : state.lockedUntil - world.time();
+}
+
+void GateLockWatch::update() {
+    if (!ParentalGate::locked(world())) world().remove(object());
 }
 
 void ParentalGate::whenGrownUp(eng::World& world, std::function<void()> then) {
@@ -129,6 +183,7 @@ void ParentalGate::ask(eng::World& world, std::function<void()> onAnswered) {
 void ParentalGate::setUp() {
     eng::World& w = world();
     bool isLocked = locked(w);
+    showingLock_ = isLocked;
     need(keypad, "keypad").setActive(!isLocked);
     if (eng::Object* note = w.get(lockedNote)) note->setActive(isLocked);
     if (eng::Object* say = w.get(speaker)) say->setActive(!isLocked);
@@ -152,52 +207,40 @@ void ParentalGate::setUp() {
     entered_ = 0;
     showProgress();
     trace(w, isLocked ? "locked" : "ask");
+    // What the panel shows, for a test that answers the gate in a real window.
+    if (!isLocked) trace(w, "question " + text);
     if (!isLocked) OnSay();
 }
 
 void ParentalGate::OnSay() {
-    if (done_ || locked(world())) return;
-    nextWord_ = 0;
-    nextWordAt_ = world().time();
-    speaking_ = true;
-    sayNextWord();
+    if (done_ || locked(world()) || voiceLine.empty()) return;
+    if (auto* sound = world().findFirst<SoundManager>()) sound->PlayVoice(voiceLine, "gateVoice");
 }
 
+// While locked the panel counts down; when the minute is over it asks its question.
 void ParentalGate::update() {
-    if (speaking_ && !done_ && world().time() >= nextWordAt_) sayNextWord();
-}
-
-// "tap", then each digit; a replay starts again from "tap".
-void ParentalGate::sayNextWord() {
-    if (nextWord_ > answer_.size()) {
-        speaking_ = false;
-        return;
-    }
-    std::string clip, label;
-    if (nextWord_ == 0) {
-        clip = voiceTap;
-        label = "gateSayTap";
-    } else {
-        int digit = answer_[nextWord_ - 1];
-        std::vector<std::string> clips = split(voiceDigits);
-        if (clips.size() == 10) clip = clips[static_cast<std::size_t>(digit)];
-        label = "gateSay" + std::to_string(digit);
-    }
-    ++nextWord_;
-    nextWordAt_ += kWordSeconds;
-    if (clip.empty()) return;
-    if (auto* sound = world().findFirst<SoundManager>()) sound->PlayVoice(clip, label);
+    if (done_ || !showingLock_) return;
+    if (locked(world()))
+        showProgress();
+    else
+        setUp();
 }
 
 void ParentalGate::showProgress() {
     eng::Object* o = world().get(progress.object);
     if (!o) return;
+    auto* t = o->get<eng::Text>();
+    if (!t) return;
+    if (showingLock_) {
+        t->setText(countdown(lockSecondsLeft(world())));
+        return;
+    }
     // The digits tapped so far, then a blank for each one still to come: "1 4 _".
     std::string dots;
     for (std::size_t i = 0; i < kDigits; ++i)
         dots += std::string(i ? " " : "") +
                 (i < entered_ ? std::to_string(answer_[i]) : std::string("_"));
-    if (auto* t = o->get<eng::Text>()) t->setText(dots);
+    t->setText(dots);
 }
 
 void ParentalGate::OnKey() {
@@ -210,11 +253,12 @@ void ParentalGate::OnKey() {
     if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return;
     int digit = name.back() - '0';
     if (digit < 0 || digit > 9) return;
+    GateState& state = gateState(w);
     if (entered_ < answer_.size() && digit == answer_[entered_]) {
         ++entered_;
         showProgress();
         if (entered_ == answer_.size()) {
-            gateState(w).wrongAnswers = 0;
+            state.wrongAnswers = 0;
             std::function<void()> then = std::move(onAnswered_);
             finish("answered");
             if (then) then();
@@ -222,12 +266,9 @@ void ParentalGate::OnKey() {
         return;
     }
     // A wrong digit ends the try: the gate closes quietly and the game goes on.
-    GateState& state = gateState(w);
     if (++state.wrongAnswers >= kWrongAnswersToLock) {
         state.wrongAnswers = 0;
-        state.lockedUntil = w.time() + kLockSeconds;
-        w.services().prefs->setInt(kLockedUntilKey,
-                                   clockSeconds() + static_cast<int>(kLockSeconds));
+        state.lockFor(kLockSeconds);
         trace(w, "wrong, locked for a minute");
     } else {
         trace(w, "wrong");

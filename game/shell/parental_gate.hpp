@@ -1,15 +1,14 @@
 // ParentalGate: the grown-up's question in front of every link out of the game. A calm panel
-// over a dimmed screen names three digits in words ("seven, two, nine") and shows a keypad of
+// over a dimmed screen names three digits in words ("seven, two, nine") over a keypad of
 // numerals; tapping those digits in that order lets the link through. A four-year-old who taps
 // at random gets it wrong at once. A wrong digit or the close control (or the back key) simply
-// closes the panel, without a sad sound; after three wrong answers the gate stays locked for a
-// minute and shows only a padlock. Each showing asks a new question.
+// closes the panel, without a sad sound; after three wrong answers in a row the gate stays
+// locked for a minute and shows a padlock and how long is left. Each showing asks a new
+// question.
 //
-// Reading is not the only way in: when the panel opens it also says its question ("tap ...
-// seven ... two ... nine"), one clip a word, and the big speaker control says it again. The
-// voice plays even with the sound effects switched off in the parents' corner: the one who
-// hears it is the grown-up the switch was set by, and a parent who cannot read the panel
-// (small print, poor sight, another language) would otherwise be shut out of the corner for good.
+// The voice never gives the answer away: a child who knows numerals would pass by listening.
+// When the panel opens it says one kind line for the child ("Just for grown-ups"), the
+// same whatever the question, and the speaker control says that line again.
 //
 // The panel is the authored template "ParentalGate"; this component sits on its root.
 #pragma once
@@ -17,6 +16,7 @@
 #include "engine/core/component.hpp"
 #include "engine/ui/text.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,15 +34,15 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     static const eng::MethodTable& methodTable();
 
     eng::CompRef<eng::Text> question; // the digits in words
-    eng::CompRef<eng::Text> progress; // the digits tapped so far and a blank for each to come
-    eng::ObjectId keypad;             // the keys "gateKey0" … "gateKey9"
-    eng::ObjectId lockedNote;         // shown instead of the keypad while locked
-    eng::ObjectId speaker;            // says the question again; hidden while locked
+    // The digits tapped so far and a blank for each to come; while locked, the time left.
+    eng::CompRef<eng::Text> progress;
+    eng::ObjectId keypad;     // the keys "gateKey0" … "gateKey9"
+    eng::ObjectId lockedNote; // shown instead of the keypad while locked
+    eng::ObjectId speaker;    // says the line again
     std::string digitWords = "zero,one,two,three,four,five,six,seven,eight,nine";
     std::string prompt = "Grown-ups: tap {digits}";
-    std::string voiceTap;    // the clip that says "tap"; empty: the gate stays silent
-    std::string voiceDigits; // ten clips, "zero" to "nine", separated by commas
-    static constexpr double kWordSeconds = 0.9; // from the start of one spoken word to the next
+    std::string voiceLine; // the clip of the line for the child; empty: the gate stays silent
+    std::string saying;    // the words of that clip, for the record (no digit among them)
 
     // Shows the gate; `onAnswered` runs once it has been answered right. While a gate is up a
     // second request is dropped (the first one stands).
@@ -55,17 +55,23 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     // A grown-up has passed the gate and is still in the parents' corner.
     static bool grownUpPresent(eng::World& world);
     static bool locked(eng::World& world);
+    // Picks up a lock saved by an earlier run, so that it runs out while the game is played.
+    static void restoreLock(eng::World& world);
+    // Seconds the lock has still to run; 0 when unlocked.
+    static double lockSecondsLeft(eng::World& world);
     // The lock outlives a restart: its end is saved under this key, in seconds on the system
-    // clock since 2025 (an int holds those until 2093). A clock set back after the lock began
-    // cannot stretch it: the remaining time is capped at a minute.
+    // clock counted from 2025 (negative before; 0 means no lock). However the clock is set when
+    // the game comes back, at most a minute is left, and a lock that has run out is cleared, so
+    // it never comes back.
     static constexpr const char* kLockedUntilKey = "gateLockedUntil";
-    static int clockSeconds();
+    static constexpr std::int64_t k2025 = 1735689600; // 2025-01-01 00:00 UTC, in Unix seconds
+    static std::int64_t clockSeconds(eng::World& world);
 
     // The digits to tap, in order (for the headless runner's `answer gate`).
     const std::vector<int>& answer() const { return answer_; }
     void OnKey();   // bound to the ten keys; tells them apart by the selected control name
     void OnClose(); // the close control
-    void OnSay();   // the speaker control: says the question again from its start
+    void OnSay();   // the speaker control: says the line again
 
     void update() override;
 
@@ -73,16 +79,20 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     void setUp();
     void showProgress();
     void finish(const char* how);
-    void sayNextWord();
 
     std::function<void()> onAnswered_;
     std::vector<int> answer_;
     std::size_t entered_ = 0;
     bool done_ = false;
-    // The question being spoken: the next word (0 is "tap", then the digits) and when it starts.
-    std::size_t nextWord_ = 0;
-    double nextWordAt_ = 0;
-    bool speaking_ = false;
+    bool showingLock_ = false;
+};
+
+// Keeps an eye on a running lock from outside any screen, so that the saved end is cleared the
+// moment the minute is over, whether or not the gate is up then.
+class GateLockWatch : public eng::ComponentOf<GateLockWatch> {
+  public:
+    static constexpr const char* kTypeName = "GateLockWatch";
+    void update() override;
 };
 
 } // namespace game

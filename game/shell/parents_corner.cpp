@@ -3,19 +3,23 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/shell/developer_build.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
 
 namespace game {
 
 void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
-    f.field("musicState", &ParentsCorner::musicState)
+    f.field("musicSwitch", &ParentsCorner::musicSwitch)
         .required()
-        .field("soundsState", &ParentsCorner::soundsState)
+        .field("soundsSwitch", &ParentsCorner::soundsSwitch)
         .required()
-        .field("voiceState", &ParentsCorner::voiceState)
+        .field("voiceSwitch", &ParentsCorner::voiceSwitch)
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
+        .field("resetDone", &ParentsCorner::resetDone)
+        .field("resetDoneSeconds", &ParentsCorner::resetDoneSeconds)
+        .field("adsTestButton", &ParentsCorner::adsTestButton)
         .field("adsTest", &ParentsCorner::adsTest)
         .field("progressKeys", &ParentsCorner::progressKeys);
 }
@@ -26,12 +30,34 @@ const eng::MethodTable& ParentsCorner::methodTable() {
     return table;
 }
 
+void ParentsCorner::start() {
+    eng::World& w = world();
+    if (eng::Object* button = w.get(adsTestButton)) button->setActive(developerBuild(w));
+    // The back key on the reset question answers "keep" and stays in the corner; the corner's
+    // own layer (the back key closes it) is under this one.
+    eng::ObjectId panel = confirmPanel;
+    w.input().addModalKeyHandler(panel, [&w, panel](int code) {
+        if (code != eng::InputSystem::kBackKey) return false;
+        if (eng::Object* o = w.get(panel)) o->setActive(false);
+        if (auto* sound = w.findFirst<SoundManager>()) sound->PlayClickSound();
+        return true;
+    });
+    showState();
+}
+
+void ParentsCorner::update() {
+    if (resetDoneUntil_ >= 0 && world().time() >= resetDoneUntil_) {
+        resetDoneUntil_ = -1;
+        if (eng::Object* note = world().get(resetDone)) note->setActive(false);
+    }
+}
+
 void ParentsCorner::showState() {
     SoundManager& sound = SoundManager::instance(world());
-    need(musicState, "musicState").setText(sound.musicOn() ? "on" : "off");
-    need(soundsState, "soundsState").setText(sound.effectsOn() ? "on" : "off");
-    if (auto* voice = world().get(voiceState.object))
-        if (auto* text = voice->get<eng::Text>()) text->setText(sound.voiceOn() ? "on" : "off");
+    need(musicSwitch, "musicSwitch").show(sound.musicOn());
+    need(soundsSwitch, "soundsSwitch").show(sound.effectsOn());
+    if (eng::Object* voice = world().get(voiceSwitch.object))
+        if (auto* s = voice->get<OnOffSwitch>()) s->show(sound.voiceOn());
 }
 
 void ParentsCorner::resetProgress() {
@@ -71,11 +97,16 @@ void ParentsCorner::OnButton() {
     if (name == "cornerResetYes") {
         resetProgress();
         need(confirmPanel, "confirmPanel").setActive(false);
+        if (eng::Object* note = w.get(resetDone)) {
+            note->setActive(true);
+            resetDoneUntil_ = w.time() + resetDoneSeconds;
+        }
+        w.services().trace->event("corner", "progress reset");
     }
     if (name == "cornerPrivacy") AdsManager::instance(w).PrivacyPolicy();
     if (name == "cornerRate") AdsManager::instance(w).RateUs();
     if (name == "cornerMore") AdsManager::instance(w).MoreApps();
-    if (name == "cornerAdsTest") openOverlayScreen(w, adsTest, "adsTest");
+    if (name == "cornerAdsTest" && developerBuild(w)) openOverlayScreen(w, adsTest, "adsTest");
     if (name == "cornerClose") closeOverlayScreen(object());
     showState();
 }

@@ -1,12 +1,14 @@
 // ParentsCorner: the grown-ups' screen, reached from the main menu's small gear button through
-// the parental gate. Big plain switches for the music, the sound effects and the guiding voice
-// (saved at once, in the same preferences store as the unlock flags, and applied at once), a
-// reset of the progress with a confirmation, the privacy policy and the two store links, and the ad
-// test screen. All its buttons call OnButton, which tells them apart by the selected control name.
+// the parental gate. Big switches for the music, the sound effects and the guiding voice that
+// show on or off at a glance (saved at once, in the same preferences store as the unlock flags, and
+// applied at once), a reset of the progress with a confirmation (the back key on the question
+// returns to the corner) and a note once it is done, the privacy policy and the two store links,
+// and, in a developer's build only, the ad test screen. All its buttons call OnButton, which tells
+// them apart by the selected control name.
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/ui/text.hpp"
+#include "game/shell/on_off_switch.hpp"
 
 #include <string>
 
@@ -18,20 +20,26 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     static void describe(eng::Fields<ParentsCorner>& f);
     static const eng::MethodTable& methodTable();
 
-    eng::CompRef<eng::Text> musicState;
-    eng::CompRef<eng::Text> soundsState;
-    eng::CompRef<eng::Text> voiceState; // optional: a corner without the voice switch
-    eng::ObjectId confirmPanel;         // "really reset?" with yes and no
-    eng::ObjectId adsTest;              // the ad test screen's template
+    eng::CompRef<OnOffSwitch> musicSwitch;
+    eng::CompRef<OnOffSwitch> soundsSwitch;
+    eng::CompRef<OnOffSwitch> voiceSwitch; // optional: a corner without the voice switch
+    eng::ObjectId confirmPanel;            // "really reset?" with yes and no
+    eng::ObjectId resetDone;               // "progress reset", shown for a while after a reset
+    float resetDoneSeconds = 4;
+    eng::ObjectId adsTestButton; // shown in a developer's build only
+    eng::ObjectId adsTest;       // the ad test screen's template
     // The preference keys a reset clears (the unlock flags), separated by commas.
     std::string progressKeys;
 
-    void start() override { showState(); }
+    void start() override;
+    void update() override;
     void OnButton();
 
   private:
     void showState();
     void resetProgress();
+
+    double resetDoneUntil_ = -1;
 };
 
 } // namespace game

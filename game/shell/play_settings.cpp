@@ -50,6 +50,11 @@ std::string setPlaySetting(eng::World& world, std::string_view key, std::string_
     return playTable().set(playState(world), key, valueJson);
 }
 
+std::string playValueProblem(std::string_view key, std::string_view valueJson) {
+    PlaySettings scratch;
+    return playTable().set(scratch, key, valueJson);
+}
+
 void registerPlaySettings(eng::ComponentRegistry& registry) {
     registry.addManifestSection(
         "play", [](const nlohmann::json* value, eng::World& world, eng::Problems& problems) {

@@ -48,6 +48,10 @@ void readPlaySettings(const nlohmann::json* value, PlaySettings& out, eng::Probl
 // wrong, empty when it was set.
 std::string setPlaySetting(eng::World& world, std::string_view key, std::string_view valueJson);
 
+// What is wrong with one setting by key from its JSON text, checked as in game.json without a
+// world (a script refuses a bad one as it is read); empty when it would be set.
+std::string playValueProblem(std::string_view key, std::string_view valueJson);
+
 // Lets game.json hold "play".
 void registerPlaySettings(eng::ComponentRegistry& registry);
 

@@ -6,6 +6,9 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
 #include "game/register_components.hpp"
+#include "game/shell/child_safety.hpp"
+
+#include <algorithm>
 
 namespace host {
 
@@ -26,6 +29,19 @@ BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     out.clipFiles = loaded.clips;
     out.atlasPath = loaded.atlasPath;
     out.fontPath = loaded.fontPath;
+    return out;
+}
+
+BootedGame copyBootedGame(const BootedGame& loaded, eng::World& content, eng::World& game) {
+    BootedGame out = loaded;
+    if (!loaded.ok) return out;
+    const std::size_t first = game.templateRoots().size();
+    game.copyTemplatesFrom(content);
+    const auto& from = content.templateRoots();
+    const auto boot = std::find(from.begin(), from.end(), loaded.boot) - from.begin();
+    out.boot = game.templateRoots()[first + static_cast<std::size_t>(boot)];
+    // What game.json's sections set for the world (the picture catalogue is the process's).
+    game::applyChildSafety(game, game::childSafety(content));
     return out;
 }
 

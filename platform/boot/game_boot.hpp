@@ -29,6 +29,9 @@ struct BootedGame {
 BootedGame bootGame(const std::string& contentDir, eng::World& world);
 // The same from any source of content files (the web page's package and fetched files).
 BootedGame bootGame(const eng::ContentSource& source, eng::World& world);
+// Content read once for many games in one process: `loaded` was booted into `content`, a world
+// of its own that keeps only templates; `game` takes a copy of its templates and settings.
+BootedGame copyBootedGame(const BootedGame& loaded, eng::World& content, eng::World& game);
 // Loads the boot scene: the game begins.
 void startGame(const BootedGame& game, eng::World& world);
 

@@ -2,6 +2,7 @@
 
 #include "platform/headless/decimal_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -97,6 +98,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string
     ParsedOptions out;
     out.options.content = std::move(defaultContent);
     std::vector<const char*> headlessOnly;
+    std::vector<const Option*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i], value;
         bool inlineValue = false;
@@ -114,6 +116,12 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string
                                                    : "unexpected argument '" + args[i] + "'";
             return out;
         }
+        // A second value would silently replace the first.
+        if (option->takesValue && std::find(given.begin(), given.end(), option) != given.end()) {
+            out.error = arg + " is given twice; give it once";
+            return out;
+        }
+        given.push_back(option);
         if (option->takesValue && !inlineValue) {
             if (i + 1 >= args.size()) {
                 out.error = arg + " needs a value";
@@ -131,8 +139,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string
         if (option->headlessOnly) headlessOnly.push_back(option->name);
     }
     const Options& o = out.options;
-    if (!o.headless && !o.validate && !headlessOnly.empty())
-        out.error = std::string(headlessOnly.front()) + " works only with --headless";
+    if (!o.headless && !headlessOnly.empty())
+        out.error = std::string(headlessOnly.front()) + " works only with --headless" +
+                    (o.validate ? ", not with --validate" : "");
+    else if (o.headless && o.validate)
+        out.error = "--headless plays the game and --validate only checks it; give one of them";
     else if (o.headless && o.window)
         out.error = "--window is for the desktop window, not --headless";
     else if (o.tapsOnly && !o.autoplay)

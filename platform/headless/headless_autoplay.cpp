@@ -26,13 +26,25 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
     const std::uint64_t firstSeed = options.seed.value_or(1);
     int passed = 0, failed = 0, visits = 0;
     double simulated = 0;
+    // Several games read the content once and each copies it.
+    eng::Services contentServices;
+    eng::World content(contentServices);
+    BootedGame loaded;
+    if (options.runs > 1) {
+        loaded = bootGame(options.content, content);
+        if (!loaded.ok) {
+            printProblems(loaded, options.content, err);
+            return kExitBadContent;
+        }
+    }
     for (int run = 0; run < options.runs; ++run) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(run);
         // One game keeps the --prefs file; several each start from nothing.
         RecordedGame recorded(options.trace ? &out : nullptr, err,
                               options.runs == 1 ? options.prefs : std::string(), seed);
         eng::World& world = *recorded.world;
-        BootedGame game = bootGame(options.content, world);
+        BootedGame game = options.runs > 1 ? copyBootedGame(loaded, content, world)
+                                           : bootGame(options.content, world);
         if (!game.ok) {
             printProblems(game, options.content, err);
             return kExitBadContent;

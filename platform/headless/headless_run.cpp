@@ -49,6 +49,9 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
 
     RecordedGame recorded(options.trace ? &out : nullptr, err, options.prefs,
                           options.seed.value_or(1));
+    // Counted from the start: a long run keeps only its latest trace lines.
+    for (const Command& c : script.commands)
+        if (c.kind == Command::Kind::ExpectTrace) recorded.trace.watch(c.name);
     eng::World& world = *recorded.world;
     TraceRecorder& trace = recorded.trace;
     eng::Log& log = recorded.log;

@@ -1,5 +1,8 @@
 #include "platform/headless/script.hpp"
 
+#include "game/shell/child_safety.hpp"
+#include "game/shell/play_settings.hpp"
+
 #include "platform/headless/decimal_text.hpp"
 #include "platform/headless/script_tokens.hpp"
 
@@ -180,11 +183,17 @@ const std::vector<Verb>& verbs() {
          [](Words& w, Command& c) {
              c.name = w.name("setting name");
              c.text = w.take("the setting value").text;
+             // Refused now rather than halfway through the run.
+             if (std::string problem = game::childSafetyValueProblem(c.name, c.text);
+                 !problem.empty())
+                 throw Malformed{problem};
          }},
         {"set play", K::SetPlay,
          [](Words& w, Command& c) {
              c.name = w.name("setting name");
              c.text = w.take("the setting value").text;
+             if (std::string problem = game::playValueProblem(c.name, c.text); !problem.empty())
+                 throw Malformed{problem};
          }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {
@@ -272,6 +281,8 @@ ParsedLine parseLine(std::string_view line, int lineNumber) {
 
 Script parseScript(std::string_view text) {
     Script script;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t eol = text.find('\n', start);

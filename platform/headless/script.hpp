@@ -16,7 +16,8 @@
 //   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
 //   set play KEY VALUE              a play setting, as in game.json (false)
 //   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
-//   answer gate heard               tap the digits the gate last said aloud ("sound gateSay7")
+//   answer gate heard               tap the digits the gate's sounds named since it asked (it
+//                                   names none, so this fails: a listener cannot answer it)
 //   shot FILE.png
 #pragma once
 

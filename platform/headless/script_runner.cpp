@@ -266,21 +266,22 @@ void ScriptRunner::answerGate(bool right) {
     }
 }
 
-// Taps what a listener heard: the digits said after the last spoken "tap".
+// Taps what a listener heard: the digits named by the gate's sounds since it last asked. The
+// gate names none, so a listener has nothing to tap and the script fails saying so.
 void ScriptRunner::answerGateHeard() {
     if (!game::ParentalGate::shown(world_)) throw Failure{"no parental gate is up"};
-    const std::string said = "gateSay";
     std::vector<int> digits;
-    std::vector<const TraceLine*> lines = trace_.containing("sound " + said);
+    std::vector<const TraceLine*> lines = trace_.containing("");
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        std::string word = (*it)->detail.substr((*it)->detail.find(said) + said.size());
-        if (word == "Tap") break;
-        if (word.size() == 1 && word[0] >= '0' && word[0] <= '9')
-            digits.insert(digits.begin(), word[0] - '0');
+        const TraceLine& line = **it;
+        if (line.kind == "gate" && line.detail == "ask") break;
+        if (line.kind != "sound" || !line.detail.starts_with("gate")) continue;
+        char last = line.detail.back();
+        if (last >= '0' && last <= '9') digits.insert(digits.begin(), last - '0');
     }
     if (digits.size() != game::ParentalGate::kDigits)
         throw Failure{"the gate has said " + std::to_string(digits.size()) +
-                      " digits since its last \"tap\""};
+                      " digits since it asked: a listener cannot answer it"};
     for (int d : digits) {
         Command key;
         key.name = "gateKey" + std::to_string(d);
@@ -335,12 +336,12 @@ void ScriptRunner::expectPref(const Command& c) {
 }
 
 void ScriptRunner::expectTrace(const Command& c) {
-    std::vector<const TraceLine*> lines = trace_.containing(c.name);
-    bool held = c.hasCount ? lines.size() == static_cast<std::size_t>(c.value) : !lines.empty();
+    const std::size_t count = trace_.count(c.name);
+    bool held = c.hasCount ? count == static_cast<std::size_t>(c.value) : count > 0;
     if (held) return;
-    std::string found = std::to_string(lines.size()) + " trace line" +
-                        (lines.size() == 1 ? "" : "s") + " contain" +
-                        (lines.size() == 1 ? "s " : " ") + quoted(c.name);
+    std::vector<const TraceLine*> lines = trace_.containing(c.name);
+    std::string found = std::to_string(count) + " trace line" + (count == 1 ? "" : "s") +
+                        " contain" + (count == 1 ? "s " : " ") + quoted(c.name);
     std::size_t from = lines.size() > kTraceLinesShown ? lines.size() - kTraceLinesShown : 0;
     for (std::size_t i = from; i < lines.size(); ++i)
         found += "\n    " + TraceRecorder::format(*lines[i]);

@@ -1,10 +1,15 @@
-// Every observable event of a run, stamped with the simulated time: kept in memory for the
-// script's `expect trace` and printed as `T KIND DETAIL` lines on standard output with --trace.
+// Every observable event of a run, stamped with the simulated time: printed as `T KIND DETAIL`
+// lines on standard output with --trace as they happen, and kept for the script's expectations.
+// A run may last a million simulated seconds, so only the latest kKeptLines are kept; the texts
+// a script's `expect trace` looks for are watched from the start and counted over the whole run.
 #pragma once
 
 #include "engine/platform/services.hpp"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,20 +35,31 @@ class TraceRecorder : public eng::Trace {
 
     void event(std::string_view kind, std::string_view detail) override;
 
-    const std::vector<TraceLine>& lines() const { return lines_; }
+    static constexpr std::size_t kKeptLines = 100000;
+
+    // The latest lines, at most kKeptLines of them.
+    const std::deque<TraceLine>& lines() const { return lines_; }
     // A long run drops what it has checked, and gives the memory back.
-    void clear() { std::vector<TraceLine>().swap(lines_); }
+    void clear() { std::deque<TraceLine>().swap(lines_); }
     // The detail of the latest event of this kind.
     std::optional<std::string> last(std::string_view kind) const;
-    // The lines whose "KIND DETAIL" contains `part`.
+    // The kept lines whose "KIND DETAIL" contains `part`.
     std::vector<const TraceLine*> containing(std::string_view part) const;
+
+    // Counts the lines containing `part` from now on (and among those kept so far).
+    void watch(const std::string& part);
+    // How many lines contain `part`: over the whole run when it is watched, else among those
+    // kept.
+    std::size_t count(std::string_view part) const;
 
     static std::string format(const TraceLine& line); // "0.017 screen MAINMENU"
 
   private:
     std::ostream* print_;
     Clock clock_;
-    std::vector<TraceLine> lines_;
+    std::deque<TraceLine> lines_;
+    std::map<std::string, std::size_t, std::less<>> watched_; // text -> lines containing it
+    std::map<std::string, std::string, std::less<>> lastOfKind_;
 };
 
 // Log lines become `log LEVEL TEXT` trace events; warnings and errors also go to `errors`

@@ -281,7 +281,7 @@ int runDesktop(const Options& options) {
 
     prefs = openPreferences(options, log, trace);
     display.emplace(win.window, options.window, &trace);
-    urls.emplace(log, &trace);
+    urls.emplace(log, &trace, options.content);
     audio.emplace(log, &trace, game.clipFiles);
     report.stage("sound device");
     services.urls = &*urls;

@@ -5,14 +5,15 @@
 
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
-  --page     platform/web/page (index.html, page.js, sw.js, manifest.webmanifest)
+  --page     platform/web/page (index.html, prefs_store.js, page.js, sw.js,
+             manifest.webmanifest)
   --out      the site folder, rewritten
 
 What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
 at start, so no WAV travels), content.json (every text file of the content in one document,
 and the first bytes of the atlas PNG for the loader's header check), atlas.webp (the
 picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
-show), two icons, the manifest and sw.js, the offline cache of exactly these files named by a
+show), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
 """
 import argparse
@@ -159,7 +160,7 @@ def main():
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "prefs_store.js", "page.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
     for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
@@ -177,6 +178,15 @@ def main():
         for path in recorded:
             os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
             shutil.copy(os.path.join(args.content, path), os.path.join(out, path))
+
+    # The game's own pages (the privacy policy) are pages of the site, where the game's links
+    # to them point ("pages/privacy.html").
+    pages = os.path.join(args.content, "pages")
+    if os.path.isdir(pages):
+        os.makedirs(os.path.join(out, "pages"))
+        for name in sorted(os.listdir(pages)):
+            if name.endswith(".html"):
+                shutil.copy(os.path.join(pages, name), os.path.join(out, "pages", name))
 
     files, characters = content_bundle(args.content, delivered)
     # The loader checks the atlas image's size in its header against the picture index; the

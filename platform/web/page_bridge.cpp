@@ -26,22 +26,26 @@ EM_JS(void, js_set_volume, (int voice, float volume), { Module.page.setVolume(vo
 EM_JS(void, js_set_pitch, (int voice, float pitch), { Module.page.setPitch(voice, pitch); });
 EM_JS(void, js_stop, (int voice), { Module.page.stop(voice); });
 
-EM_JS(char*, js_storage_get, (const char* key), {
-    var v = Module.page.storageGet(UTF8ToString(key));
-    if (v === null) return 0;
-    var n = lengthBytesUTF8(v) + 1;
+EM_JS(char*, js_storage_get, (const char* key, int* length), {
+    var r = Module.page.storageGet(UTF8ToString(key));
+    var text = r.error !== null ? r.error : r.value;
+    if (text === null) { HEAP32[length >> 2] = -1; return 0; }
+    var n = lengthBytesUTF8(text) + 1;
     var p = _malloc(n);
-    stringToUTF8(v, p, n);
+    stringToUTF8(text, p, n); // a NUL in the text is written as one: the length tells the end
+    HEAP32[length >> 2] = r.error !== null ? -2 : n - 1;
     return p;
 });
-EM_JS(char*, js_storage_set, (const char* key, const char* value), {
-    var e = Module.page.storageSet(UTF8ToString(key), UTF8ToString(value));
+EM_JS(char*, js_storage_set, (const char* key, const char* value, int length), {
+    var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
+    var e = Module.page.storageSet(UTF8ToString(key), text);
     if (e === null) return 0;
     var n = lengthBytesUTF8(e) + 1;
     var p = _malloc(n);
     stringToUTF8(e, p, n);
     return p;
 });
+EM_JS(void, js_storage_watch, (const char* key), { Module.page.storageWatch(UTF8ToString(key)); });
 EM_JS(int, js_delivered, (const char* path), { return Module.page.delivered(UTF8ToString(path)); });
 EM_JS(void, js_open_url, (const char* url), { Module.page.openUrl(UTF8ToString(url)); });
 EM_JS(void, js_log, (int level, const char* text), { Module.page.log(level, UTF8ToString(text)); });
@@ -87,11 +91,14 @@ void pageSetPitch(int voice, float pitch) {
 void pageStop(int voice) {
     js_stop(voice);
 }
-char* pageStorageGet(const char* key) {
-    return js_storage_get(key);
+char* pageStorageGet(const char* key, int* length) {
+    return js_storage_get(key, length);
 }
-char* pageStorageSet(const char* key, const char* value) {
-    return js_storage_set(key, value);
+char* pageStorageSet(const char* key, const char* value, int length) {
+    return js_storage_set(key, value, length);
+}
+void pageStorageWatch(const char* key) {
+    js_storage_watch(key);
 }
 int pageDelivered(const char* contentPath) {
     return js_delivered(contentPath);

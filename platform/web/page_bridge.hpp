@@ -28,10 +28,14 @@ void pageSetVolume(int voice, float volume);
 void pageSetPitch(int voice, float pitch);
 void pageStop(int voice);
 
-// localStorage: the value (to be freed by the caller) or null; a write returns null or the
-// reason it failed (to be freed).
-char* pageStorageGet(const char* key);
-char* pageStorageSet(const char* key, const char* value);
+// The preferences store (page/prefs_store.js). A read gives the value's bytes whole (NULs
+// included; to be freed by the caller) with their count in `length`, or null: -1 in `length` when
+// there is no value, and -2 when it cannot be read, the reason then being what is returned. A
+// write returns null or the reason it failed (to be freed by the caller).
+char* pageStorageGet(const char* key, int* length);
+char* pageStorageSet(const char* key, const char* value, int length);
+// Asks the page to tell the game (shopalong_prefs_changed) when another tab changes `key`.
+void pageStorageWatch(const char* key);
 
 // A content file the page provides itself (the atlas image, the font, the sounds), not in the
 // bundle.

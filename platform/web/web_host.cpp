@@ -34,7 +34,9 @@ eng::Services makeServices(eng::Log& log, eng::Trace& trace, eng::UrlOpener& url
 
 WebHost::WebHost()
     : prefs_(std::make_unique<eng::StoredPreferences>(storage_, kPrefsKey, log_, &trace_)),
-      services_(makeServices(log_, trace_, urls_, display_, audio_, *prefs_)), world_(services_) {}
+      services_(makeServices(log_, trace_, urls_, display_, audio_, *prefs_)), world_(services_) {
+    storage_.watch(kPrefsKey);
+}
 
 bool WebHost::start(const std::string& contentFolder) {
     WebContentSource source(contentFolder);

@@ -23,6 +23,8 @@ class WebHost {
     void frame(double nowMs);
 
     eng::World& world() { return world_; }
+    // Another tab changed the saved preferences.
+    void prefsChanged() { prefs_->storedChanged(); }
 
   private:
     PageTrace trace_;

@@ -51,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
     if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
 }
 
+// Another tab of the game changed the saved preferences.
+EMSCRIPTEN_KEEPALIVE void shopalong_prefs_changed() {
+    if (theHost) theHost->prefsChanged();
+}
+
 // The debug hook for tests: an object found as a script names it, as JSON
 // {"found":true,"active":true,"x":640,"y":360,"text":"6"} (content pixels). The string lives
 // until the next call.

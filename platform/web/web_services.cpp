@@ -34,7 +34,8 @@ void PageTrace::event(std::string_view kind, std::string_view detail) {
 void TabUrlOpener::open(std::string_view url) {
     trace_.event("url", url);
     if (!isWebLink(url)) {
-        log_.warning("not opening " + text(url) + ": only web links open, in a new tab");
+        log_.warning("not opening " + text(url) +
+                     ": only https links and the game's own pages open, in a new tab");
         return;
     }
     pageOpenUrl(text(url).c_str());
@@ -45,14 +46,28 @@ void PageDisplay::requestResolution(int width, int height, bool fullscreen) {
                                 (fullscreen ? "fullscreen" : "window"));
 }
 
-std::optional<std::string> LocalStorage::get(const std::string& key) const {
-    char* v = pageStorageGet(key.c_str());
-    if (!v) return std::nullopt;
-    return adopt(v);
+eng::StoredText LocalStorage::get(const std::string& key) const {
+    int length = 0;
+    char* v = pageStorageGet(key.c_str(), &length);
+    eng::StoredText out;
+    if (length == -1) return out;
+    if (length < 0) {
+        out.status = eng::StoredText::Status::Failed;
+        out.error = adopt(v);
+        return out;
+    }
+    out.status = eng::StoredText::Status::Ok;
+    out.text.assign(v, static_cast<std::size_t>(length)); // whole, whatever bytes it holds
+    std::free(v);
+    return out;
 }
 
 std::string LocalStorage::set(const std::string& key, const std::string& value) {
-    return adopt(pageStorageSet(key.c_str(), value.c_str()));
+    return adopt(pageStorageSet(key.c_str(), value.data(), static_cast<int>(value.size())));
+}
+
+void LocalStorage::watch(const std::string& key) {
+    pageStorageWatch(key.c_str());
 }
 
 } // namespace web

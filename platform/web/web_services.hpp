@@ -49,8 +49,10 @@ class PageDisplay : public eng::Display {
 
 class LocalStorage : public eng::TextStore {
   public:
-    std::optional<std::string> get(const std::string& key) const override;
+    eng::StoredText get(const std::string& key) const override;
     std::string set(const std::string& key, const std::string& value) override;
+    // The page calls shopalong_prefs_changed when another tab changes `key`.
+    void watch(const std::string& key);
 };
 
 } // namespace web

@@ -304,7 +304,9 @@ class Worker {
         bool damaged = !onDisk.problem.empty() || !log.lines.empty();
         std::vector<fs::path> others; // set aside as damaged, or a stale temporary file
         for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename() != "prefs.json") others.push_back(entry.path());
+            if (entry.path().filename() != "prefs.json" &&
+                entry.path().filename() != "prefs.json.lock") // the lock file stays by design
+                others.push_back(entry.path());
         damaged |= !others.empty();
         for (const fs::path& p : others)
             fs::remove(p); // counted once

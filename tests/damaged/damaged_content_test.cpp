@@ -127,6 +127,8 @@ std::vector<Case> cases() {
         {"walking speed 0", number(level, "speed", "0"), level + ": Level"},
         {"walking speed below 0", number(level, "speed", "-4"), level + ": Level"},
         {"walking speed 1e308", number(level, "speed", "1e308"), level + ": Level"},
+        {"walking speed 1e-320 (0 as a float)", number(level, "speed", "1e-320"),
+         level + ": Level"},
         {"size 1e38", edit(menu, R"("size": [900, 110])", R"("size": [1e38, 110])"),
          menu + ": MainMenu/Title: rect: \"size\": the number 1e+38 is out of range"},
         {"earning starts at 2147483647", number(level, "earning", "2147483647"), level + ": Level"},
@@ -186,6 +188,33 @@ std::vector<Case> cases() {
          "prefabs/loop_back.json: MainMenu: use \"prefabs/loop.json\": makes a cycle: "
          "screens/mainmenu.json -> prefabs/loop.json -> prefabs/loop_back.json -> "
          "prefabs/loop.json"},
+        {"text passed on ten times over",
+         [=](const fs::path& c) {
+             // 2.5 KB of fragments that would make a text of 25 GB.
+             std::string tenTimes;
+             for (int i = 0; i < 10; ++i)
+                 tenTimes += "${x}";
+             for (int i = 0; i < 9; ++i)
+                 writeText(c / ("prefabs/bomb" + std::to_string(i) + ".json"),
+                           R"({"name": "B", "children": [{"use": "prefabs/bomb)" +
+                               std::to_string(i + 1) + R"(.json", "with": {"x": ")" + tenTimes +
+                               R"("}}]})");
+             writeText(c / "prefabs/bomb9.json",
+                       R"({"name": "B", "components": [{"type": "Text", "text": "${x}"}]})");
+             replaceIn(c / menu, R"({"name": "Background", )",
+                       R"({"use": "prefabs/bomb0.json", "with": {"x": "abcdefghijklmnopqrstuvwxy"}},
+                          {"name": "Background", )");
+         },
+         "prefabs/bomb6.json: MainMenu/B/B/B/B/B/B/B: use \"prefabs/bomb7.json\": the text made "
+         "by putting parameters in grows beyond 32 MB"},
+        {"bytes after a NUL at the end",
+         [=](const fs::path& c) {
+             writeText(c / menu, readText(c / menu) + std::string("\0", 1) +
+                                     R"(, "children": [{"use": "../../etc/passwd"}]})");
+         },
+         menu + ": invalid JSON: a NUL byte at line "},
+        {"key given twice in one object", edit(menu, title, title + ", " + title),
+         menu + ": invalid JSON: the key \"text\" is given twice in one object (at line "},
         {"picture path outside content/",
          edit("pictures/atlas.json", R"("image": "atlas.png")",
               R"("image": "../../../../etc/passwd")"),
@@ -197,6 +226,22 @@ std::vector<Case> cases() {
          "folder"},
         {"manifest is not an object", [](const fs::path& c) { writeText(c / "game.json", "[]"); },
          "game.json: expected an object"},
+        {"privacy link over plain http",
+         edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
+              R"("privacyPolicyUrl": "http://example.org/privacy")"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl "
+         "\"http://example.org/privacy\" "
+         "is neither an https link nor one of the game's own pages"},
+        {"rate link that runs a script",
+         edit("scenes/boot.json", R"("rateUsUrl": "https://)", R"("rateUsUrl": "javascript:)"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: rateUsUrl \"javascript:"},
+        {"own page outside the pages folder",
+         edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
+              R"("privacyPolicyUrl": "pages/../game.json")"),
+         "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl \"pages/../game.json\""},
+        {"store host with a path in it",
+         edit(menu, R"("storeHost": "play.google.com")", R"("storeHost": "/etc")"),
+         "screens/mainmenu.json: MainMenu: MainCanvas: storeHost \"https:///etc"},
     };
 }
 

@@ -172,3 +172,27 @@ TEST_F(Audio, NothingToPlay) {
 }
 
 } // namespace
+
+namespace {
+
+// A run of a million simulated seconds plays millions of clicks: the recording keeps the latest
+// and every loop still sounding, and stays the same size however long the run.
+TEST(RecordingAudioBound, KeepsTheLatestVoicesAndEveryRunningLoop) {
+    eng::RecordingAudio audio;
+    const eng::VoiceId music = audio.play("theme", 1, 1, true, "music");
+    const eng::VoiceId ended = audio.play("jingle", 1, 1, true, "jingle");
+    audio.stop(ended);
+    const std::size_t clicks = 3 * eng::RecordingAudio::kKeptVoices;
+    eng::VoiceId last = 0;
+    for (std::size_t i = 0; i < clicks; ++i)
+        last = audio.play("click", 1, 1, false, "btnClick");
+    EXPECT_EQ(audio.voices().size(), eng::RecordingAudio::kKeptVoices);
+    ASSERT_EQ(audio.loopsRunning().size(), 1u);
+    EXPECT_EQ(audio.loopsRunning()[0]->id, music);
+    EXPECT_EQ(audio.find(ended), nullptr);
+    ASSERT_NE(audio.find(last), nullptr);
+    audio.setVolume(music, 0.25f);
+    EXPECT_FLOAT_EQ(audio.find(music)->volume, 0.25f);
+}
+
+} // namespace

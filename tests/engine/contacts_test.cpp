@@ -3,7 +3,11 @@
 // are forgotten when they part, are switched off, deactivated or removed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +170,80 @@ TEST_F(Contacts, NotificationsFollowTreeOrder) {
     world.setParent(b, &root);
     // Tree order: Root, A, B, C.
     EXPECT_EQ(step(), (Heard{"A<-C", "C<-A", "B<-C", "C<-B"}));
+}
+
+// What every pair in tree order would hear: the brute-force reading the sweep must agree with.
+Heard everyPairInTreeOrder(const eng::World& world,
+                           std::set<std::pair<const Object*, const Object*>>& touching) {
+    std::vector<std::pair<const Object*, Rect>> boxes;
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        if (!o.activeSelf()) return;
+        for (const auto& c : o.components())
+            if (auto* shape = eng::componentAs<eng::BoxShape>(c.get());
+                shape && shape->takesPart()) {
+                if (auto box = shape->worldBox()) boxes.emplace_back(&o, *box);
+                break;
+            }
+        for (const Object* child : o.children())
+            walk(*child);
+    };
+    for (const Object* root : world.roots())
+        walk(*root);
+    Heard heard;
+    std::set<std::pair<const Object*, const Object*>> now;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Object *a = boxes[i].first, *b = boxes[j].first;
+            if (!(a->get<eng::Body>() || b->get<eng::Body>())) continue;
+            if (!boxes[i].second.overlaps(boxes[j].second)) continue;
+            now.insert({a, b});
+            if (touching.count({a, b})) continue;
+            heard.push_back(a->name + "<-" + b->name);
+            heard.push_back(b->name + "<-" + a->name);
+        }
+    touching = now;
+    return heard;
+}
+
+// A crowd of shapes under a few parents, some with a first shape switched off, some of them
+// sharing an edge, some squashed to nothing, one at NaN: each step the sweep hears what every
+// pair would, in the same order, as the crowd moves.
+TEST_F(Contacts, SweepAgreesWithEveryPairInTreeOrder) {
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<Object*> crowd;
+    Object* parents[3] = {&world.create("P0"), &world.create("P1"), &world.create("P2")};
+    for (int i = 0; i < 90; ++i) {
+        Object& o = shape("S" + std::to_string(i), {next(20) * 0.5f, next(6) * 0.5f}, next(3) == 0,
+                          {1.0f + next(3) * 0.5f, 1});
+        if (next(4) == 0) { // a switched-off shape first: the second one counts
+            auto& extra = o.add<eng::BoxShape>();
+            extra.size = {0.5f, 0.5f};
+            o.get<eng::BoxShape>()->setShapeEnabled(false);
+        }
+        if (next(2) == 0) world.setParent(o, parents[next(3)]);
+        crowd.push_back(&o);
+    }
+    crowd[7]->localScale = {0, 1, 1};
+    crowd[8]->localScale = {std::nanf(""), 1, 1};
+    std::set<std::pair<const Object*, const Object*>> touching;
+    int heardAny = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        Heard got = step();
+        EXPECT_EQ(got, everyPairInTreeOrder(world, touching));
+        heardAny += !got.empty();
+        for (int k = 0; k < 15; ++k) {
+            Object& o = *crowd[static_cast<std::size_t>(next(90))];
+            o.setLocalPosition({next(20) * 0.5f, next(6) * 0.5f, 0});
+        }
+        crowd[static_cast<std::size_t>(next(90))]->setActive(frame % 2 == 0);
+    }
+    EXPECT_GT(heardAny, 8);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(Contacts, EveryComponentOfBothHearsEvenDisabledAndFailingOnes) {

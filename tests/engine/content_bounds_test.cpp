@@ -43,6 +43,25 @@ std::vector<BoundCase> boundCases() {
          {{"screens/menu.json", R"({"name": "Menu", "scale": 3e38})"}},
          "screens/menu.json: Menu: scale: the number 3e+38 is out of range (authored numbers lie "
          "between -1000000 and 1000000)"},
+        {"ZeroOnceHeldAsAFloat",
+         {{"screens/menu.json",
+           R"({"name": "Menu", "components": [{"type": "Camera", "orthographicSize": 1e-320}]})"}},
+         "screens/menu.json: Menu: Camera.orthographicSize: the number 1e-320 (as the 32-bit "
+         "number the field holds, 0) is too small; it must be above 0"},
+        {"BytesAfterANul",
+         {{"screens/menu.json", std::string(R"({"name": "Menu"})"
+                                            "\n\0",
+                                            18) +
+                                    R"(, "children": [{"use": "/etc/passwd"}]})"}},
+         "screens/menu.json: invalid JSON: a NUL byte at line 2, column 1"},
+        {"KeyGivenTwice",
+         {{"screens/menu.json", "{\"name\": \"Menu\",\n  \"scale\": 1, \"scale\": 2}"}},
+         "screens/menu.json: invalid JSON: the key \"scale\" is given twice in one object (at "
+         "line 2, column 15)"},
+        {"KeyGivenTwiceDeepInside",
+         {{"screens/menu.json", menuWith(R"({"type": "Text", "text": "a", "text": "b"})")}},
+         "screens/menu.json: invalid JSON: the key \"text\" is given twice in one object (at "
+         "line 1, column 94)"},
         {"BelowAFieldsRange",
          {{"screens/menu.json", menuWith(R"({"type": "Text", "fontSize": -3})")}},
          "screens/menu.json: Menu/Label: Text.fontSize: the number -3 is too small; it must be "

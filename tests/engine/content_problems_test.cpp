@@ -368,6 +368,26 @@ const std::vector<RunawayCase>& runawayCases() {
          },
          "screens/menu.json: Menu: use \"prefabs/c.json\": the content grows beyond 2000000 values "
          "once its fragments are expanded"},
+        {"TextPassedOnTenTimesOver",
+         // Each fragment passes its parameter on as ten copies of itself: 2.5 KB of files would
+         // make a text of 25 GB.
+         [] {
+             std::map<std::string, std::string> files = {
+                 {"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/f0.json",
+                     "with": {"x": "abcdefghijklmnopqrstuvwxy"}}]})"},
+                 {"prefabs/f9.json",
+                  R"({"name": "F", "components": [{"type": "Probe", "label": "${x}"}]})"}};
+             std::string tenTimes;
+             for (int i = 0; i < 10; ++i)
+                 tenTimes += "${x}";
+             for (int i = 0; i < 9; ++i)
+                 files["prefabs/f" + std::to_string(i) + ".json"] =
+                     R"({"name": "F", "children": [{"use": "prefabs/f)" + std::to_string(i + 1) +
+                     R"(.json", "with": {"x": ")" + tenTimes + R"("}}]})";
+             return files;
+         },
+         "prefabs/f6.json: Menu/F/F/F/F/F/F/F: use \"prefabs/f7.json\": the text made by putting "
+         "parameters in grows beyond 32 MB"},
         {"PathsTooCostlyToFollow",
          // 200 x 200 objects all named "a", and 200 paths that search all of them.
          [] {

@@ -123,8 +123,13 @@ TEST(PrintableText, KeepsValidTextAndShowsEveryOtherByteEscaped) {
         {"\xe2\x82", "\\xe2\\x82"},          // a character cut short
         {"\xc2\x9b"
          "1m",
-         "\\xc2\\x9b1m"},                            // a C1 control
-        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"} // beyond U+10FFFF
+         "\\xc2\\x9b1m"},                                // a C1 control
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},    // beyond U+10FFFF
+        {"Title\xe2\x80\xae.json", "Title\\u202e.json"}, // a right-to-left override
+        {"\xef\xbb\xbfwait", "\\ufeffwait"},             // a byte-order mark
+        {"a\xe2\x81\xa6"
+         "b\xe2\x80\x8f",
+         "a\\u2066b\\u200f"}, // isolate, right-to-left mark
     };
     for (const auto& [in, shown] : cases)
         EXPECT_EQ(printableText(in), shown) << shown;

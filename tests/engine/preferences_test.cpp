@@ -34,6 +34,7 @@
 
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "tests/support/prefs_folder.hpp"
 
 namespace {
 
@@ -41,6 +42,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using eng::FilePreferences;
 using eng::LogLevel;
+using eng::test::PrefsDir;
+using eng::test::readBytes;
+using eng::test::writeBytes;
 
 struct RecordingLog : eng::Log {
     std::vector<std::pair<LogLevel, std::string>> lines;
@@ -56,20 +60,11 @@ struct RecordingTrace : eng::Trace {
     }
 };
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
+// The files in `dir`, but for the lock file beside each preferences file, which stays there.
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().extension() != ".lock") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -80,24 +75,6 @@ nlohmann::json parsedFile(const fs::path& p) {
     EXPECT_TRUE(j.is_object()) << readBytes(p);
     return j;
 }
-
-class PrefsDir : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "prefs.json").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    fs::path dir_;
-    std::string path_;
-};
 
 // ---------------------------------------------------------------------------------------------
 // What every Preferences implementation shares, so MemoryPreferences can stand in for the file
@@ -345,6 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "stray bytes after its end (from byte 10)",
                    {{"a", 1}},
                    {}},
+        DamageCase{"KeyGivenTwice",
+                   R"({"coins": 1, "stars": 2, "coins": 5, "stars": 3})",
+                   "entry \"coins\" is given more than once (its last value is kept) (2 entries "
+                   "given again)",
+                   {{"coins", 5}, {"stars", 3}},
+                   {}},
         DamageCase{"InvalidUtf8InAKey",
                    "{\"ok\": 1, \"b\xff\": 2}",
                    "not valid JSON",
@@ -362,18 +345,6 @@ TEST_F(FilePrefs, EachDamagedFileIsSetAsideUnderItsOwnName) {
     EXPECT_EQ(readBytes(path_ + ".damaged"), "one");
     EXPECT_EQ(readBytes(path_ + ".damaged.1"), "[2]");
     EXPECT_EQ(readBytes(path_ + ".damaged.2"), "{\"three\":");
-}
-
-TEST_F(FilePrefs, FileThatCannotBeReadIsSetAsideToo) {
-    fs::create_directory(path_); // something unreadable as a file stands in its place
-    RecordingLog log;
-    FilePreferences prefs(path_, log);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
-    EXPECT_TRUE(fs::is_directory(path_ + ".damaged"));
-
-    prefs.setInt("coins", 1);
-    EXPECT_EQ(parsedFile(path_)["coins"], 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,6 +405,73 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A file that is there but cannot be read may hold the child's progress: it is never set aside
+// nor written over, the values of the session stay in memory, and the grown-up is told at once.
+struct UnreadableCase {
+    const char* name;
+    const char* why; // in the error line
+    // Makes the file at `path` unreadable; returns what holds it so (or null).
+    std::function<std::shared_ptr<void>(const fs::path& path)> block;
+    std::function<void(const fs::path& path)> unblock;
+};
+
+class UnreadableFile : public PrefsDir, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsKeptAsItIsAndNeverWrittenOver) {
+    const UnreadableCase& c = GetParam();
+    const std::string progress = "{\"casualdressStorebtn\": 1, \"shoesStorebtn\": 1}";
+    writeBytes(path_, progress);
+    std::shared_ptr<void> held = c.block(path_);
+
+    RecordingLog log;
+    RecordingTrace trace;
+    FilePreferences prefs(path_, log, &trace);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+    EXPECT_NE(log.lines[0].second.find("\"" + path_ + "\" cannot be read (" + c.why + ")"),
+              std::string::npos)
+        << log.lines[0].second;
+    EXPECT_TRUE(prefs.saveFailed()) << "the notice shows from the start";
+
+    prefs.setInt("musicOff", 1);
+    EXPECT_EQ(prefs.getInt("musicOff"), 1) << "the value holds for the session";
+    EXPECT_EQ(trace.events, std::vector<std::string>{"pref-unsaved musicOff 1"});
+    EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+
+    held.reset();
+    c.unblock(path_);
+    EXPECT_EQ(readBytes(path_), progress) << "what could not be read is untouched";
+    // Readable again: the next write starts from what the file holds.
+    prefs.setInt("soundOff", 1);
+    EXPECT_EQ(
+        parsedFile(path_),
+        (nlohmann::json{
+            {"casualdressStorebtn", 1}, {"shoesStorebtn", 1}, {"musicOff", 1}, {"soundOff", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, UnreadableFile,
+    ::testing::Values(UnreadableCase{"NoReadPermission", "Permission denied",
+                                     [](const fs::path& path) -> std::shared_ptr<void> {
+                                         fs::permissions(path, fs::perms::none);
+                                         return std::make_shared<WithoutPermissionOverride>();
+                                     },
+                                     [](const fs::path& path) {
+                                         fs::permissions(path, fs::perms::owner_read |
+                                                                   fs::perms::owner_write);
+                                     }},
+                      UnreadableCase{"AFolderInItsPlace", "it is a folder, not a file",
+                                     [](const fs::path& path) -> std::shared_ptr<void> {
+                                         fs::rename(path, path.string() + ".away");
+                                         fs::create_directory(path);
+                                         return nullptr;
+                                     },
+                                     [](const fs::path& path) {
+                                         fs::remove(path);
+                                         fs::rename(path.string() + ".away", path);
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class FailedWrite : public PrefsDir, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedWrite, LogsAnErrorKeepsTheValueAndLeavesTheOldFileIntact) {
@@ -457,7 +495,8 @@ TEST_P(FailedWrite, LogsAnErrorKeepsTheValueAndLeavesTheOldFileIntact) {
     EXPECT_EQ(log.lines[0].first, LogLevel::Error);
     EXPECT_NE(log.lines[0].second.find(path), std::string::npos) << log.lines[0].second;
     EXPECT_EQ(prefs.getInt(longKey), 5) << "the value is kept for the session";
-    EXPECT_EQ(trace.events, std::vector<std::string>{"pref " + longKey + " 5"});
+    EXPECT_EQ(trace.events, std::vector<std::string>{"pref-unsaved " + longKey + " 5"})
+        << "only a stored value is traced as one";
     if (hasOldFile) {
         EXPECT_EQ(readBytes(path), oldBytes) << "the old file is untouched";
     }

@@ -2,6 +2,7 @@
 // each graphic with the nearest enabled canvas above it, inactive parts left out.
 #include "engine/ui/camera.hpp"
 #include "engine/ui/draw_order.hpp"
+#include "engine/ui/hit_from_top.hpp"
 #include "tests/engine/ui_test_scene.hpp"
 
 #include <gtest/gtest.h>
@@ -101,25 +102,38 @@ bool coveredByTheList(const World& world, Vec2 point, const Object& origin) {
     return true;
 }
 
-TEST(UiDrawOrder, CoveredAtAgreesWithTheDrawOrderForEveryObjectAndPoint) {
-    UiScene s;
-    // Two canvases of one order and one above them, overlapping pictures in each; a picture
-    // that takes no pointer, a child over its parent, a hidden cover, an origin with no picture.
-    Object& low = s.canvas("Low", 0);
-    Object& base = s.image(low, "base", {0, 0}, {300, 300});
-    s.image(base, "baseChild", {40, 0}, {100, 100});
-    s.image(low, "ghost", {-60, 0}, {120, 120}).get<Image>()->raycastTarget = false;
-    Object& same = s.canvas("Same", 0);
-    s.image(same, "sameLater", {100, 100}, {120, 120});
-    s.box(same, "bare", {0, 0}, {50, 50});
-    Object& high = s.canvas("High", 4);
-    s.image(high, "highCover", {-100, -100}, {120, 120});
-    s.image(high, "hiddenCover", {100, -100}, {120, 120}).setActive(false);
-    Object& nested = s.box(low, "Nested", {0, 0}, {300, 300});
-    nested.add<Canvas>().sortingOrder = 2;
-    s.image(nested, "nestedPicture", {-100, 100}, {80, 80});
-    s.world.step(1.0 / 60);
+// Two canvases of one order and one above them, overlapping pictures in each; a picture that
+// takes no pointer, a child over its parent, a hidden cover, an origin with no picture, and a
+// canvas nested in the first that sorts its part above the rest of its root.
+struct LayeredScene : UiScene {
+    LayeredScene() {
+        Object& low = canvas("Low", 0);
+        Object& base = image(low, "base", {0, 0}, {300, 300});
+        image(base, "baseChild", {40, 0}, {100, 100});
+        image(low, "ghost", {-60, 0}, {120, 120}).get<Image>()->raycastTarget = false;
+        Object& same = canvas("Same", 0);
+        image(same, "sameLater", {100, 100}, {120, 120});
+        box(same, "bare", {0, 0}, {50, 50});
+        Object& high = canvas("High", 4);
+        image(high, "highCover", {-100, -100}, {120, 120});
+        image(high, "hiddenCover", {100, -100}, {120, 120}).setActive(false);
+        Object& nested = box(low, "Nested", {0, 0}, {300, 300});
+        nested.add<Canvas>().sortingOrder = 2;
+        image(nested, "nestedPicture", {-100, 100}, {80, 80});
+        image(low, "underNested", {-100, 100}, {60, 60}); // later in the tree, drawn below
+        world.step(1.0 / 60);
+    }
+    std::vector<Vec2> points() const {
+        std::vector<Vec2> out;
+        for (float x : {-100.0f, -60.0f, 0.0f, 40.0f, 100.0f, 400.0f})
+            for (float y : {-100.0f, 0.0f, 100.0f})
+                out.push_back(UiScene::screenOf({x, y}));
+        return out;
+    }
+};
 
+TEST(UiDrawOrder, CoveredAtAgreesWithTheDrawOrderForEveryObjectAndPoint) {
+    LayeredScene s;
     std::vector<const Object*> origins;
     for (const Object* root : s.world.roots()) {
         std::vector<const Object*> todo{root};
@@ -133,16 +147,57 @@ TEST(UiDrawOrder, CoveredAtAgreesWithTheDrawOrderForEveryObjectAndPoint) {
     }
     int covered = 0, clear = 0;
     for (const Object* origin : origins)
-        for (float x : {-100.0f, -60.0f, 0.0f, 40.0f, 100.0f})
-            for (float y : {-100.0f, 0.0f, 100.0f}) {
-                Vec2 p = UiScene::screenOf({x, y});
-                bool expected = coveredByTheList(s.world, p, *origin);
-                EXPECT_EQ(coveredAt(s.world, p, *origin), expected)
-                    << origin->name << " at " << x << ", " << y;
-                (expected ? covered : clear)++;
-            }
+        for (Vec2 p : s.points()) {
+            bool expected = coveredByTheList(s.world, p, *origin);
+            EXPECT_EQ(coveredAt(s.world, p, *origin), expected)
+                << origin->name << " at " << p.x << ", " << p.y;
+            (expected ? covered : clear)++;
+        }
     EXPECT_GT(clear, 10); // the scene tells both answers apart
     EXPECT_GT(covered, 10);
+}
+
+// The search from the top finds what the whole draw order finds, also after sorting orders
+// change under it (they are read afresh) and canvases come and go.
+TEST(UiDrawOrder, TopmostHitAgreesWithTheDrawOrderAsTheLayersChange) {
+    LayeredScene s;
+    auto canvasNamed = [&](const char* name) {
+        for (Object* root : s.world.roots())
+            if (Object* o = root->name == name ? root : root->find(name)) return o->get<Canvas>();
+        return static_cast<Canvas*>(nullptr);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as built", [] {}},
+        {"the low canvas raised above all", [&] { canvasNamed("Low")->sortingOrder = 9; }},
+        {"the nested canvas lowered below its root",
+         [&] { canvasNamed("Nested")->sortingOrder = -3; }},
+        {"the nested canvas switched off", [&] { canvasNamed("Nested")->enabled = false; }},
+        {"the high screen removed",
+         [&] {
+             s.world.remove(canvasNamed("High")->object());
+             s.world.step(1.0 / 60);
+         }},
+        {"a new screen on top, made from a copy",
+         [&] {
+             s.world.instantiate(canvasNamed("Same")->object()).get<Canvas>()->sortingOrder = 7;
+             s.world.step(1.0 / 60);
+         }},
+    };
+    int hits = 0, misses = 0;
+    for (const auto& [label, change] : changes) {
+        SCOPED_TRACE(label);
+        change();
+        for (Vec2 p : s.points()) {
+            Object* expected = topmostHit(graphicsInDrawOrder(s.world), p);
+            Object* got = s.world.input().hitTest(p);
+            EXPECT_EQ(got, expected)
+                << (got ? got->name : "nothing") << " instead of "
+                << (expected ? expected->name : "nothing") << " at " << p.x << ", " << p.y;
+            (expected ? hits : misses)++;
+        }
+    }
+    EXPECT_GT(hits, 30);
+    EXPECT_GT(misses, 3);
 }
 
 } // namespace

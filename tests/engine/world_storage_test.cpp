@@ -190,6 +190,60 @@ TEST_F(WorldStorageTest, ACopyPointsEveryKindOfReferenceIntoItself) {
     EXPECT_EQ(second.get<Links>()->one, second.child("Bulb")->id());
 }
 
+// Content loaded once into a world of its own serves other worlds: each takes the templates
+// as-is, every reference between them pointing at its own copies, and nothing wakes.
+TEST_F(WorldStorageTest, TemplatesCopiedFromAnotherWorldPointIntoTheirNewWorld) {
+    Services contentServices;
+    World content(contentServices);
+    Object& panel = content.create("Panel", nullptr, true);
+    Object& bulb = content.create("Bulb", &panel);
+    bulb.add<Lamp>();
+    bulb.add<Spawner>();
+    Object& other = content.create("Other", nullptr, true);
+    other.add<Lamp>();
+    Links& links = panel.add<Links>();
+    links.label = "as authored";
+    links.one = other.id();
+    links.many = {other.id(), bulb.id(), panel.id()};
+    links.lamp.object = other.id();
+    links.lamps.push_back(bulb.id());
+    links.calls = {{other.id(), "Lamp.x"}};
+    Object& before = world.create("AlreadyHere", nullptr, true); // copies go after it
+
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        World game(services);
+        game.create("Filler"); // other slots than the content's
+        if (copy == 1) game.copyTemplatesFrom(content);
+        game.copyTemplatesFrom(content);
+        const auto& roots = game.templateRoots();
+        ASSERT_EQ(roots.size(), 2u * (copy + 1));
+        Object& p = *roots[roots.size() - 2];
+        Object& o = *roots[roots.size() - 1];
+        EXPECT_EQ(p.name, "Panel");
+        EXPECT_FALSE(p.inScene());
+        EXPECT_FALSE(p.child("Bulb")->inScene());
+        const Links& c = *p.get<Links>();
+        EXPECT_EQ(c.label, "as authored");
+        EXPECT_EQ(c.one, o.id());
+        EXPECT_EQ(c.many, (std::vector<ObjectId>{o.id(), p.child("Bulb")->id(), p.id()}));
+        EXPECT_EQ(c.lamp.object, o.id());
+        EXPECT_EQ(static_cast<const std::vector<ObjectId>&>(c.lamps),
+                  std::vector<ObjectId>{p.child("Bulb")->id()});
+        ASSERT_EQ(c.calls.size(), 1u);
+        EXPECT_EQ(c.calls[0].target, o.id());
+        EXPECT_EQ(game.get(c.one), &o);
+        // A copy of the copied template wakes in its world; the content never does.
+        Object& live = game.instantiate(p);
+        EXPECT_EQ(live.get<Links>()->one, o.id());
+        EXPECT_EQ(journal, (std::vector<std::string>{"Bulb:on", "Bulb:awake"}));
+        journal.clear();
+    }
+    EXPECT_EQ(links.one, other.id()); // the content is as it was
+    EXPECT_EQ(world.templateRoots().size(), 1u);
+    (void)before;
+}
+
 TEST_F(WorldStorageTest, ACopyMadeWhileATreeWakesWakesInBetweenAndTheTreeGoesOn) {
     Object& inner = world.create("Inner", nullptr, true);
     inner.add<Spawner>();

@@ -1,10 +1,13 @@
 // Finishing a store with its home button: the home sound, the next store's unlock flag (none
 // after the last store), back to the selection, then the interstitial ad request, in this order
-// and in one frame. The back key leaves a level without any of it.
+// and in one frame, with the child-safety settings that ask for the ad at every home button at
+// once (the default, every third store after the light-up, is in ad_after_light_up.txt). The
+// back key leaves a level without any of it.
 #include "checkout_level.hpp"
 #include "engine/ads/ad_network_simulator.hpp"
 #include "engine/ads/ad_overlay.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/shell/child_safety.hpp"
 #include "game/shell/selection_script.hpp"
 
 namespace checkout_test {
@@ -12,6 +15,12 @@ namespace {
 
 class Completion : public CheckoutLevel {
   protected:
+    Completion() {
+        game::ChildSafety everyHomeAtOnce;
+        everyHomeAtOnce.interstitialEvery = 1;
+        everyHomeAtOnce.interstitialAfterLightUp = false;
+        game::applyChildSafety(world, everyHomeAtOnce);
+    }
     // Store k's level binds its home button to the handler that ends store k.
     static std::string handlerOf(int store) {
         return store == 1 ? "onhomebtn" : "onhomebtn" + std::to_string(store - 1);

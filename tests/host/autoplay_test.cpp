@@ -54,12 +54,13 @@ const StartCase kStarts[] = {
      "set pref casualdressStorebtn 1\ntap playButton\nwait 0.5\ntap casualdressStorebtn\n"
      "wait 0.5\ntap purseButton11\n"},
     {"an interstitial over the selection after a visit",
+     "set childSafety interstitialEvery 1\n"
      "tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\ntap purseButton1 x9 every 0.4\n"
      "wait 2\ndrag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.7\nwait 1.7\n"
      "tap cashButton\nwait 0.4\ntap coin1\ntap coin2\ntap coin3\ntap coin4\ntap coin5\n"
      "tap coin6\ntap coin7\ntap coin8\ntap coin9\ntap coin10\nwait 2.5\n"
      "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.5\nwait 2.5\n"
-     "tap homebtn\nwait 0.2\nexpect active AdClose\n"},
+     "tap homebtn\nwait 2\nexpect active AdClose\n"},
 };
 
 TEST(Autoplay, FinishesFromWhateverStateItFinds) {

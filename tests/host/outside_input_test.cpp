@@ -36,6 +36,32 @@ TEST(CommandLineBounds, MaxSecondsMustLetTheRunEnd) {
     }
 }
 
+TEST(CommandLineBounds, ConflictingOrRepeatedOptionsAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice; give it once"},
+        {{"--headless", "--max-seconds", "5", "--max-seconds=9"},
+         "--max-seconds is given twice; give it once"},
+        {{"--headless", "--script", "a.txt", "--script", "b.txt"},
+         "--script is given twice; give it once"},
+        {{"--prefs", "a.json", "--prefs", "b.json"}, "--prefs is given twice; give it once"},
+        {{"--validate", "--script", "a.txt"},
+         "--script works only with --headless, not with --validate"},
+        {{"--validate", "--max-seconds", "5"},
+         "--max-seconds works only with --headless, not with --validate"},
+        {{"--headless", "--validate"},
+         "--headless plays the game and --validate only checks it; give one of them"},
+        {{"--headless", "--trace", "--trace", "--seed", "3"}, ""}, // a flag twice is the flag
+    };
+    for (const Case& c : cases) {
+        ParsedOptions p = parseCommandLine(c.args, "content");
+        EXPECT_EQ(p.error, c.error) << c.args.back();
+    }
+}
+
 // The script is read before the content: these runs end before any game starts.
 int runWithScript(const std::string& script, std::string& err) {
     Options o;

@@ -164,6 +164,11 @@ const BadLine kBadLines[] = {
     {"set play backLeavesAtOnce", "missing the setting value"},
     {"expect apart ShoppingCart -1", "cannot be negative"},
     {"expect unseen", "missing object name"},
+    // A setting is checked as the script is read, not when its line runs halfway through.
+    {"set childSafety adTapGuardSeconds 99", "\"adTapGuardSeconds\": must be from 0 to 10 seconds"},
+    {"set childSafety parentalGate maybe", "\"parentalGate\": invalid JSON"},
+    {"set childSafety adClickOut 1", "\"adClickOut\": expected true or false, got 1"},
+    {"set childSafety gate false", "unknown key \"gate\""},
     {"answer gate maybe", "wrong"},
     {"answer door", "unknown answer 'door'"},
     {"shot", "missing file name"},
@@ -206,6 +211,18 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumberAndText) {
     EXPECT_EQ(s.commands[0].source, "wait 1");
     EXPECT_EQ(s.commands[1].line, 6);
     EXPECT_EQ(s.commands[1].kind, K::ExpectScreen);
+}
+
+TEST(ScriptParser, ALeadingByteOrderMarkIsSkippedAndAnyOtherIsAnError) {
+    Script s = parseScript("\xEF\xBB\xBFwait 1\nexpect screen MAINMENU\n");
+    EXPECT_TRUE(s.errors.empty()) << s.errors[0].problem;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, K::Wait);
+    EXPECT_EQ(s.commands[0].source, "wait 1");
+
+    Script later = parseScript("wait 1\n\xEF\xBB\xBFwait 1\n");
+    ASSERT_EQ(later.errors.size(), 1u);
+    EXPECT_EQ(later.errors[0].line, 2);
 }
 
 TEST(ScriptParser, EmptyScriptHasNothingToDo) {

@@ -284,5 +284,22 @@ TEST(ScriptRunner, TraceLinesCarryTheSimulatedTime) {
     EXPECT_EQ(printed.str(), "0.017 screen MAINMENU\n0.017 log info ready\n");
 }
 
+// `tap X x999999999 every 0` runs for a million simulated seconds: what is kept stays bounded,
+// while what a script expects is counted over the whole run.
+TEST(TraceRecorderBound, KeepsTheLatestLinesAndCountsWatchedTextsOverTheWholeRun) {
+    TraceRecorder trace;
+    trace.event("screen", "MAINMENU");
+    trace.watch("sound locked");
+    trace.watch("screen");
+    const std::size_t taps = 3 * TraceRecorder::kKeptLines;
+    for (std::size_t i = 0; i < taps; ++i)
+        trace.event("sound", "locked");
+    EXPECT_EQ(trace.lines().size(), TraceRecorder::kKeptLines);
+    EXPECT_EQ(trace.count("sound locked"), taps);
+    EXPECT_EQ(trace.count("screen"), 1u) << "a line already seen when watching began counts";
+    EXPECT_EQ(trace.last("screen"), "MAINMENU") << "long after the line itself was dropped";
+    EXPECT_EQ(trace.count("sound"), TraceRecorder::kKeptLines) << "unwatched: what is kept";
+}
+
 } // namespace
 } // namespace host

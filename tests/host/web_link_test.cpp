@@ -1,4 +1,5 @@
-// The web host opens web links only: nothing that would run inside the page.
+// The web host opens secure web links and the game's own pages only: nothing that would run
+// inside the page.
 #include "platform/web/web_link.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,13 @@ struct Case {
 const Case kCases[] = {
     {"https://apps.example.com/store?id=shop.along", true},
     {"HTTPS://example.com/", true},
-    {"http://example.com/", true},
+    {"http://example.com/", false},
+    {"pages/privacy.html", true},
+    {"pages/../game.json", false},
+    {"pages/privacy.html?x=javascript:", false},
+    {"/pages/privacy.html", false},
+    {"pages/Privacy Policy.html", false},
+    {"https:///etc/passwd", false},
     {"javascript:alert(1)", false},
     {"JavaScript:alert(1)", false},
     {"java\tscript:alert(1)", false},
@@ -27,7 +34,7 @@ const Case kCases[] = {
     {"", false},
 };
 
-TEST(WebLink, OnlyWebAddressesOpen) {
+TEST(WebLink, OnlySecureAddressesAndOwnPagesOpen) {
     for (const Case& c : kCases)
         EXPECT_EQ(web::isWebLink(c.url), c.opens) << c.url;
 }

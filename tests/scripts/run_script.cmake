@@ -51,9 +51,18 @@ endif()
 if(DEFINED prefs_text)
     file(WRITE ${PREFS} "${prefs_text}")
 endif()
+# A script's own --script or --prefs stands instead of the default one (an option is given once).
+set(script_arg --script ${SCRIPT})
+set(prefs_arg --prefs ${PREFS})
+if("--script" IN_LIST extra_args)
+    set(script_arg)
+endif()
+if("--prefs" IN_LIST extra_args)
+    set(prefs_arg)
+endif()
 execute_process(
-    COMMAND ${SHOPALONG} --headless --trace --script ${SCRIPT} --content ${content}
-            --prefs ${PREFS} ${extra_args}
+    COMMAND ${SHOPALONG} --headless --trace ${script_arg} --content ${content} ${prefs_arg}
+            ${extra_args}
     RESULT_VARIABLE code
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)

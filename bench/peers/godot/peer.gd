@@ -3,7 +3,8 @@
 #   instance copy: PackedScene.instance() of the whole screen, the median of 300 (freed untimed);
 #   idle frame:    one frame of the main loop with the screen in the tree and nothing moving.
 # With "whole" after "--" on the command line it only shows the screen (for a whole-process
-# run with --quit) and measures nothing.
+# run with --quit) and measures nothing. With "growth" it prints the growth table instead
+# (growth.gd): the same kind of screen at four sizes.
 extends Node
 
 const COPIES = 300
@@ -70,6 +71,10 @@ func count(node: Node) -> int:
 	return n
 
 func _ready() -> void:
+	if "growth" in OS.get_cmdline_args():
+		set_process(false)
+		add_child(preload("res://growth.gd").new())
+		return
 	var screen := make_screen()
 	if "whole" in OS.get_cmdline_args():
 		add_child(screen)

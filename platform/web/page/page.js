@@ -1,6 +1,6 @@
 // The page around the game: fetches the content, the atlas and the font, draws the display
 // list the game sends each frame on a letterboxed canvas, turns pointer events into presses,
-// plays sounds through Web Audio, keeps the preferences in localStorage, opens links in a new
+// plays sounds through Web Audio, hands the preferences to prefs_store.js, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
 
@@ -229,12 +229,10 @@
     },
 
     // ---- storage, links, console ------------------------------------------------------------
-    storageGet: function (key) {
-      try { return window.localStorage.getItem(key); } catch (e) { return null; }
-    },
-    storageSet: function (key, value) {
-      try { window.localStorage.setItem(key, value); return null; }
-      catch (e) { return String(e && e.name || e); }
+    storageGet: function (key) { return window.shopalongPrefsStore.get(key); },
+    storageSet: function (key, value) { return window.shopalongPrefsStore.set(key, value); },
+    storageWatch: function (key) {
+      window.shopalongPrefsStore.watch(key, function () { Module._shopalong_prefs_changed(); });
     },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },

@@ -24,8 +24,12 @@ self.addEventListener("activate", function (event) {
 self.addEventListener("fetch", function (event) {
   if (event.request.method !== "GET") return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    var request = event.request.mode === "navigate" ? "./" : event.request;
-    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+    // A navigation to one of the game's own pages (the privacy policy) gets that page; every
+    // other navigation gets the game.
+    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+      if (hit || event.request.mode !== "navigate") return hit;
+      return cache.match("./");
+    }).then(function (hit) {
       return hit || fetch(event.request);
     });
   }));

@@ -2,7 +2,8 @@
 // on a phone-sized landscape page, through the main menu into store 1, shopping, the scanner,
 // paying in coins and the bag, then store 2 open, still open after a reload, and the game
 // starting offline. Then the portrait page shows the turn picture, sharp at 3 device pixels
-// per CSS pixel. Any console error or page error fails the run.
+// per CSS pixel; then rate, more games and the privacy page wait for the parental gate. Any
+// console error or page error fails the run.
 //
 //   node browser_test.mjs SITE_DIR [SCREENS_DIR]
 //
@@ -280,6 +281,84 @@ async function landscape() {
   return firstVisit;
 }
 
+// Rate, more games and the privacy policy (in the parents' corner) each reach window.open only
+// once the parental gate is answered, and then exactly once; the privacy page is a page of the
+// site, served offline too.
+async function links() {
+  step = "links";
+  const phone = await phonePage(LANDSCAPE);
+  const { page } = phone;
+  await page.addInitScript(() => {
+    window.openedLinks = [];
+    window.open = (address) => { window.openedLinks.push(String(address)); return null; };
+  });
+  await page.goto(url);
+  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame");
+  await sleep(1500);
+  const opened = () => page.evaluate(() => window.openedLinks.slice());
+  const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+  // The digits the gate shows in words, as a grown-up reads them.
+  async function answer() {
+    const question = await page.evaluate(() =>
+      window.shopalong.trace.filter((t) => t.startsWith("gate question ")).pop());
+    check(!!question, "the gate showed no question");
+    const digits = question.replace(/.*tap /, "").split(/,\s*/).map((w) => words.indexOf(w.trim()));
+    check(digits.length === 3 && digits.every((d) => d >= 0), `cannot read "${question}"`);
+    for (const d of digits) {
+      await tap(phone, `gateKey${d}`);
+      await sleep(250);
+    }
+  }
+  const expectOpened = async (n, what) => {
+    await sleep(300);
+    const list = await opened();
+    check(list.length === n, `${what}: ${list.length} links opened, expected ${n} (${list.join(", ")})`);
+    return list;
+  };
+  await tap(phone, "rateButton");
+  await waitActive(page, "gateClose");
+  await sleep(1000);
+  await expectOpened(0, "rate tapped, the gate not answered");
+  await shot(page, "web-gate.png");
+  await tap(phone, "gateClose");
+  await sleep(300);
+  await tap(phone, "moreButton");
+  await waitActive(page, "gateClose");
+  const first = (await page.evaluate(() => window.shopalong.trace.filter((t) => t.startsWith("gate question ")).pop()))
+    .replace(/.*tap /, "").split(",")[0].trim();
+  await tap(phone, `gateKey${(words.indexOf(first) + 1) % 10}`); // a wrong digit closes it
+  await expectOpened(0, "a wrong answer");
+  await tap(phone, "rateButton");
+  await waitActive(page, "gateClose");
+  await answer();
+  let list = await expectOpened(1, "rate answered");
+  check(list[0] === "https://play.google.com/store/apps/details?id=com.shopalong.kids", `rate opened ${list[0]}`);
+  await tap(phone, "moreButton");
+  await waitActive(page, "gateClose");
+  await expectOpened(1, "more tapped, the gate not answered");
+  await answer();
+  list = await expectOpened(2, "more answered");
+  check(list[1] === "https://play.google.com/store/apps/developer?id=Shop+Along+Studio", `more opened ${list[1]}`);
+  await tap(phone, "parentsButton");
+  await waitActive(page, "gateClose");
+  await expectOpened(2, "the parents' corner asked for");
+  await answer();
+  await waitActive(page, "cornerPrivacy");
+  await tap(phone, "cornerPrivacy");
+  list = await expectOpened(3, "privacy tapped in the parents' corner");
+  check(list[2] === "pages/privacy.html", `privacy opened ${list[2]}`);
+
+  // The page it opens: the site's own, also once the service worker holds the site.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor(page, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  const policy = await phone.context.newPage();
+  await policy.goto(new URL(list[2], url).href);
+  const title = await policy.title();
+  check(title.includes("privacy policy"), `the privacy page's title is "${title}"`);
+  await shot(policy, "web-privacy.png");
+  await phone.context.close();
+}
+
 // In portrait the page asks to be turned. This visit also starts on damaged saved progress: the
 // readable part is kept, the original set aside and a warning logged, and the game starts.
 async function portrait() {
@@ -339,6 +418,7 @@ try {
   const wire = printVisit(firstVisit);
   check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
   await portrait();
+  await links();
 } catch (e) {
   failed = true;
   console.error(`browser test: FAILED: ${e.message}`);
