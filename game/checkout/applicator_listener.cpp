@@ -129,14 +129,7 @@ void ApplicatorListener::onDrag() {
 // The grab point jumps to the finger: the object follows the pointer's absolute position.
 void ApplicatorListener::followPointer() {
     eng::World& w = world();
-    eng::Vec2 pointer = w.input().pointerPosition();
-    eng::Vec3 at;
-    if (eng::Camera* camera = eng::mainCamera(w)) {
-        at = camera->screenToWorld(pointer);
-    } else {
-        eng::Vec2 p = eng::screenMapping(w).screenToWorld(pointer);
-        at = {p.x, p.y, 0};
-    }
+    const eng::Vec3 at = eng::screenToWorld(w, w.input().pointerPosition());
     eng::Object& rect = need(layoutRect, "layoutRect");
     rect.setWorldPosition(at);
     eng::Vec3 placed = rect.worldPosition();

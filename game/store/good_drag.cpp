@@ -39,14 +39,7 @@ void GoodDrag::onDrag() {
 
 void GoodDrag::follow() {
     eng::World& w = world();
-    const eng::Vec2 pointer = w.input().pointerPosition();
-    eng::Vec3 at;
-    if (eng::Camera* camera = eng::mainCamera(w)) {
-        at = camera->screenToWorld(pointer);
-    } else {
-        const eng::Vec2 p = eng::screenMapping(w).screenToWorld(pointer);
-        at = {p.x, p.y, 0};
-    }
+    const eng::Vec3 at = eng::screenToWorld(w, w.input().pointerPosition());
     need(picture, "picture").setWorldPosition({at.x, at.y, 0});
 }
 
