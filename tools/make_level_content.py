@@ -642,7 +642,7 @@ def level_prefab():
                    [image(color="#FFFFFF", shape="rounded", radius=36, ray=False)], [
                        picture("Money", "dollar", -115, 0, 80),
                        obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
-    guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint"}
+    guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint", "leaveChoice": "leaveChoice"}
     return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
         shopping_panel(),

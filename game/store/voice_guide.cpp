@@ -22,6 +22,7 @@ void VoiceGuide::describe(eng::Fields<VoiceGuide>& f) {
     f.field("store", &VoiceGuide::store)
         .range(0, static_cast<int>(voice::kStores.size()) - 1)
         .field("hint", &VoiceGuide::hint)
+        .field("leaveChoice", &VoiceGuide::leaveChoice)
         .field("idleSeconds", &VoiceGuide::idleSeconds)
         .above(0, 600);
 }
@@ -117,7 +118,8 @@ void VoiceGuide::update() {
     toFind_ = l.taskValue;
 
     const Progress now = progress();
-    const LeaveChoice* choice = w.findFirst<LeaveChoice>();
+    const eng::Object* asking = w.get(leaveChoice);
+    const LeaveChoice* choice = asking ? asking->get<LeaveChoice>() : nullptr;
     if (!(now == last_) || (choice && choice->shown())) {
         last_ = now;
         idle_ = 0;

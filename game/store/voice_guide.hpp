@@ -2,8 +2,9 @@
 // name and how many goods to find; each good that lands, how many are left ("Find five more!");
 // then "Scan it!", "Coins or card?" (the coins count themselves, PaymentMethod), "Into the bag!"
 // and "Home!". When the child makes no progress for `idleSeconds` (no good picked, no step
-// taken, nothing scanned, paid or bagged), the hand demonstrates the next move and the prompt
-// of the step is said once more, and again after each further wait.
+// taken, nothing scanned, paid or bagged; the back key's question stops the clock), the hand
+// demonstrates the next move and the prompt of the step is said once more, and again after
+// each further wait.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -21,8 +22,9 @@ class VoiceGuide : public eng::ComponentOf<VoiceGuide> {
     static constexpr const char* kTypeName = "VoiceGuide";
     static void describe(eng::Fields<VoiceGuide>& f);
 
-    std::int32_t store = 0; // which store's name (0 … 9)
-    eng::ObjectId hint;     // the hand (HandHint) that demonstrates
+    std::int32_t store = 0;    // which store's name (0 … 9)
+    eng::ObjectId hint;        // the hand (HandHint) that demonstrates
+    eng::ObjectId leaveChoice; // its question (LeaveChoice) holds the clock while it is up
     float idleSeconds = 6;
 
     // The line of the step the level is at, or null where it has none.
