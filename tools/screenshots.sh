@@ -24,6 +24,13 @@ for script in tests/scripts/level_full_cash.txt tests/scripts/level_full_card.tx
     seed=$(sed -n 's/^# args: --seed \([0-9]*\).*/\1/p' "$script")
     build/platform/shopalong --headless --seed "$seed" --script "$script" --shots docs/screens
 done
+# the grown-up's play-time limit, progress page and the receipts, each on its own calendar day
+for script in tests/scripts/parents_limit_mid_visit.txt tests/scripts/parents_rest_gate.txt \
+    tests/scripts/parents_progress_receipt.txt; do
+    # shellcheck disable=SC2046 # the header's arguments, split as the test runner splits them
+    build/platform/shopalong --headless $(sed -n 's/^# args: //p' "$script") --script "$script" \
+        --shots docs/screens
+done
 # a store's goods beside their colour-blind simulations (the colour check's own drawing)
 build/tools/colour_check build/content --sheet 0 docs/screens/colour-blind-handbags.png
 ls docs/screens

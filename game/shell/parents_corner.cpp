@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -78,6 +79,7 @@ void ParentsCorner::resetProgress() {
             key += c;
     }
     clear();
+    clearFamilyRecords(prefs);
 }
 
 void ParentsCorner::OnButton() {

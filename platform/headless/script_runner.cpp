@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/play_settings.hpp"
@@ -141,6 +142,18 @@ void ScriptRunner::execute(const Command& c) {
     case K::SetPlay:
         if (std::string problem = game::setPlaySetting(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
+        break;
+    case K::SetFamilyRecords:
+        if (std::string problem = game::setFamilyRecords(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::SetDate:
+        if (!clock_) throw Failure{"this run has no calendar to set"};
+        clock_->setNow(c.moment);
+        break;
+    case K::AppHide:
+    case K::AppShow:
+        world_.services().onScreen = c.kind == K::AppShow;
         break;
     case K::AnswerGate:
         answerGate(c.value != 0);

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/headless/simulated_wall_clock.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
@@ -48,6 +49,8 @@ class ScriptRunner {
     RunResult runToLimit();
 
     std::uint64_t frameCount() const { return frames_; }
+    // The calendar `set date` moves; without one that command fails.
+    void useClock(SimulatedWallClock* clock) { clock_ = clock; }
 
   private:
     struct Failure {
@@ -80,6 +83,7 @@ class ScriptRunner {
     RunSettings settings_;
     ShotWriter shots_;
     std::ostream& notes_;
+    SimulatedWallClock* clock_ = nullptr;
     std::uint64_t frames_ = 0;
     std::uint64_t maxFrames_;
 };
