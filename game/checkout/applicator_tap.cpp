@@ -17,7 +17,7 @@ void ApplicatorListener::OnTap() {
     if (held_ || riding_) return;
     eng::World& w = world();
     const HandbagStore& store = HandbagStore::instance(w);
-    const bool item = checkoutItemNumber(object().name) != 0;
+    const bool item = store.goodOfCheckoutItem(object().name) != 0;
     eng::ObjectId to;
     if (item && stage_ == Stage::InCart && store.phase() == LevelPhase::Scanning)
         to = store.scanner;

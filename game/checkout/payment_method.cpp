@@ -5,7 +5,6 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/play_settings.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
@@ -123,10 +122,9 @@ void PaymentMethod::showPaid() {
 }
 
 // A sixth digit does not fit the display: a soft "not there" instead.
-void PaymentMethod::onterminal() {
+void PaymentMethod::onterminal(std::string_view key) {
     if (entered_) return;
     eng::World& w = world();
-    const std::string& key = w.input().selectedName();
     if (InputString.size() + key.size() > kMaxDigits) {
         SoundManager::instance(w).PlayNotThereSound();
         return;

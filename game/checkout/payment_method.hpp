@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -34,8 +35,8 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     eng::ObjectId till;     // on a coin: where it flies when paid, one by one
 
     void onCash();
-    // A key types its own name: the key for 7 is named "7".
-    void onterminal();
+    // A key types what its call gives: the key for 7 calls onterminal("7").
+    void onterminal(std::string_view key);
     void clearbtn();
     void enter();
 

@@ -1,7 +1,7 @@
 #include "game/shell/play_settings.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/shell/settings_table.hpp"
 
 #include <array>
@@ -16,7 +16,7 @@ struct PlayState {
 };
 
 PlaySettings& playState(eng::World& world) {
-    return eng::ads::worldStateRef<PlayState>(world).settings;
+    return eng::worldStateRef<PlayState>(world).settings;
 }
 
 template <bool PlaySettings::*Flag> SettingKey<PlaySettings> playFlag(const char* name) {

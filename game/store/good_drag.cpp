@@ -15,7 +15,9 @@
 namespace game {
 
 void GoodDrag::describe(eng::Fields<GoodDrag>& f) {
-    f.field("picture", &GoodDrag::picture)
+    f.field("good", &GoodDrag::good)
+        .range(1, HandbagStore::kGoods)
+        .field("picture", &GoodDrag::picture)
         .required()
         .field("cart", &GoodDrag::cart)
         .required()
@@ -64,8 +66,7 @@ void GoodDrag::onEndDrag() {
         eng::Object& p = need(picture, "picture");
         w.setParent(p, &object(), false);
         p.setAnchoredPosition(home_);
-        w.input().select(&object());
-        HandbagStore::instance(w).OnBagsButtons();
+        HandbagStore::instance(w).OnBagsButtons(good);
         return;
     }
     SoundManager::instance(w).PlayNotThereSound();

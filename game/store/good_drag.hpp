@@ -7,6 +7,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
+#include <cstdint>
+
 namespace game {
 
 class GoodDrag : public eng::ComponentOf<GoodDrag> {
@@ -15,6 +17,7 @@ class GoodDrag : public eng::ComponentOf<GoodDrag> {
     static constexpr float kGlideSeconds = 0.25f;
     static void describe(eng::Fields<GoodDrag>& f);
 
+    std::int32_t good = 0; // which good (N of purseButtonN)
     eng::ObjectId picture; // the good's picture, a child of the button
     eng::ObjectId cart;    // where a drop picks the good
     eng::ObjectId above;   // the picture's parent while it is dragged, drawn above the floor
