@@ -12,6 +12,7 @@
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/checkout/applicator_listener.hpp"
 #include "game/checkout/hand_hint.hpp"
+#include "game/checkout/item_grid.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
 #include "game/effects/touch_answer.hpp"
@@ -28,6 +29,7 @@
 #include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/gentle_motion.hpp"
+#include "game/shell/leave_choice.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
@@ -36,11 +38,16 @@
 #include "game/shell/overlay_opener.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
+#include "game/shell/play_settings.hpp"
 #include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/voice_player.hpp"
+#include "game/store/good_drag.hpp"
 #include "game/store/handbag_store.hpp"
+#include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
+#include "game/store/voice_guide.hpp"
 
 #include <string>
 
@@ -98,6 +105,8 @@ void checkLink(const std::string& link, const std::string& field, eng::Problems&
 void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<NavigationManager>();
     registry.add<SoundManager>();
+    registry.add<VoicePlayer>();
+    registry.add<LeaveChoice>();
     registry.add<MainCanvas>();
     registry.add<SelectionScript>();
     registry.add<DisabledLook>();
@@ -111,6 +120,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<GentleMotion>();
     registry.add<HandbagStore>();
     registry.add<Scroll>();
+    registry.add<PictureList>();
+    registry.add<GoodDrag>();
+    registry.add<VoiceGuide>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();
@@ -118,9 +130,11 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
     registerChildSafety(registry);
+    registerPlaySettings(registry);
     registerDeveloperBuild(registry);
     registry.add<OnOffSwitch>();
     registry.add<HandHint>();
+    registry.add<ItemGrid>();
     registry.add<LockedStore>();
     registerFamilyRecordComponents(registry);
 

@@ -46,23 +46,33 @@ TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in row
 
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
 DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
+# Where the items are laid out side by side (ItemGrid; "play": "itemsApart"), (centre, size)
+# from their holder: in the cart on the floor (below the shelf), in the cart at the checkout
+# (piled up to the checkout figure, where the child taps them) and on the desk.
+CART_AREA = ([0, 75], [280, 170])
+CART_AREA_AT_CHECKOUT = ([-40, 140], [380, 300])
+DESK_AREA = ([10, 10], [470, 190])
 
-# Goods that share a picture differ by a tint and a small badge in the corner.
-PLAIN = {"tint": "#FFFFFF", "badge": "", "badgeColor": "#FFFFFF00"}
+# Goods that share a picture differ by a tint and a badge in the corner: a shape on a dark disc,
+# so that it stands out from the tile to every eye, whatever colours it sees.
+PLAIN = {"tint": "#FFFFFF", "badge": "", "badgeColor": "#FFFFFF00", "badgeDisc": "#FFFFFF00"}
+BADGE_DISC = "#4A3426"
 
 
 def marked(tint, badge):
-    return {"tint": tint, "badge": badge, "badgeColor": "#FFFFFF"}
+    return {"tint": tint, "badge": badge, "badgeColor": "#FFFFFF", "badgeDisc": BADGE_DISC}
 
 
 PINK, BLUE, GOLD, MINT = "#FFB3D1", "#A8D8FF", "#FFE08A", "#B9F0C8"
 HEART, STAR, SPARK = "heart", "star", "sparkles"
 
 # name, title, sign, colour family (floor, wall, shelf, plank, tile), goods: (picture, tint, badge)
+# No good looks like a control of the game (the bag to fill is shopping_bags, the cart, the coin,
+# the card), and none is a religious object.
 STORES = [
     ("handbagStorebtn", "Handbags", "handbag",
      ["#FDE7EF", "#F8BBD0", "#F3C6D6", "#C98FA6", "#FFF6FA"],
-     ["handbag", "purse", "clutch", "backpack", "briefcase", "luggage", "shopping_bags",
+     ["handbag", "purse", "clutch", "backpack", "briefcase", "luggage", "umbrella",
       ("handbag", PINK, HEART), ("purse", BLUE, STAR), ("backpack", GOLD, SPARK)]),
     ("casualdressStorebtn", "Casual clothes", "tshirt",
      ["#E4F4FD", "#B3E5FC", "#C5E3F3", "#7FAFC9", "#F4FBFF"],
@@ -86,12 +96,12 @@ STORES = [
       ("dress", MINT, STAR), ("high_heel", GOLD, HEART), ("sandal", BLUE, SPARK)]),
     ("jewellery/purseStorebtn", "Jewellery and purses", "ring",
      ["#FFFCE6", "#FFF9C4", "#F3EBB4", "#C7B86E", "#FFFEF5"],
-     ["ring", "purse", "beads", "gem", "handbag", "watch",
+     ["ring", "purse", "glasses", "gem", "handbag", "watch",
       ("ring", PINK, HEART), ("purse", MINT, STAR), ("gem", GOLD, SPARK)]),
     ("jewelleryStorebtn", "Jewellery", "gem",
      ["#E6F8FA", "#B2EBF2", "#C0E6EB", "#7CB2BA", "#F5FDFE"],
-     ["ring", "gem", "beads", "crown", "watch",
-      ("ring", GOLD, STAR), ("gem", PINK, HEART), ("crown", BLUE, SPARK), ("beads", MINT, STAR)]),
+     ["ring", "gem", "glasses", "crown", "watch",
+      ("ring", GOLD, STAR), ("gem", PINK, HEART), ("crown", BLUE, SPARK), ("glasses", MINT, STAR)]),
     ("weddingdressStorebtn", "Wedding", "bride",
      ["#FEF3F7", "#FCE4EC", "#F2DCE3", "#C4A2AE", "#FFFAFC"],
      ["bride", "dress", "bouquet", "wedding", "white_heart", "cake", "ring",
@@ -214,6 +224,13 @@ PULSE = {"pulse": state(1.6, [track("scale", [[0, [1, 1]], [0.8, [1.06, 1.06]], 
                         loop=True)}
 
 
+def item_grid(area, roomy=None, roomy_under=None):
+    c = {"type": "ItemGrid", "areaCentre": area[0], "areaSize": area[1]}
+    if roomy:
+        c.update({"roomyCentre": roomy[0], "roomySize": roomy[1], "roomyUnder": roomy_under})
+    return c
+
+
 def button(calls):
     return {"type": "Button", "onClick": calls}
 
@@ -239,16 +256,27 @@ def dim_layer(name, panel_size, panel_pos, children):
 # Fragments of the goods and of the pads.
 
 def badge_child(size):
+    mark = int(size * 0.72)
     return obj("Badge", {"anchor": [1, 1], "pos": [-size // 2 + 6, -size // 2 + 6],
                          "size": [size, size]},
-               [image(color="${badgeColor}", picture="${badge}", ray=False, aspect=True)])
+               [image(color="${badgeDisc}", shape="circle", ray=False)],
+               [obj("Mark", at(0, 0, mark, mark),
+                    [image(color="${badgeColor}", picture="${badge}", ray=False, aspect=True)])])
+
+
+def badge_fade(keys):
+    """The badge fades with its good: the disc and the shape on it."""
+    return [track("alpha", keys, path="Badge"), track("alpha", keys, path="Badge/Mark")]
 
 
 def good_button_prefab():
     # A display tile on the shelf; the tile is the button, the good sits on it.
+    # A drag to the cart picks it as a tap does (GoodDrag).
     return obj("purseButton${n}", at("${x}", 30, 180, 180), [
         image(color="${tile}", shape="rounded", radius=40),
         button([{"method": "HandbagStore.OnBagsButtons", "arg": "${n}"}]),
+        {"type": "GoodDrag", "good": "${n}", "picture": "shoppingPanel/scroll/purseButton${n}/Picture",
+         "cart": "shoppingPanel/shoppingCart", "above": "shoppingPanel/Drops"},
     ], [
         obj("Picture", at(0, 0, 150, 150),
             [image(color="${tint}", picture="${picture}", ray=False, aspect=True)]),
@@ -263,14 +291,17 @@ def good_pick_prefab():
         animator({"drop": state(0.3, [
             track("offset", [[0, [0, 170]], [0.3, [0, 0]]], ease="easeIn"),
             track("scale", [[0, [1, 1]], [0.3, [0.6, 0.6]]]),
-            track("alpha", [[0, 1], [0.2, 1], [0.3, 0]])])}, default="drop"),
+            track("alpha", [[0, 1], [0.2, 1], [0.3, 0]])] +
+            badge_fade([[0, 1], [0.2, 1], [0.3, 0]]))}, default="drop"),
     ], [badge_child(48)])
 
 
 def good_cart_item_prefab():
     # The good in the cart, dragged over the scanner and into the bag at the checkout.
+    # A tap carries it where a drag would (ApplicatorListener.OnTap).
     return obj("${name}", at(0, 0, 120, 120), [
         image(color="${tint}", picture="${picture}", aspect=True),
+        button(["ApplicatorListener.OnTap"]),
         {"type": "ApplicatorListener"},
         {"type": "BoxShape", "shapeEnabled": False},
         animator({
@@ -280,21 +311,46 @@ def good_cart_item_prefab():
             "shoppingbag": state(0.6, [
                 track("offset", [[0, [0, 0]], [0.6, [0, -40]]], ease="easeIn"),
                 track("scale", [[0, [1, 1]], [0.6, [0.2, 0.2]]]),
-                track("alpha", [[0, 1], [0.4, 1], [0.6, 0]])]),
+                track("alpha", [[0, 1], [0.4, 1], [0.6, 0]])] +
+                badge_fade([[0, 1], [0.4, 1], [0.6, 0]])),
         }, default="scan", on=False),
     ], [badge_child(48)])
 
 
+LIST_SLOTS = 9  # the longest list
+
+
+def list_slot_prefab():
+    # One place on the picture list: empty until a good flies in, then its picture and a tick.
+    return obj("slot${i}", at(0, 0, 58, 58),
+               [image(color="#FFFFFFCC", shape="rounded", radius=16, ray=False)], [
+        obj("Picture", at(0, 0, 50, 50), [image(color="#FFFFFF", picture="cart", ray=False,
+                                                aspect=True)], active=False),
+        obj("Badge", {"anchor": [1, 1], "pos": [-8, -8], "size": [24, 24]},
+            [image(color="#FFFFFF00", shape="circle", ray=False)],
+            [obj("Mark", at(0, 0, 17, 17), [image(color="#FFFFFF00", picture="star", ray=False,
+                                                 aspect=True)])], active=False),
+        obj("Tick", {"anchor": [1, 0], "pos": [-6, 6], "size": [26, 26]},
+            [image(picture="check", ray=False, aspect=True)], active=False),
+    ])
+
+
 def coin_prefab():
-    return obj("coin${i}", at("${x}", "${y}", 150, 150), [
+    return obj("coin${i}", at("${x}", "${y}", 130, 130), [
         image(picture="coin", aspect=True),
         button(["PaymentMethod.onCash"]),
-        {"type": "PaymentMethod", "paidMark": "checkoutPanel/OnCash/Panel/Paid"},
-        # a paid coin hops and is gone
-        animator({"paid": state(0.5, [
-            track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
-            track("offset", [[0, [0, 0]], [0.5, [0, 60]]]),
-            track("alpha", [[0, 1], [0.3, 1], [0.5, 0]])])}, default="paid", on=False),
+        {"type": "PaymentMethod", "paidMark": "checkoutPanel/OnCash/Panel/Paid",
+         "till": "checkoutPanel/OnCash/Panel/till"},
+        animator({
+            # a paid coin hops and is gone (every tap counts)
+            "paid": state(0.5, [
+                track("scale", [[0, [1, 1]], [0.15, [1.2, 1.2]], [0.5, [0.1, 0.1]]]),
+                track("offset", [[0, [0, 0]], [0.5, [0, 60]]]),
+                track("alpha", [[0, 1], [0.3, 1], [0.5, 0]])]),
+            # a coin in the till (one by one): PaymentMethod moves it there; this only marks it
+            # as used, touching nothing the move needs
+            "till": state(0.3, [track("alpha", [[0, 1], [0.3, 1]])]),
+        }, default="paid", on=False),
     ])
 
 
@@ -334,7 +390,7 @@ def checkout_backdrop():
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}] + answers("squash", "boing")),
-        obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10)),
+        obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10), [item_grid(DESK_AREA)]),
     ])
 
 
@@ -344,11 +400,13 @@ def shopping_panel():
     walk_back = [{"target": ".", "method": "HandbagStore.MoveBackward"},
                  {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
     travel = "${halfTravel}"  # the aisle's centre stands this far right of the screen's at the start
+    s_cart = "shoppingPanel/shoppingCart/"
     cart_children = [obj("Basket", at(-10, 8, 250, 220),
                          [image(picture="cart", aspect=True)] + answers("squash", "tok"))]
     for k, (x, y) in enumerate(DROP_POINTS):
         cart_children.append(obj("bagExactPoint" + ("" if k == 0 else str(k + 1)), at(x, y, 10, 10)))
-    cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10)))
+    cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10),
+                             [item_grid(CART_AREA, CART_AREA_AT_CHECKOUT, "checkoutPanel/billingCart")]))
     return obj("shoppingPanel", {"stretch": True}, children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         # a band of dots that drifts a little as the shopper walks
@@ -357,10 +415,10 @@ def shopping_panel():
             {"use": "prefabs/level_dot.json",
              "repeat": [{"i": i, "x": -1125 + 150 * i, "color": "${wall}"} for i in range(16)]}]),
         # the store's name, for the grown-up beside the child
-        obj("Sign", at(0, 300, 520, 80), children=[
-            picture("Left", "${sign}", -228, 0, 54),
-            obj("Title", at(0, 0, 400, 70), [text("${title}", 36)]),
-            picture("Right", "${sign}", 228, 0, 54)]),
+        obj("Sign", at(0, 232, 520, 60), children=[
+            picture("Left", "${sign}", -200, 0, 44),
+            obj("Title", at(0, 0, 340, 56), [text("${title}", 30)]),
+            picture("Right", "${sign}", 200, 0, 44)]),
         obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
         obj("scroll", at(travel, STRIP_Y, "${strip}", 260), children=[
@@ -395,6 +453,14 @@ def shopping_panel():
                  track("rotation", [[0, 0], [0.1, -4], [0.3, 4], [0.4, 0]])])})]),
         obj("shoppingCart", at(CART_AT[0], CART_AT[1], 250, 220), children=cart_children),
         obj("Drops", {"stretch": True}),
+        # the shopping list in pictures: a slot for each good to find, filled as it lands (last,
+        # so that a good flies into it over everything on the floor)
+        obj("pictureList", at(-15, 296, 600, 66), [{
+            "type": "PictureList", "level": ".", "cart": s_cart + "ShoppingCart",
+            "slots": {"pattern": "shoppingPanel/pictureList/slot${N}", "var": "N", "from": 1,
+                      "to": LIST_SLOTS}}],
+            [{"use": "prefabs/level_list_slot.json",
+              "repeat": [{"i": i + 1} for i in range(LIST_SLOTS)]}]),
     ])
 
 
@@ -407,10 +473,16 @@ def payment_choice():
     ])
 
 
+TILL_AT = [370, -15]
+
+
 def cash_pad():
-    coins = [{"i": i + 1, "x": -360 + 180 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
+    """Ten coins and the till they fly into, one by one ("play": "coinsOneByOne")."""
+    coins = [{"i": i + 1, "x": -440 + 150 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
+    till = obj("till", at(TILL_AT[0], TILL_AT[1], 240, 240),
+               [image(picture="money_bag", ray=False, aspect=True)])
     return dim_layer("OnCash", [1040, 460], [0, -40], [
-        {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
+        till, {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
 
 
 def card_pad():
@@ -440,6 +512,7 @@ def card_pad():
     return dim_layer("OnTerminal", [1160, 560], [0, -60], [
         obj("cardImage", at(-380, 115, 250, 200), [
             image(picture="card", aspect=True),
+            button(["ApplicatorListener.OnTap"]),
             {"type": "ApplicatorListener", "obj": terminal_light},
             {"type": "BoxShape", "shapeEnabled": False}]),
         obj("terminal (1)", at(10, 115, 230, 220), [
@@ -470,7 +543,8 @@ def hand_hint():
          "cardButton": "checkoutPanel/paymentSelection/Panel/cardButton",
          "card": pad + "cardImage", "terminal": pad + "terminal (1)",
          "digitKey": pad + "keyPad/1", "enterKey": pad + "keyPad/enterKey",
-         "coins": {"pattern": "checkoutPanel/OnCash/Panel/coin${N}", "var": "N", "from": 1, "to": 10}},
+         "coins": {"pattern": "checkoutPanel/OnCash/Panel/coin${N}", "var": "N", "from": 1, "to": 10},
+         "ghost": "HintGhost"},
     ])
 
 
@@ -527,6 +601,19 @@ def final_panel():
     ], active=False)
 
 
+def leave_choice():
+    """The back key's question inside a store: stay (the cart) or leave (the door). A tap
+    anywhere else on the veil stays too."""
+    panel = dim_layer("leavePanel", [900, 420], [0, -20], [
+        round_button("stayButton", -220, 0, 300, "#D9F0DC", "cart", ["LeaveChoice.OnStay"],
+                     pulse=True),
+        round_button("leaveButton", 220, 0, 240, "#F3E5DC", "door", ["LeaveChoice.OnLeave"]),
+    ])
+    panel["components"].append(button(["LeaveChoice.OnStay"]))
+    return obj("leaveChoice", {"stretch": True},
+               [{"type": "LeaveChoice", "panel": "leaveChoice/leavePanel"}], [panel])
+
+
 def level_prefab():
     s = "shoppingPanel/"
     store = {
@@ -579,13 +666,17 @@ def level_prefab():
                    [image(color="#FFFFFF", shape="rounded", radius=36)] + answers("pop", "chime"), [
                        picture("Money", "dollar", -115, 0, 80),
                        obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
-    return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store], [
+    guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint", "leaveChoice": "leaveChoice"}
+    return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
         shopping_panel(),
         checkout_panel(),
         earnings,  # above the pads' veil, under the final panel's cheer
         final_panel(),
+        obj("HintGhost", at(0, 0, 120, 120),
+            [image(color="#FFFFFF00", picture="cart", ray=False, aspect=True)]),
         hand_hint(),
+        leave_choice(),  # over everything, the hand included
     ])
 
 
@@ -594,7 +685,7 @@ def level_prefab():
 def goods_catalogue(goods):
     def look(g, with_n=True):
         return {**({"n": g["n"]} if with_n else {}), "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
-                "badgeColor": g["badgeColor"]}
+                "badgeColor": g["badgeColor"], "badgeDisc": g["badgeDisc"]}
     return {
         "name": "Goods",
         "children": [
@@ -617,10 +708,11 @@ def level_screen(s, goods):
     travel = (width - 1280) // 2
     on_shelf = [{"n": g["n"], "x": -width // 2 + GOOD_MARGIN + i * GOOD_SPACING,
                  "picture": g["picture"], "tint": g["tint"], "badge": g["badge"],
-                 "badgeColor": g["badgeColor"]} for i, g in enumerate(mine)]
+                 "badgeColor": g["badgeColor"], "badgeDisc": g["badgeDisc"]}
+                for i, g in enumerate(mine)]
     floor, wall, shelf, plank, tile = colors
     return {"use": "prefabs/level.json", "with": {
-        "name": "Level%d" % s,
+        "name": "Level%d" % s, "store": s,
         "home": "onhomebtn" if s == 0 else "onhomebtn%d" % s,
         "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
         "title": title, "sign": sign, "shopper": SHOPPERS[s],
@@ -665,6 +757,7 @@ def main():
     write("prefabs/level_good_pick.json", good_pick_prefab(), "A good dropping into the cart.")
     write("prefabs/level_good_cart_item.json", good_cart_item_prefab(), "A good in the cart.")
     write("prefabs/level_coin.json", coin_prefab(), "A coin of the cash pad.")
+    write("prefabs/level_list_slot.json", list_slot_prefab(), "A place on the picture list.")
     write("prefabs/level_key.json", key_prefab(), "A digit key of the card terminal.")
     write("prefabs/level_dot.json", dot_prefab(), "A dot of the drifting wallpaper band.")
     for s in range(len(STORES)):

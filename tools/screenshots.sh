@@ -18,7 +18,9 @@ for script in tools/screenshots_hints.txt tools/screenshots_card.txt; do
 done
 # the level pictures come from the scenario scripts that walk through a whole visit
 for script in tests/scripts/level_full_cash.txt tests/scripts/level_full_card.txt \
-    tests/scripts/level_every_store_checkout.txt; do
+    tests/scripts/level_every_store_checkout.txt tests/scripts/visit_by_taps_only.txt \
+    tests/scripts/picture_list_fills.txt tests/scripts/coins_one_by_one.txt \
+    tests/scripts/cart_twelve_apart.txt tests/scripts/store_back_asks_first.txt; do
     seed=$(sed -n 's/^# args: --seed \([0-9]*\).*/\1/p' "$script")
     build/platform/shopalong --headless --seed "$seed" --script "$script" --shots docs/screens
 done
@@ -29,4 +31,6 @@ for script in tests/scripts/parents_limit_mid_visit.txt tests/scripts/parents_re
     build/platform/shopalong --headless $(sed -n 's/^# args: //p' "$script") --script "$script" \
         --shots docs/screens
 done
+# a store's goods beside their colour-blind simulations (the colour check's own drawing)
+build/tools/colour_check build/content --sheet 0 docs/screens/colour-blind-handbags.png
 ls docs/screens

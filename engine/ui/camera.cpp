@@ -65,4 +65,10 @@ ScreenMapping screenMapping(const World& world) {
     return m;
 }
 
+Vec3 screenToWorld(const World& world, Vec2 screenPixel) {
+    if (Camera* camera = mainCamera(world)) return camera->screenToWorld(screenPixel);
+    const Vec2 p = screenMapping(world).screenToWorld(screenPixel);
+    return {p.x, p.y, 0};
+}
+
 } // namespace eng

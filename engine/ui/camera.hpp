@@ -24,5 +24,7 @@ class Camera : public ComponentOf<Camera> {
 Camera* mainCamera(const World& world);
 // The main camera's mapping, or the default one when there is no camera.
 ScreenMapping screenMapping(const World& world);
+// A screen pixel as a world point (z = 0) through the main camera, or the default mapping.
+Vec3 screenToWorld(const World& world, Vec2 screenPixel);
 
 } // namespace eng

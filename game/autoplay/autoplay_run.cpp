@@ -63,6 +63,7 @@ RunOutcome playStores(eng::World& world, const RunSettings& settings) {
     botSettings.stores = settings.stores;
     botSettings.pacing = settings.pacing;
     botSettings.seed = settings.seed;
+    botSettings.tapsOnly = settings.tapsOnly;
     Bot bot(world, botSettings);
     std::unique_ptr<Monkey> monkey;
     if (settings.monkey > 0) {

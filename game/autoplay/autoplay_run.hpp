@@ -19,6 +19,7 @@ struct RunSettings {
     int stores = 10;
     int monkey = 0; // most random gestures before each of the bot's moves; 0: none
     std::uint64_t seed = 1;
+    bool tapsOnly = false; // the bot taps where it would drag
     Pacing pacing = Pacing::fast();
     double step = 1.0 / 60;
     double idleLimit = 90; // seconds without any change on the way

@@ -102,6 +102,7 @@ Bot::Move Bot::tap(eng::Object* o, double pauseAfter) {
 }
 
 Bot::Move Bot::drag(eng::Object* o, eng::Object* onto, double pauseAfter) {
+    if (settings_.tapsOnly) return tap(o, pauseAfter); // the thing rides there by itself
     Move m;
     if (!o || !onto) return m;
     m.kind = Move::Kind::Drag;

@@ -33,6 +33,7 @@ struct BotSettings {
     int stores = 10; // visits, one store each, from the first one
     Pacing pacing = Pacing::fast();
     std::uint64_t seed = 1; // which goods it picks
+    bool tapsOnly = false;  // every drag is a tap: a child who cannot drag yet
 };
 
 class Bot {

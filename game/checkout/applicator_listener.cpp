@@ -7,6 +7,8 @@
 #include "engine/tween/ease.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/input_system.hpp"
+#include "game/checkout/item_grid.hpp"
+#include "game/shell/play_settings.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 
@@ -54,6 +56,12 @@ void ApplicatorListener::describe(eng::Fields<ApplicatorListener>& f) {
         .field("obj", &ApplicatorListener::obj);
 }
 
+const eng::MethodTable& ApplicatorListener::methodTable() {
+    static const eng::MethodTable table =
+        eng::MethodTable().add("OnTap", &ApplicatorListener::OnTap);
+    return table;
+}
+
 void ApplicatorListener::start() {
     eng::Object& o = object();
     layoutRect = o.hasRect() ? o.id() : eng::ObjectId{};
@@ -64,6 +72,7 @@ void ApplicatorListener::start() {
 
 // The glide home: an ease-out over a quarter of a second, under whatever parent it has now.
 void ApplicatorListener::update() {
+    if (riding_) rideOn(world().deltaTime());
     if (!gliding_) return;
     glideTime_ += world().deltaTime();
     float t = std::min(1.0f, glideTime_ / kGlideSeconds);
@@ -84,9 +93,10 @@ void ApplicatorListener::onBeginDrag() {
     if (stage_ == Stage::Bagged) return; // in the bag: it stays there
     eng::Object& o = object();
     o.localScale = {1, 1, 1};
-    // Caught mid-glide, it still belongs where the glide was taking it.
-    if (!gliding_) anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
+    // Caught mid-glide or mid-ride, it still belongs where it was.
+    if (!gliding_ && !riding_) anchorPos = need(layoutRect, "layoutRect").anchoredPosition();
     gliding_ = false;
+    riding_ = false;
     auto* shape = o.get<eng::BoxShape>();
     if (!shape) eng::fail(o.name + " has no BoxShape");
     shape->setShapeEnabled(true);
@@ -103,14 +113,7 @@ void ApplicatorListener::onDrag() {
 // The grab point jumps to the finger: the object follows the pointer's absolute position.
 void ApplicatorListener::followPointer() {
     eng::World& w = world();
-    eng::Vec2 pointer = w.input().pointerPosition();
-    eng::Vec3 at;
-    if (eng::Camera* camera = eng::mainCamera(w)) {
-        at = camera->screenToWorld(pointer);
-    } else {
-        eng::Vec2 p = eng::screenMapping(w).screenToWorld(pointer);
-        at = {p.x, p.y, 0};
-    }
+    const eng::Vec3 at = eng::screenToWorld(w, w.input().pointerPosition());
     eng::Object& rect = need(layoutRect, "layoutRect");
     rect.setWorldPosition(at);
     eng::Vec3 placed = rect.worldPosition();
@@ -183,6 +186,7 @@ void ApplicatorListener::touch(eng::Object& other) {
         animatorOf(other).play("scanner");
         animatorOf(self).setOn(true); // runs whatever the item's player is authored to start with
         startRoutine(wait());
+        if (playSettings(w).scanToDeskAtOnce) moveToDesk();
     }
 
     if (self.id() == store.card && other.id() == store.terminal) {
@@ -221,13 +225,20 @@ eng::Routine ApplicatorListener::wait() {
     eng::Object& self = object();
     animatorOf(self).setOn(false);
     HandbagStore& store = HandbagStore::instance(w);
-    eng::Object& tray = need(store.GetObject, "GetObject");
-    w.setParent(self, &tray, true);
+    if (self.parent() != w.get(store.GetObject)) moveToDesk();
     stage_ = Stage::Scanned;
-    anchorPos = traySlot(static_cast<int>(tray.childCount()) - 1);
-    if (!held_) glideHome(); // a held item goes there when the finger lets go
     store.earning = eng::saturatingAdd(store.earning, kScanEarning);
     store.GoForPayment();
+}
+
+void ApplicatorListener::moveToDesk() {
+    eng::World& w = world();
+    eng::Object& tray = need(HandbagStore::instance(w).GetObject, "GetObject");
+    w.setParent(object(), &tray, true);
+    const auto* grid = tray.get<ItemGrid>();
+    const std::optional<eng::Vec2> cell = grid ? grid->placeOf(object()) : std::nullopt;
+    anchorPos = cell ? *cell : traySlot(static_cast<int>(tray.childCount()) - 1);
+    if (!held_) glideHome(); // a held item goes there when the finger lets go
 }
 
 eng::Routine ApplicatorListener::wait1() {

@@ -12,6 +12,10 @@
 // - the card on the terminal beeps, starts the terminal's light and shows the keypad.
 // A drop that did nothing glides back to where the item was picked up, with a soft "not
 // there"; a drop after a scan or the terminal glides back quietly.
+// Every drag has a tap that does the same (OnTap, applicator_tap.cpp): a tapped cart item rides
+// over the scanner, a tapped paid item into the bag, the tapped card onto the terminal; a tap
+// with nowhere to go answers with the soft "not there". With "scanToDeskAtOnce" (game.json
+// "play") a scanned item goes to the desk the moment it is scanned, never back into the cart.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -39,7 +43,9 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
     // How far a checkout item has come.
     enum class Stage { InCart, Scanning, Scanned, Bagged };
 
+    static constexpr float kRideSeconds = 0.45f; // a tapped item's way to where it goes
     static void describe(eng::Fields<ApplicatorListener>& f);
+    static const eng::MethodTable& methodTable();
 
     // Authored call lists; no step of the game raises them.
     std::vector<eng::Call> OnEnterCollider;
@@ -62,7 +68,10 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
 
     Stage stage() const { return stage_; }
     bool held() const { return held_; }
-    bool gliding() const { return gliding_; }
+    // Gliding home, or riding where a tap sends it: on its way, not where it belongs yet.
+    bool gliding() const { return gliding_ || riding_; }
+
+    void OnTap();
 
     void start() override;
     void update() override;
@@ -84,6 +93,9 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
     void touch(eng::Object& other);
     eng::Object* shownPart(eng::ObjectId part) const; // the object, if it is shown
     void glideHome();
+    void moveToDesk();
+    void ride(eng::ObjectId target); // applicator_tap.cpp
+    void rideOn(float dt);
 
     Stage stage_ = Stage::InCart;
     bool held_ = false;
@@ -92,6 +104,10 @@ class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
     float glideTime_ = 0;
     eng::Vec2 glideFrom_{};
     eng::Vec3 lastDragPosition_{};
+    bool riding_ = false;
+    float rideTime_ = 0;
+    eng::Vec3 rideFrom_{};
+    eng::ObjectId rideTo_;
 };
 
 } // namespace game

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kPixel = eng::kWorldUnitsPerCanvasPixel;
 constexpr float kHalfView = 640 * kPixel;
-constexpr float kFingertip = 44 * kPixel; // from the hand picture's centre up to its fingertip
-constexpr float kPress = 22 * kPixel;     // how far the tap motion travels
 
 bool shown(const eng::World& w, eng::ObjectId id) {
     const eng::Object* o = w.get(id);
@@ -57,7 +55,8 @@ void HandHint::describe(eng::Fields<HandHint>& f) {
         .field("terminal", &HandHint::terminal)
         .field("digitKey", &HandHint::digitKey)
         .field("enterKey", &HandHint::enterKey)
-        .field("coins", &HandHint::coins);
+        .field("coins", &HandHint::coins)
+        .field("ghost", &HandHint::ghost);
 }
 
 HandHint::Plan HandHint::plan() const {
@@ -143,6 +142,11 @@ HandHint::Plan HandHint::cardStep(const HandbagStore& store) const {
     return {payment->typed().empty() ? digitKey : enterKey, {}};
 }
 
+// Taking turns among the goods in view is one plan; anything else starts the motion afresh.
+bool HandHint::sameKind(const Plan& a, const Plan& b) {
+    return a.to == b.to && (a.from == b.from || (!a.to && a.from && b.from));
+}
+
 // The hand floats above everything, so it must never take a tap meant for what it points at.
 void HandHint::start() {
     if (auto* picture = object().get<eng::Image>()) picture->raycastTarget = false;
@@ -150,12 +154,13 @@ void HandHint::start() {
 
 void HandHint::update() {
     Plan next = plan();
-    // Taking turns among the goods in view is one plan; anything else starts the motion afresh.
-    bool sameKind = next.to == shown_.to &&
-                    (next.from == shown_.from || (!next.to && next.from && shown_.from));
-    if (!sameKind) time_ = 0;
+    if (!sameKind(next, shown_)) time_ = 0;
     time_ += world().deltaTime();
     shown_ = next;
+    if (demonstrating()) {
+        showDemo();
+        return;
+    }
     show(next);
 }
 

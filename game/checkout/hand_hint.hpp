@@ -5,6 +5,10 @@
 // bag, and at last the home button. A tap target gets a gentle pressing motion, a drag a slide
 // from where it starts to where it goes. While the level is busy (a scan running, the payment
 // going through) the hand hides; it never stays on a step that is done.
+// When the child has been stuck a while, demonstrate() plays the next move once as a short
+// scene (hand_hint_demo.cpp): the hand presses, and a ghost of the thing rides with it to where
+// it goes (a good to the cart, an item to the scanner or the bag, a coin to the till, the card
+// to the terminal); a button with nowhere to go is pressed three times.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -19,8 +23,12 @@ class HandbagStore;
 class HandHint : public eng::ComponentOf<HandHint> {
   public:
     static constexpr const char* kTypeName = "HandHint";
-    static constexpr float kTapSeconds = 1.0f;  // one press of the tap motion
-    static constexpr float kDragSeconds = 2.0f; // fade in, slide, fade out
+    static constexpr float kTapSeconds = 1.0f;       // one press of the tap motion
+    static constexpr float kDragSeconds = 2.0f;      // fade in, slide, fade out
+    static constexpr float kDemoSeconds = 1.8f;      // press, ride along, fade
+    static constexpr float kPixel = 1.0f / 72;       // world units of one content pixel
+    static constexpr float kFingertip = 44 * kPixel; // from the picture's centre to the fingertip
+    static constexpr float kPress = 22 * kPixel;     // how far the tap motion travels
     static void describe(eng::Fields<HandHint>& f);
 
     // Authored: the level (carrying HandbagStore) and the things the hand points at.
@@ -34,6 +42,7 @@ class HandHint : public eng::ComponentOf<HandHint> {
     eng::ObjectId digitKey; // the key the hand suggests first
     eng::ObjectId enterKey;
     std::vector<eng::ObjectId> coins;
+    eng::ObjectId ghost; // an image below the hand that plays the thing in a demonstration
 
     struct Plan {
         eng::ObjectId from; // the tap target, or where a drag starts
@@ -42,6 +51,11 @@ class HandHint : public eng::ComponentOf<HandHint> {
     };
     // What the hand points at now; an empty plan hides it.
     Plan plan() const;
+    static bool sameKind(const Plan& a, const Plan& b);
+
+    // Plays the next move once as a demonstration; nothing when the hand has nothing to show.
+    void demonstrate();
+    bool demonstrating() const { return demoTime_ >= 0; }
 
     void start() override;
     void update() override;
@@ -51,9 +65,15 @@ class HandHint : public eng::ComponentOf<HandHint> {
     Plan nextCoin(const HandbagStore& store) const;
     Plan cardStep(const HandbagStore& store) const;
     void show(const Plan& p);
+    eng::ObjectId demoTarget(const Plan& p) const; // where the demonstration takes p.from
+    void showDemo();
+    void hideGhost();
 
     Plan shown_;
-    float time_ = 0;                            // since the plan last changed
+    float time_ = 0;      // since the plan last changed
+    float demoTime_ = -1; // < 0: no demonstration
+    Plan demo_;
+    eng::ObjectId demoTo_;
     mutable std::vector<eng::ObjectId> inView_; // goodOrArrow's list, kept to reuse its storage
 };
 

@@ -3,6 +3,7 @@
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input_system.hpp"
+#include "game/shell/leave_choice.hpp"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void NavigationManager::OnBackKeyPressed() {
     GameScene top = navigationStack.back();
     if (top == GameScene::SELECTION)
         SetGameScene(GameScene::MAINMENU);
-    else if (isLevel(top))
+    else if (isLevel(top) && backKeyLeavesStore(world()))
         SetGameScene(GameScene::SELECTION);
 }
 

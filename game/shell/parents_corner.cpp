@@ -18,6 +18,7 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .field("soundsSwitch", &ParentsCorner::soundsSwitch)
         .required()
         .field("motionSwitch", &ParentsCorner::motionSwitch)
+        .field("voiceSwitch", &ParentsCorner::voiceSwitch)
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
         .field("resetDone", &ParentsCorner::resetDone)
@@ -31,6 +32,7 @@ const eng::MethodTable& ParentsCorner::methodTable() {
                                               .add("music", &ParentsCorner::music)
                                               .add("sounds", &ParentsCorner::sounds)
                                               .add("motion", &ParentsCorner::motion)
+                                              .add("voice", &ParentsCorner::voice)
                                               .add("reset", &ParentsCorner::reset)
                                               .add("resetYes", &ParentsCorner::resetYes)
                                               .add("privacy", &ParentsCorner::privacy)
@@ -72,6 +74,8 @@ void ParentsCorner::showState() {
     need(soundsSwitch, "soundsSwitch").show(sound.effectsOn());
     if (eng::Object* o = world().get(motionSwitch.object))
         if (auto* s = o->get<OnOffSwitch>()) s->show(gentleMotionOn(world()));
+    if (eng::Object* voice = world().get(voiceSwitch.object))
+        if (auto* s = voice->get<OnOffSwitch>()) s->show(sound.voiceOn());
 }
 
 // Every store but the first is locked again.
@@ -110,6 +114,13 @@ void ParentsCorner::sounds() {
 void ParentsCorner::motion() {
     click();
     setGentleMotion(world(), !gentleMotionOn(world()));
+    showState();
+}
+
+void ParentsCorner::voice() {
+    click();
+    SoundManager& sound = SoundManager::instance(world());
+    sound.SetVoiceOn(!sound.voiceOn());
     showState();
 }
 

@@ -93,6 +93,10 @@ bool SoundManager::effectsOn() const {
     return world().services().prefs->getInt(kSoundsOffKey) == 0;
 }
 
+bool SoundManager::voiceOn() const {
+    return world().services().prefs->getInt(kVoiceOffKey) == 0;
+}
+
 void SoundManager::SetMusicOn(bool on) {
     world().services().prefs->setInt(kMusicOffKey, on ? 0 : 1);
     applyMusic();
@@ -100,6 +104,10 @@ void SoundManager::SetMusicOn(bool on) {
 
 void SoundManager::SetEffectsOn(bool on) {
     world().services().prefs->setInt(kSoundsOffKey, on ? 0 : 1);
+}
+
+void SoundManager::SetVoiceOn(bool on) {
+    world().services().prefs->setInt(kVoiceOffKey, on ? 0 : 1);
 }
 
 void SoundManager::applyMusic() {

@@ -75,14 +75,18 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
 
-    // The grown-ups' switches, saved in the preferences at once ("musicOff", "soundsOff": 1 is
-    // off, so a fresh store means on) and applied at once.
+    // The grown-ups' switches, saved in the preferences at once ("musicOff", "soundsOff",
+    // "voiceOff": 1 is off, so a fresh store means on) and applied at once. The voice is the one
+    // that guides the child (VoicePlayer), not the parental gate's.
     static constexpr const char* kMusicOffKey = "musicOff";
     static constexpr const char* kSoundsOffKey = "soundsOff";
+    static constexpr const char* kVoiceOffKey = "voiceOff";
     bool musicOn() const;
     bool effectsOn() const;
+    bool voiceOn() const;
     void SetMusicOn(bool on);
     void SetEffectsOn(bool on);
+    void SetVoiceOn(bool on);
 
     void awake() override;
     void start() override;

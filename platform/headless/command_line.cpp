@@ -80,6 +80,7 @@ const std::vector<Option>& options() {
              return {};
          }},
         {"--autoplay", false, false, flag(&Options::autoplay)},
+        {"--taps-only", false, false, flag(&Options::tapsOnly)},
         {"--monkey", true, true, count(&Options::monkey, 0)},
         {"--runs", true, true, count(&Options::runs, 1)},
         {"--screen", true, true,
@@ -168,6 +169,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args, std::string
         out.error = "--headless plays the game and --validate only checks it; give one of them";
     else if (o.headless && o.window)
         out.error = "--window is for the desktop window, not --headless";
+    else if (o.tapsOnly && !o.autoplay)
+        out.error = "--taps-only works only with --autoplay";
     else if ((o.monkey > 0 || o.runs > 1) && !o.autoplay)
         out.error =
             std::string(o.monkey > 0 ? "--monkey" : "--runs") + " works only with --autoplay";
@@ -197,6 +200,8 @@ std::string usageText(const std::string& defaultContent) {
            "  --autoplay         the bot plays the ten stores in order, as a child would; in a\n"
            "                     window at a pace a parent can follow, on progress kept in memory\n"
            "                     unless --prefs is given\n"
+           "  --taps-only        with --autoplay: the bot never drags; it taps the thing and it\n"
+           "                     rides where a drag would take it, as a child with one finger\n"
            "  --help             this text\n"
            "\n"
            "headless only:\n"

@@ -23,6 +23,7 @@ struct Options {
     std::string shots;
     double maxSeconds = 600;
     bool autoplay = false; // the bot plays the ten stores
+    bool tapsOnly = false; // autoplay: the bot taps where it would drag
     int monkey = 0;        // headless autoplay: most random gestures before each bot move
     int runs = 1;          // headless autoplay: games played, seeds --seed, --seed + 1, ...
     // headless: the screen the content is shown on, in pixels (0: the content's own size)

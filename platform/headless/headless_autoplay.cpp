@@ -56,6 +56,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         game::autoplay::RunSettings settings;
         settings.monkey = options.monkey;
         settings.seed = seed;
+        settings.tapsOnly = options.tapsOnly;
         game::autoplay::RunOutcome outcome = game::autoplay::playStores(world, settings);
         visits += outcome.visitsDone;
         simulated += outcome.seconds;

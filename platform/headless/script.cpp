@@ -2,6 +2,8 @@
 
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
+#include "game/shell/play_settings.hpp"
+
 #include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
 #include "platform/headless/script_blocks.hpp"
@@ -165,6 +167,16 @@ const std::vector<Verb>& verbs() {
              if (c.value < 0) throw Malformed{"the number of trace lines cannot be negative"};
              c.hasCount = true;
          }},
+        {"expect apart", K::ExpectApart,
+         [](Words& w, Command& c) {
+             c.name = w.name("object name");
+             if (w.done()) return;
+             c.value = w.integer("the number of items");
+             if (c.value < 0) throw Malformed{"the number of items cannot be negative"};
+             c.hasCount = true;
+         }},
+        {"expect unseen", K::ExpectUnseen,
+         [](Words& w, Command& c) { c.name = w.name("object name"); }},
         {"set pref", K::SetPref,
          [](Words& w, Command& c) {
              c.name = w.name("preference key");
@@ -177,6 +189,13 @@ const std::vector<Verb>& verbs() {
              // Refused now rather than halfway through the run.
              if (std::string problem = game::childSafetyValueProblem(c.name, c.text);
                  !problem.empty())
+                 throw Malformed{problem};
+         }},
+        {"set play", K::SetPlay,
+         [](Words& w, Command& c) {
+             c.name = w.name("setting name");
+             c.text = w.take("the setting value").text;
+             if (std::string problem = game::playValueProblem(c.name, c.text); !problem.empty())
                  throw Malformed{problem};
          }},
         {"set familyRecords", K::SetFamilyRecords,

@@ -9,8 +9,12 @@
 //   key back
 //   expect screen SCENE | active NAME | inactive NAME | text NAME "TEXT"
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
+//   expect apart NAME [N]           NAME's items (its active children) drawn with none over
+//                                   another, and exactly N of them when given
+//   expect unseen NAME              nothing of NAME or under it is drawn with any colour
 //   set pref "KEY" VALUE
 //   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
+//   set play KEY VALUE              a play setting, as in game.json (false)
 //   set familyRecords KEY VALUE     a setting of what the game keeps on the device (false)
 //   set date YYYY-MM-DD[THH:MM]     the device's calendar reads that moment from now on
 //   app hide | app show             the host hides the game (a minimised window, a hidden tab)
@@ -46,8 +50,11 @@ struct Command {
         ExpectText,
         ExpectPref,
         ExpectTrace,
+        ExpectApart,
+        ExpectUnseen,
         SetPref,
         SetChildSafety,
+        SetPlay,
         SetFamilyRecords,
         SetDate,
         AppHide,
@@ -72,8 +79,8 @@ struct Command {
     double seconds = 0;           // wait
     int repeat = 1;               // tap, drag: xK
     double every = kDefaultEvery;
-    int value = 0;           // expect pref, set pref: the value; expect trace: the count
-    bool hasCount = false;   // expect trace with an exact count
+    int value = 0;           // expect pref, set pref: the value; expect trace, apart: the count
+    bool hasCount = false;   // expect trace, apart with an exact count
     std::int64_t moment = 0; // set date: local seconds since 1970-01-01
 };
 

@@ -6,7 +6,9 @@
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
+#include "game/shell/play_settings.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/headless/drawn_check.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>
@@ -123,11 +125,23 @@ void ScriptRunner::execute(const Command& c) {
     case K::ExpectTrace:
         expectTrace(c);
         break;
+    case K::ExpectApart:
+        expectDrawn(c, [&](const eng::Object& o) {
+            return itemsOverlapping(world_, o, c.hasCount ? c.value : -1);
+        });
+        break;
+    case K::ExpectUnseen:
+        expectDrawn(c, [&](const eng::Object& o) { return stillSeen(world_, o); });
+        break;
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
         break;
     case K::SetChildSafety:
         if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::SetPlay:
+        if (std::string problem = game::setPlaySetting(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
         break;
     case K::SetFamilyRecords:
@@ -317,6 +331,13 @@ void ScriptRunner::expectText(const Command& c) {
     const eng::Text* text = o->get<eng::Text>();
     if (!text) throw Failure{quoted(c.name) + " has no Text"};
     if (text->text() != c.text) throw Failure{"the text is " + quoted(text->text())};
+}
+
+void ScriptRunner::expectDrawn(const Command& c,
+                               const std::function<std::string(const eng::Object&)>& check) {
+    eng::Object* o = findScriptObject(world_, c.name, Liveness::AnyInScene);
+    if (!o) throw Failure{quoted(c.name) + " is not in the scene"};
+    if (std::string problem = check(*o); !problem.empty()) throw Failure{problem};
 }
 
 void ScriptRunner::expectPref(const Command& c) {

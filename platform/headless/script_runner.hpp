@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace eng {
+class Object;
 class Preferences;
 class World;
 } // namespace eng
@@ -71,6 +72,7 @@ class ScriptRunner {
     void expectScreen(const Command& c);
     void expectActive(const Command& c, bool active);
     void expectText(const Command& c);
+    void expectDrawn(const Command& c, const std::function<std::string(const eng::Object&)>& check);
     void expectPref(const Command& c);
     void expectTrace(const Command& c);
     void shot(const Command& c);

@@ -133,8 +133,8 @@ bool isPointerEvent(const SDL_Event& e) {
 // --autoplay: the bot plays at a pace a parent can follow, its finger drawn on top. Until it is
 // done the mouse and touches are not the player's; the keys stay (F11, the back key).
 struct Demo {
-    Demo(eng::World& world, std::uint64_t seed)
-        : bot(world, {10, game::autoplay::Pacing::demo(), seed}), marker(world) {}
+    Demo(eng::World& world, std::uint64_t seed, bool tapsOnly)
+        : bot(world, {10, game::autoplay::Pacing::demo(), seed, tapsOnly}), marker(world) {}
     bool playing() const { return !bot.finished(); }
     void tick() {
         if (!playing()) return;
@@ -305,7 +305,8 @@ int runDesktop(const Options& options) {
     startGame(game, world);
     if (options.adsTest) game::AdsTestSceneScript::open(world);
     std::unique_ptr<Demo> demo;
-    if (options.autoplay) demo = std::make_unique<Demo>(world, options.seed.value_or(1));
+    if (options.autoplay)
+        demo = std::make_unique<Demo>(world, options.seed.value_or(1), options.tapsOnly);
     runFrames(world, win.window, win.renderer, drawer, *display, *audio, input, demo.get());
     return kExitOk;
 }

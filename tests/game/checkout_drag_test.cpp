@@ -3,6 +3,7 @@
 // each counted once) act on names, the timed follow-ups outlive the drag, and the card on the
 // terminal shows the keypad.
 #include "checkout_level.hpp"
+#include "game/shell/play_settings.hpp"
 
 namespace checkout_test {
 namespace {
@@ -22,6 +23,8 @@ class CheckoutDrag : public CheckoutLevel {
 };
 
 TEST_F(CheckoutDrag, AScanSoundsAnimatesAndLandsTheItemOnTheDeskOneAndAHalfSecondsLater) {
+    // the seed setting: a scanned item waits in the cart for the scan to end
+    ASSERT_EQ(game::setPlaySetting(world, "scanToDeskAtOnce", "false"), "");
     Object& first = addItem(1);
     Object& second = addItem(2);
     frame();
@@ -277,7 +280,6 @@ TEST_F(CheckoutDrag, AnItemInTheBagStaysThereWhateverTheFingerDoes) {
     EXPECT_EQ(sounds("itemPlaced"), 1u);
     EXPECT_EQ(sounds("notThere"), 0u);
     EXPECT_EQ(store().itemCount, 1);
-    EXPECT_TRUE(at("homebtn").activeSelf());
 }
 
 TEST_F(CheckoutDrag, TheHomeButtonShowsWhenEveryBoughtItemIsInTheBagEachCountedOnce) {
@@ -383,6 +385,8 @@ TEST_F(CheckoutDrag, TheCardOnTheTerminalBeepsStartsItsAnimationAndShowsTheKeypa
 }
 
 TEST_F(CheckoutDrag, AScanWithoutAHolderStopsBeforeTheMoveAndKeepsWhatWasDone) {
+    // the seed setting: a scanned item waits in the cart for the scan to end
+    ASSERT_EQ(game::setPlaySetting(world, "scanToDeskAtOnce", "false"), "");
     Object& item = addItem(1);
     frame();
     store().GetObject = {};
@@ -395,6 +399,74 @@ TEST_F(CheckoutDrag, AScanWithoutAHolderStopsBeforeTheMoveAndKeepsWhatWasDone) {
     EXPECT_NE(journal.errors()[0].find("ApplicatorListener.routine: GetObject is missing"),
               std::string::npos)
         << journal.errors()[0];
+}
+
+// ---- the default: straight to the desk, and a tap for every drag ----------------------------
+
+TEST_F(CheckoutDrag, AScannedItemGoesStraightToTheDeskAndNeverBackToTheCart) {
+    Object& first = addItem(1);
+    addItem(2);
+    frame();
+    scan(first);
+    EXPECT_EQ(first.parent(), &holder()); // the moment it is scanned
+    EXPECT_EQ(cart().childCount(), 1u);
+    settle();
+    EXPECT_EQ(first.parent(), &holder());
+    EXPECT_EQ(store().earning, 0); // the scan still takes its time
+    run(ApplicatorListener::kScanSeconds);
+    EXPECT_EQ(first.parent(), &holder());
+    EXPECT_EQ(store().earning, 60);
+    EXPECT_EQ(sounds("scanner"), 1u);
+}
+
+TEST_F(CheckoutDrag, ATappedCartItemRidesOverTheScannerAndIsScannedOnce) {
+    Object& item = addItem(1);
+    addItem(2);
+    frame();
+    ApplicatorListener& listener = *item.get<ApplicatorListener>();
+    listener.OnTap();
+    EXPECT_TRUE(listener.gliding()); // on its way
+    run(ApplicatorListener::kRideSeconds + kFrame);
+    EXPECT_EQ(sounds("scanner"), 1u);
+    EXPECT_EQ(item.parent(), &holder());
+    listener.OnTap(); // a second tap: it has been scanned, nowhere to go
+    run(ApplicatorListener::kScanSeconds + ApplicatorListener::kRideSeconds);
+    EXPECT_EQ(sounds("scanner"), 1u);
+    EXPECT_EQ(sounds("notThere"), 1u);
+    EXPECT_EQ(store().earning, 60);
+    EXPECT_EQ(item.parent(), &holder());
+}
+
+TEST_F(CheckoutDrag, APaidItemTappedOnTheDeskRidesIntoTheBagAndAnUnpaidOneStays) {
+    Object& item = addItem(1);
+    frame();
+    scan(item);
+    run(ApplicatorListener::kScanSeconds + ApplicatorListener::kGlideSeconds);
+    item.get<ApplicatorListener>()->OnTap(); // scanned, not yet paid
+    EXPECT_EQ(sounds("notThere"), 1u);
+    EXPECT_FALSE(item.get<ApplicatorListener>()->gliding());
+    store().GoForFinal();
+    item.get<ApplicatorListener>()->OnTap();
+    run(ApplicatorListener::kRideSeconds + kFrame);
+    EXPECT_EQ(sounds("itemPlaced"), 1u);
+    EXPECT_EQ(item.parent(), world.get(store().shoppingBag));
+    run(2 * ApplicatorListener::kBagSeconds + kFrame);
+    EXPECT_EQ(store().itemCount, 1);
+}
+
+TEST_F(CheckoutDrag, TheTappedCardRidesOntoTheTerminalShowsTheKeypadAndComesBack) {
+    openCardPad();
+    Object& c = card();
+    const Vec2 home = c.anchoredPosition();
+    c.get<ApplicatorListener>()->OnTap();
+    run(ApplicatorListener::kRideSeconds + kFrame);
+    EXPECT_TRUE(world.get(store().keyPad)->activeSelf());
+    EXPECT_EQ(sounds("cardTap"), 1u);
+    EXPECT_EQ(sounds("notThere"), 0u);
+    settle();
+    EXPECT_EQ(c.anchoredPosition(), home);
+    c.get<ApplicatorListener>()->OnTap(); // the keypad is up: nothing more to do with the card
+    EXPECT_EQ(sounds("notThere"), 1u);
 }
 
 } // namespace

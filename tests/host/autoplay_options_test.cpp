@@ -16,6 +16,8 @@ const OptionCase kCases[] = {
     {{"--headless", "--autoplay", "--monkey", "3", "--runs", "20", "--seed", "5"}, ""},
     {{"--headless", "--monkey", "3"}, "--monkey works only with --autoplay"},
     {{"--headless", "--runs", "2"}, "--runs works only with --autoplay"},
+    {{"--headless", "--autoplay", "--taps-only", "--monkey", "3"}, ""},
+    {{"--headless", "--taps-only"}, "--taps-only works only with --autoplay"},
     {{"--autoplay", "--monkey", "3"}, "--monkey works only with --headless"},
     {{"--headless", "--autoplay", "--runs", "0"},
      "--runs needs a whole number from 1 to 1000000, not '0'"},

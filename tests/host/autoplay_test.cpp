@@ -31,11 +31,13 @@ struct BootedPlay {
         RunResult r = runner.run(script.commands);
         ASSERT_EQ(r.exitCode, 0) << r.message;
     }
-    game::autoplay::RunOutcome autoplay(int stores, int monkey = 0, std::uint64_t seed = 1) {
+    game::autoplay::RunOutcome autoplay(int stores, int monkey = 0, std::uint64_t seed = 1,
+                                        bool tapsOnly = false) {
         game::autoplay::RunSettings s;
         s.stores = stores;
         s.monkey = monkey;
         s.seed = seed;
+        s.tapsOnly = tapsOnly;
         return game::autoplay::playStores(world, s);
     }
 };
@@ -55,7 +57,8 @@ const StartCase kStarts[] = {
      "set childSafety interstitialEvery 1\n"
      "tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\ntap purseButton1 x9 every 0.4\n"
      "wait 2\ndrag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.7\nwait 1.7\n"
-     "tap cashButton\nwait 0.4\ntap coin1 x10 every 0.35\nwait 2.5\n"
+     "tap cashButton\nwait 0.4\ntap coin1\ntap coin2\ntap coin3\ntap coin4\ntap coin5\n"
+     "tap coin6\ntap coin7\ntap coin8\ntap coin9\ntap coin10\nwait 2.5\n"
      "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.5\nwait 2.5\n"
      "tap homebtn\nwait 2\nexpect active AdClose\n"},
 };
@@ -69,6 +72,23 @@ TEST(Autoplay, FinishesFromWhateverStateItFinds) {
         EXPECT_TRUE(out.finished) << out.problem;
         EXPECT_EQ(out.visitsDone, 2);
     }
+}
+
+// A child with one finger: every store played through, each step that asks for a drag done
+// with a tap (the bot's moves are traced "autoplay tap …" and "autoplay drag …").
+TEST(Autoplay, TapsAlonePlayEveryStore) {
+    BootedPlay p;
+    game::autoplay::RunOutcome out = p.autoplay(10, 0, 1, true);
+    EXPECT_TRUE(out.finished) << out.problem;
+    EXPECT_EQ(out.visitsDone, 10);
+    int taps = 0, drags = 0;
+    for (const TraceLine& line : p.game.trace.lines())
+        if (line.kind == "autoplay") {
+            taps += line.detail.starts_with("tap ");
+            drags += line.detail.starts_with("drag ");
+        }
+    EXPECT_EQ(drags, 0);
+    EXPECT_GT(taps, 100);
 }
 
 TEST(Autoplay, AGameWithNoWayOnIsReportedStuckWithItsStore) {

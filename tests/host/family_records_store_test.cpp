@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 constexpr const char* kVisit =
     "tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\ntap purseButton1 x9 every 0.5\n"
     "wait 2\ndrag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.6\nwait 1.6\n"
-    "tap cashButton\ntap coin1 x10 every 0.2\nwait 2.1\n"
+    "tap cashButton\nwait 0.3\ntap coin1\ntap coin2\ntap coin3\ntap coin4\ntap coin5\n"
+    "tap coin6\ntap coin7\ntap coin8\ntap coin9\ntap coin10\nwait 2.1\n"
     "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.3\nwait 2.1\n"
     "tap homebtn\nwait 20\n";
 

@@ -96,8 +96,12 @@ async function storeTwoOpens(phone, back) {
   await tap(phone, "casualdressStorebtn");
   await waitScreen(phone, "LEVEL1");
   await sleep(300);
-  if (back === "history") await phone.page.goBack();
-  else await phone.page.keyboard.press("Escape");
+  // The first back press asks (stay or leave), the second leaves.
+  for (let press = 0; press < 2; ++press) {
+    if (back === "history") await phone.page.goBack();
+    else await phone.page.keyboard.press("Escape");
+    if (press === 0) await waitActive(phone, "leaveButton");
+  }
   await waitScreen(phone, "SELECTION");
   check(phone.page.url() === url, `the back gesture left the game for ${phone.page.url()}`);
 }
