@@ -9,7 +9,14 @@ const std::string kCheckout = kFloor + "tap purseButton1 x9 every 0.4\nwait 2\n"
 const std::string kChoice =
     kCheckout + "drag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x9 every 1.6\nwait 1.6\n";
 const std::string kCash = kChoice + "tap cashButton\nwait 0.5\n";
-const std::string kFinal = kCash + "tap coin1 x10 every 0.3\nwait 2.1\n";
+// Each of the ten coins once: a coin already in the till counts no more.
+const std::string kTenCoins = [] {
+    std::string taps;
+    for (int coin = 1; coin <= 10; ++coin)
+        taps += "tap coin" + std::to_string(coin) + "\nwait 0.3\n";
+    return taps;
+}();
+const std::string kFinal = kCash + kTenCoins + "wait 2.1\n";
 const std::string kHome =
     kFinal + "drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x9 every 0.5\nwait 2.1\n";
 
