@@ -1,6 +1,8 @@
 // The headless runner's script parser over arbitrary bytes: it never crashes, and every line is
 // either a command, nothing (blank or comment), or one error naming that line; the whole-script
-// parse agrees with parsing the lines one at a time.
+// parse agrees with parsing the lines one at a time. A script with blocks (`repeat N` … `end`,
+// `include FILE`) repeats lines and adds errors of its own (a block no `end` closes), so there
+// every command and error only has to name a line of the text.
 #include "platform/headless/script.hpp"
 
 #include <cstddef>
@@ -17,6 +19,25 @@ namespace {
     std::abort();
 }
 
+// A line the whole parse may read as part of a block: its first word is repeat, end or include.
+bool mayBeBlockLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    line.remove_prefix(first);
+    for (std::string_view word : {"repeat", "end", "include"})
+        if (line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ' ||
+                                       line[word.size()] == '\t' || line[word.size()] == '\r'))
+            return true;
+    return false;
+}
+
+int countLines(std::string_view text) {
+    int lines = 1;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,6 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::Script script = host::parseScript(text);
     // A leading byte-order mark belongs to no line.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+
+    bool blocks = false;
+    for (std::size_t start = 0; start <= text.size() && !blocks;) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        blocks = mayBeBlockLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (blocks) {
+        const int lines = countLines(text);
+        for (const host::Command& c : script.commands)
+            if (c.line < 1 || c.line > lines) fail("a command on no line of the text", c.line);
+        for (const host::ScriptError& e : script.errors)
+            if (e.line < 1 || e.line > lines) fail("an error on no line of the text", e.line);
+        return 0;
+    }
 
     std::size_t command = 0, error = 0;
     int lineNumber = 0;
