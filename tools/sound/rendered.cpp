@@ -1,5 +1,7 @@
 #include "rendered.hpp"
 
+#include "wav_bytes.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -16,18 +18,6 @@ namespace {
 constexpr double kFadeIn = 0.003;
 constexpr double kLongestFadeOut = 0.12;
 constexpr float kSilence = 1.0f / 2048; // -66 dBFS: what comes before an effect's first sound
-
-std::uint32_t u32(const std::vector<char>& b, size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-std::uint16_t u16(const std::vector<char>& b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
 
 } // namespace
 
@@ -63,19 +53,19 @@ Buffer readRenderedWav(const std::string& path) {
     Buffer out;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string id(b.data() + at, 4);
-        const size_t size = std::min<size_t>(u32(b, at + 4), b.size() - at - 8);
+        const size_t size = std::min<size_t>(wavU32(b, at + 4), b.size() - at - 8);
         const size_t body = at + 8;
         if (id == "fmt " && size >= 16) {
-            channels = u16(b, body + 2);
-            if (u16(b, body) != 1 || u16(b, body + 14) != 16 || channels == 0 ||
-                u32(b, body + 4) != static_cast<std::uint32_t>(kSampleRate))
+            channels = wavU16(b, body + 2);
+            if (wavU16(b, body) != 1 || wavU16(b, body + 14) != 16 || channels == 0 ||
+                wavU32(b, body + 4) != static_cast<std::uint32_t>(kSampleRate))
                 throw std::runtime_error(path + " is not 16-bit PCM at 44100 Hz");
         } else if (id == "data" && channels > 0) {
             const size_t frame = 2 * channels;
             for (size_t i = 0; i + frame <= size; i += frame) {
                 float sum = 0;
                 for (unsigned c = 0; c < channels; ++c)
-                    sum += static_cast<std::int16_t>(u16(b, body + i + 2 * c)) / 32768.0f;
+                    sum += static_cast<std::int16_t>(wavU16(b, body + i + 2 * c)) / 32768.0f;
                 out.push_back(sum / static_cast<float>(channels));
             }
         }

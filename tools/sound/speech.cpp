@@ -1,6 +1,7 @@
 #include "speech.hpp"
 
 #include "mix_check.hpp"
+#include "wav_bytes.hpp"
 #include "wav_writer.hpp"
 
 #include <nlohmann/json.hpp>
@@ -19,20 +20,8 @@ namespace {
 
 constexpr double kLeadIn = 0.015; // kept before the first sound of the words
 constexpr double kTail = 0.04;    // kept after their last
-constexpr double kFadeIn = 0.005;
-constexpr double kFadeOut = 0.02;
-
-std::uint32_t u32(const std::vector<char>& b, size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-std::uint16_t u16(const std::vector<char>& b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
+constexpr double kSpeechFadeIn = 0.005;
+constexpr double kSpeechFadeOut = 0.02;
 
 // The words without the silence a synthesiser puts around them.
 Buffer trimmed(const Buffer& in, int rate) {
@@ -80,8 +69,8 @@ Buffer halved(const Buffer& in) {
 }
 
 void fade(Buffer& b, int rate) {
-    const size_t in = std::min(b.size(), static_cast<size_t>(kFadeIn * rate));
-    const size_t out = std::min(b.size(), static_cast<size_t>(kFadeOut * rate));
+    const size_t in = std::min(b.size(), static_cast<size_t>(kSpeechFadeIn * rate));
+    const size_t out = std::min(b.size(), static_cast<size_t>(kSpeechFadeOut * rate));
     auto ramp = [](size_t i, size_t n) {
         return static_cast<float>(0.5 -
                                   0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / n));
@@ -109,17 +98,17 @@ Spoken readSpokenWav(const std::filesystem::path& path) {
     bool formatSeen = false;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string id(b.data() + at, 4);
-        const size_t size = u32(b, at + 4);
+        const size_t size = wavU32(b, at + 4);
         const size_t body = at + 8;
         if (size > b.size() - body) break; // a piped file may leave its size open
         if (id == "fmt " && size >= 16) {
-            if (u16(b, body) != 1 || u16(b, body + 2) != 1 || u16(b, body + 14) != 16)
+            if (wavU16(b, body) != 1 || wavU16(b, body + 2) != 1 || wavU16(b, body + 14) != 16)
                 throw std::runtime_error(path.string() + " is not 16-bit mono PCM");
-            out.rate = static_cast<int>(u32(b, body + 4));
+            out.rate = static_cast<int>(wavU32(b, body + 4));
             formatSeen = true;
         } else if (id == "data" && formatSeen) {
             for (size_t i = 0; i + 1 < size; i += 2)
-                out.samples.push_back(static_cast<std::int16_t>(u16(b, body + i)) / 32768.0f);
+                out.samples.push_back(static_cast<std::int16_t>(wavU16(b, body + i)) / 32768.0f);
         }
         at = body + size + (size & 1);
     }
