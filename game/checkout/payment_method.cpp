@@ -7,13 +7,15 @@
 #include "engine/ui/input_system.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
+#include "game/text/money_text.hpp"
 
 namespace game {
 
 void PaymentMethod::describe(eng::Fields<PaymentMethod>& f) {
     f.field("Inputfield", &PaymentMethod::Inputfield)
         .field("GetImages", &PaymentMethod::GetImages)
-        .field("paidMark", &PaymentMethod::paidMark);
+        .field("paidMark", &PaymentMethod::paidMark)
+        .message("thanks", &PaymentMethod::thanks);
 }
 
 const eng::MethodTable& PaymentMethod::methodTable() {
@@ -56,14 +58,21 @@ void PaymentMethod::onterminal() {
     }
     SoundManager::instance(w).PlaykeySound();
     InputString += key;
-    need(Inputfield, "Inputfield").setText("$" + InputString);
+    need(Inputfield, "Inputfield").setText(moneyText(world(), InputString, false));
+}
+
+void PaymentMethod::onEnable() {
+    if (entered_) return;
+    if (eng::Object* display = world().get(Inputfield.object))
+        if (auto* text = display->get<eng::Text>())
+            text->setText(moneyText(world(), InputString.empty() ? "0" : InputString, false));
 }
 
 void PaymentMethod::clearbtn() {
     if (entered_) return;
     SoundManager::instance(world()).PlaykeySound();
     InputString.clear();
-    need(Inputfield, "Inputfield").setText("$0");
+    need(Inputfield, "Inputfield").setText(moneyText(world(), "0", false));
 }
 
 // The key images stay visible; only their buttons stop reacting.
@@ -71,7 +80,7 @@ void PaymentMethod::enter() {
     if (entered_) return;
     entered_ = true;
     showPaid();
-    need(Inputfield, "Inputfield").setText("Thanks");
+    need(Inputfield, "Inputfield").setMessage(thanks);
     for (std::size_t i = 0; i < GetImages.size(); ++i) {
         std::string entry = "GetImages[" + std::to_string(i) + "]";
         eng::Object& key = need(GetImages[i], entry);

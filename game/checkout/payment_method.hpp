@@ -27,7 +27,8 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     // Authored: the terminal display, and the keys (each key's object carries a Button).
     eng::CompRef<eng::Text> Inputfield;
     eng::CompList<eng::Image> GetImages;
-    eng::ObjectId paidMark; // shown when the payment is complete (optional)
+    eng::ObjectId paidMark;                // shown when the payment is complete (optional)
+    std::string thanks = "payment.thanks"; // the message on the display once paid
 
     void onCash();
     // A key types its own name: the key for 7 is named "7".
@@ -38,6 +39,8 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     // What has been typed since the pad opened or since the last clear.
     const std::string& typed() const { return InputString; }
     bool entered() const { return entered_; }
+    // Shows the amount typed so far as soon as the pad opens, in the chosen language's money.
+    void onEnable() override;
 
   private:
     std::string InputString;

@@ -5,6 +5,9 @@
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/text/language_choice.hpp"
+#include "engine/text/messages.hpp"
 #include "game/register_components.hpp"
 #include "game/shell/child_safety.hpp"
 
@@ -42,11 +45,35 @@ BootedGame copyBootedGame(const BootedGame& loaded, eng::World& content, eng::Wo
     out.boot = game.templateRoots()[first + static_cast<std::size_t>(boot)];
     // What game.json's sections set for the world (the picture catalogue is the process's).
     game::applyChildSafety(game, game::childSafety(content));
+    eng::messages(game).setLanguages(eng::messages(content).languages());
     return out;
 }
 
-void startGame(const BootedGame& game, eng::World& world) {
+void startGame(const BootedGame& game, eng::World& world, const std::string& requestedLanguage,
+               const std::vector<std::string>& deviceLanguages) {
+    eng::LanguageWish wish;
+    wish.requested = requestedLanguage;
+    wish.saved = eng::languageFromPrefValue(world.services().prefs->getInt(eng::kLanguagePrefKey));
+    wish.device = deviceLanguages;
+    std::vector<std::string> available;
+    if (const auto& languages = eng::messages(world).languages())
+        for (const eng::Language& l : *languages)
+            available.push_back(l.code);
+    std::string chosen = eng::chooseLanguage(available, wish);
+    if (!chosen.empty()) eng::messages(world).choose(chosen);
     world.loadScene(*game.boot);
+}
+
+std::string unknownLanguageProblem(eng::World& world, const std::string& code) {
+    const auto& languages = eng::messages(world).languages();
+    std::string known;
+    if (languages)
+        for (const eng::Language& l : *languages) {
+            if (l.code == code) return "";
+            known += (known.empty() ? "" : ", ") + l.code;
+        }
+    if (known.empty()) return "the content has no catalogue of messages";
+    return "the content has no catalogue for \"" + code + "\"; it has " + known;
 }
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {

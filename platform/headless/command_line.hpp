@@ -20,6 +20,7 @@ struct Options {
     std::string prefs;   // empty: the player's file (desktop), memory only (headless)
     std::string script;
     std::string shots;
+    std::string lang; // the language to show ("pt_BR"); empty: the saved choice or the device's
     double maxSeconds = 600;
     bool autoplay = false; // the bot plays the ten stores
     int monkey = 0;        // headless autoplay: most random gestures before each bot move

@@ -1,5 +1,7 @@
 #include "platform/headless/script.hpp"
 
+#include "engine/text/language_choice.hpp"
+
 #include "game/shell/child_safety.hpp"
 
 #include "platform/headless/decimal_text.hpp"
@@ -176,6 +178,11 @@ const std::vector<Verb>& verbs() {
              if (std::string problem = game::childSafetyValueProblem(c.name, c.text);
                  !problem.empty())
                  throw Malformed{problem};
+         }},
+        {"set lang", K::SetLang,
+         [](Words& w, Command& c) {
+             c.text = eng::normalLanguageTag(w.take("the language code").text);
+             if (c.text.empty()) throw Malformed{"needs a language code such as en or pt_BR"};
          }},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {

@@ -38,6 +38,7 @@ struct Command {
         ExpectTrace,
         SetPref,
         SetChildSafety,
+        SetLang,
         AnswerGate,
         AnswerGateHeard,
         Shot,

@@ -1,10 +1,12 @@
 #include "platform/headless/script_runner.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
@@ -127,6 +129,11 @@ void ScriptRunner::execute(const Command& c) {
     case K::SetChildSafety:
         if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
+        break;
+    case K::SetLang:
+        if (!eng::showLanguage(world_, c.text))
+            throw Failure{"set lang " + c.text + ": " +
+                          host::unknownLanguageProblem(world_, c.text)};
         break;
     case K::AnswerGate:
         answerGate(c.value != 0);

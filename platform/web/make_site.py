@@ -13,7 +13,7 @@ What lands there: the page, the game, its sound maker (the sounds are synthesise
 at start, so no WAV travels), content.json (every text file of the content in one document,
 and the first bytes of the atlas PNG for the loader's header check), atlas.webp (the
 picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
-show), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache of exactly these files named by a
+show in any of its languages), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
 """
 import argparse
@@ -36,9 +36,9 @@ ICON_SIZES = (192, 512)
 # Besides every character the content's texts hold: printable ASCII, Latin-1 and the usual
 # typographic marks, so numbers, prices and small text changes never fall back to another font.
 EXTRA_CHARACTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
-                    [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
+                    [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B4,
                      0x00D7, 0x2212])
-SHIPPED_TEXT = (".json", ".md")
+SHIPPED_TEXT = (".json", ".md", ".po")
 ATLAS_HEADER_BYTES = 64  # the PNG signature and its IHDR chunk, with room to spare
 
 
@@ -67,7 +67,9 @@ def content_bundle(content, delivered):
                 continue
             with open(full, encoding="utf-8") as f:
                 files[rel] = f.read()
-            if name.endswith(".json"):
+            if name.endswith(".po"):
+                characters.update(files[rel])  # every catalogue's texts, in every script
+            elif name.endswith(".json"):
                 try:
                     strings_in(json.loads(files[rel]), characters)
                 except ValueError:
