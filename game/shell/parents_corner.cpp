@@ -1,6 +1,8 @@
 #include "game/shell/parents_corner.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/text/language_choice.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/shell/developer_build.hpp"
@@ -77,6 +79,19 @@ void ParentsCorner::resetProgress() {
     clear();
 }
 
+// The languages go round in the order the content lists them; the choice outlives the run.
+void ParentsCorner::showNextLanguage() {
+    eng::World& w = world();
+    const auto& languages = eng::messages(w).languages();
+    if (!languages || languages->empty()) return;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < languages->size(); ++i)
+        if ((*languages)[i].code == eng::messages(w).language()) next = (i + 1) % languages->size();
+    const std::string& code = (*languages)[next].code;
+    eng::showLanguage(w, code);
+    w.services().prefs->setInt(eng::kLanguagePrefKey, eng::languagePrefValue(code));
+}
+
 void ParentsCorner::OnButton() {
     eng::World& w = world();
     const std::string name = w.input().selectedName();
@@ -88,6 +103,7 @@ void ParentsCorner::OnButton() {
         sound.SetEffectsOn(!sound.effectsOn());
         sound.PlayClickSound();
     }
+    if (name == "cornerLanguage") showNextLanguage();
     if (name == "cornerReset") need(confirmPanel, "confirmPanel").setActive(true);
     if (name == "cornerResetNo") need(confirmPanel, "confirmPanel").setActive(false);
     if (name == "cornerResetYes") {

@@ -1,10 +1,10 @@
 // ParentsCorner: the grown-ups' screen, reached from the main menu's small gear button through
 // the parental gate. Big switches for the music and the sound effects that show on or off at a
 // glance (saved at once, in the same preferences store as the unlock flags, and applied at
-// once), a reset of the progress with a confirmation (the back key on the question returns to
-// the corner) and a note once it is done, the privacy policy and the two store links, and, in
-// a developer's build only, the ad test screen.
-// All its buttons call OnButton, which tells them apart by the selected control name.
+// once), the language (the next one at each tap, saved and shown at once), a reset of the progress
+// with a confirmation (the back key on the question returns to the corner) and a note once it is
+// done, the privacy policy and the two store links, and, in a developer's build only, the ad test
+// screen. All its buttons call OnButton, which tells them apart by the selected control name.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -37,6 +37,7 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
   private:
     void showState();
     void resetProgress();
+    void showNextLanguage();
 
     double resetDoneUntil_ = -1;
 };
