@@ -2,7 +2,8 @@
 // on a phone-sized landscape page, through the main menu into store 1, shopping, the scanner,
 // paying in coins and the bag, then store 2 open, still open after a reload, and the game
 // starting offline. Then the portrait page shows the turn picture, sharp at 3 device pixels
-// per CSS pixel; then rate, more games and the privacy page wait for the parental gate. Any
+// per CSS pixel; then rate, more games and the privacy page wait for the parental gate; then a
+// browser that prefers Ukrainian starts the game in Ukrainian. Any
 // console error or page error fails the run.
 //
 //   node browser_test.mjs SITE_DIR [SCREENS_DIR]
@@ -51,8 +52,9 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-async function phonePage(viewport) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+async function phonePage(viewport, locale) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+                                             ...(locale ? { locale } : {}) });
   const page = await context.newPage();
   page.on("console", (m) => {
     if (m.type() === "error") problems.push(`console error (${step}): ${m.text()}`);
@@ -394,6 +396,39 @@ async function portrait() {
   await phone.context.close();
 }
 
+// A browser that prefers Ukrainian: the game starts in Ukrainian, its texts and money in the
+// Cyrillic the page's font was cut to hold. Its first visit is counted on its own.
+async function ukrainian() {
+  step = "Ukrainian browser";
+  const phone = await phonePage(LANDSCAPE, "uk-UA");
+  const { page, context } = phone;
+  sent.clear();
+  counting = true;
+  await page.goto(url);
+  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame");
+  check((await page.evaluate(() => navigator.languages[0])) === "uk-UA", "the browser does not prefer Ukrainian");
+  await tap(phone, "playButton");
+  await waitScreen(page, "SELECTION");
+  const title = (await find(page, "Title")).text;
+  check(title === "Обери крамницю", `the selection's title reads "${title}", not Ukrainian`);
+  await sleep(300);
+  await shot(page, "web-uk-selection.png");
+  await tap(phone, "handbagStorebtn");
+  await waitScreen(page, "LEVEL0");
+  await waitActive(page, "GetText");
+  const money = (await find(page, "GetText")).text;
+  check(money === "0,00\u00a0₴", `the earnings read "${money}", not in hryvnias`);
+  const sign = (await find(page, "Sign/Title")).text;
+  check(sign === "Сумочки", `the store's name reads "${sign}"`);
+  await sleep(300);
+  await shot(page, "web-uk-floor.png");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor(page, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  counting = false;
+  await context.close();
+  return [...sent.entries()].sort();
+}
+
 function printVisit(firstVisit) {
   let raw = 0, wire = 0;
   note("first visit, bytes sent per file (gzip where the server squeezes; raw on disk):");
@@ -415,6 +450,9 @@ try {
   check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
   await portrait();
   await links();
+  const ukrainianVisit = await ukrainian();
+  note("Ukrainian browser:");
+  printVisit(ukrainianVisit);
 } catch (e) {
   failed = true;
   console.error(`browser test: FAILED: ${e.message}`);
