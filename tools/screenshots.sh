@@ -22,4 +22,9 @@ for script in tests/scripts/level_full_cash.txt tests/scripts/level_full_card.tx
     seed=$(sed -n 's/^# args: --seed \([0-9]*\).*/\1/p' "$script")
     build/platform/shopalong --headless --seed "$seed" --script "$script" --shots docs/screens
 done
+# the menu, a level, the card reader, the gate and the corner in each language
+for script in tests/scripts/lang_*.txt; do
+    read -r -a args <<<"$(sed -n 's/^# args: //p' "$script")"
+    build/platform/shopalong --headless "${args[@]}" --script "$script" --shots docs/screens
+done
 ls docs/screens

@@ -7,17 +7,17 @@ namespace eng {
 
 namespace {
 
-char lower(char c) {
+char tagLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
-char upper(char c) {
+char tagUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
-bool letter(char c) {
+bool isTagLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string languagePart(std::string_view code) {
+std::string languagePartOf(std::string_view code) {
     return std::string(code.substr(0, code.find('_')));
 }
 
@@ -29,19 +29,19 @@ constexpr std::string_view kPackAlphabet = "_abcdefghijklmnopqrstuvwxyz";
 std::string normalLanguageTag(std::string_view tag) {
     tag = tag.substr(0, tag.find_first_of(".@"));
     std::size_t n = 0;
-    while (n < tag.size() && letter(tag[n]))
+    while (n < tag.size() && isTagLetter(tag[n]))
         ++n;
     if (n < 2 || n > 3) return "";
     std::string out;
     for (std::size_t i = 0; i < n; ++i)
-        out += lower(tag[i]);
+        out += tagLower(tag[i]);
     if (n == tag.size()) return out;
-    if (tag.size() != n + 3 || (tag[n] != '_' && tag[n] != '-') || !letter(tag[n + 1]) ||
-        !letter(tag[n + 2]))
+    if (tag.size() != n + 3 || (tag[n] != '_' && tag[n] != '-') || !isTagLetter(tag[n + 1]) ||
+        !isTagLetter(tag[n + 2]))
         return out; // a script or variant after the language: the language alone
     out += '_';
-    out += upper(tag[n + 1]);
-    out += upper(tag[n + 2]);
+    out += tagUpper(tag[n + 1]);
+    out += tagUpper(tag[n + 2]);
     return out;
 }
 
@@ -72,7 +72,7 @@ std::string chooseLanguage(const std::vector<std::string>& available, const Lang
         if (tag.empty()) continue;
         if (has(tag)) return tag;
         for (const std::string& code : available)
-            if (languagePart(code) == languagePart(tag)) return code;
+            if (languagePartOf(code) == languagePartOf(tag)) return code;
     }
     return available.empty() ? "" : available.front();
 }
@@ -81,7 +81,7 @@ int languagePrefValue(std::string_view code) {
     if (code.empty() || code.size() > 6) return 0;
     int value = 0;
     for (char c : code) {
-        std::size_t digit = kPackAlphabet.find(lower(c));
+        std::size_t digit = kPackAlphabet.find(tagLower(c));
         if (digit == std::string_view::npos) return 0;
         value = value * 28 + static_cast<int>(digit) + 1;
     }
@@ -100,7 +100,7 @@ std::string languageFromPrefValue(int value) {
     // Regions are upper case: "pt_br" packed is "pt_BR".
     if (std::size_t bar = out.find('_'); bar != std::string::npos)
         for (std::size_t i = bar + 1; i < out.size(); ++i)
-            out[i] = upper(out[i]);
+            out[i] = tagUpper(out[i]);
     return out;
 }
 

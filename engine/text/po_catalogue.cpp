@@ -4,7 +4,7 @@
 
 namespace eng {
 
-namespace {
+namespace po_reading {
 
 constexpr std::size_t kMaxProblems = 50;
 
@@ -180,10 +180,10 @@ class Reader {
     std::string* into_ = nullptr;
 };
 
-} // namespace
+} // namespace po_reading
 
 PoCatalogue readPoCatalogue(std::string_view text) {
-    return Reader().read(text);
+    return po_reading::Reader().read(text);
 }
 
 } // namespace eng
