@@ -3,7 +3,7 @@
 bench/peers/godot measured in the same run, and their ratios (Godot's time / ours: above 1
 means we are faster).
 
-    bench/run_bench.py BUILD_DIR [--quick]
+    bench/run_bench.py BUILD_DIR [--quick] [--web SITE_DIR]
 
 Figures:
   micro benchmarks   BUILD_DIR/bench/shopalong_bench (Google Benchmark)
@@ -15,6 +15,9 @@ Figures:
   desktop start      the window host to its first presented frame with SDL's offscreen driver
                      (SHOPALONG_START_REPORT: stage times and exit after the first frame), and
                      its peak resident memory
+  web (--web)        bench/web_bench.mjs on the built site: chromium with the CPU throttled four
+                     times, the first frame on a fast and a slow network and its bytes, frame
+                     intervals and frame work on the menu, shopping and at the checkout
   growth table       copy, step, display list, tap, contacts and heap of a screen of shelves at
                      about 491, 2,000, 8,000 and 32,000 objects (bench/growth_bench.cpp), beside
                      the same screen in Godot (bench/peers/godot/growth.gd)
@@ -271,5 +274,47 @@ def growth_report(figures, counters, peer_growth):
                                   "met" if many / one <= 2 else "MISSED"))
 
 
+# The web goals: (figure of web_bench.mjs, limit, unit, what).
+WEB_GOALS = [
+    ("start_fast_ms", 1000, "ms", "web first frame, fast network, CPU x4"),
+    ("start_slow_ms", 3000, "ms", "web first frame, 1.6 Mbps 150 ms, CPU x4"),
+    ("first_frame_kb", 500, "KB", "web bytes on the wire before the first frame"),
+] + [("%s_%s_%s" % (size, scene, figure), limit, "ms", "web %s %s: %s" % (size, scene, what))
+     for size in ("844x390@3", "1024x768@2") for scene in ("shopping", "checkout")
+     for figure, limit, what in (("interval_median", 16.7, "frame interval median"),
+                                 ("interval_p95", 20, "frame interval p95"),
+                                 ("work_p95", 3, "frame work p95"))]
+# A median interval within this of 16.7 ms is a steady 60 frames a second.
+INTERVAL_SLACK_MS = 0.5
+
+
+def web_section(site, quick):
+    """Runs the browser figures on SITE and prints them with the web goals."""
+    cmd = ["node", os.path.join(ROOT, "bench", "web_bench.mjs"), site] + (["--quick"] if quick else [])
+    res = subprocess.run(cmd, capture_output=True, text=True)
+    figures = {}
+    print()
+    for line in res.stdout.splitlines():
+        if line.startswith("web ") and "=" in line:
+            name, value = line[4:].split("=", 1)
+            figures[name] = float(value)
+        else:
+            print(line)
+    if res.returncode != 0:
+        print("  the web figures failed (exit %d):\n%s" % (res.returncode, res.stderr[-2000:]))
+        return
+    print()
+    print("== web goals (%s)" % " ".join(cmd[1:]))
+    for name, limit, unit, what in WEB_GOALS:
+        value = figures.get(name)
+        if value is None:
+            continue
+        slack = INTERVAL_SLACK_MS if name.endswith("interval_median") else 0
+        print("  %-48s %10.2f %-3s (goal <= %g: %s)" %
+              (what, value, unit, limit, "met" if value <= limit + slack else "MISSED"))
+
+
 if __name__ == "__main__":
     main()
+    if "--web" in sys.argv:
+        web_section(sys.argv[sys.argv.index("--web") + 1], "--quick" in sys.argv)

@@ -140,7 +140,7 @@ class Substitution {
             if (!append(std::string_view(s).substr(at, open - at))) return nullptr;
             std::size_t close = s.find('}', open + 2);
             if (close == std::string::npos) {
-                problems_.add("unclosed \"${\" in " + shortJson(s));
+                if (chargeProblem()) problems_.add("unclosed \"${\" in " + shortJson(s));
                 if (!append(std::string_view(s).substr(open))) return nullptr;
                 break;
             }
@@ -149,7 +149,7 @@ class Substitution {
             if (name == keep) {
                 piece = s.substr(open, close - open + 1);
             } else if (const nlohmann::json* v = lookup(name)) {
-                if (!valueAsText(*v, piece)) {
+                if (!valueAsText(*v, piece) && chargeProblem()) {
                     problems_.add("parameter \"" + name + "\" is " + jsonKindName(*v) +
                                   " and cannot be part of the text " + shortJson(s));
                     piece.clear();
@@ -163,20 +163,28 @@ class Substitution {
 
     const nlohmann::json* lookup(const std::string& name) {
         if (const nlohmann::json* v = params_.use(name)) return v;
+        if (!chargeProblem()) return nullptr;
         std::string text = "unknown parameter ${" + name + "}";
         if (!problems_.keeping()) {
             problems_.add(text);
             return nullptr;
         }
         std::vector<std::string> known = params_.names();
-        if (known.empty())
+        if (known.empty()) {
             text += " (no parameters are given here)";
-        else
-            text += didYouMean(name, known).empty() ? " (given: " + joinNames(known) + ")"
-                                                    : didYouMean(name, known);
+        } else {
+            std::string hint = didYouMean(name, known);
+            text += hint.empty() ? " (given: " + joinNames(known) + ")" : hint;
+        }
         problems_.add(text);
         return nullptr;
     }
+
+    // A problem found while putting parameters in costs the budget as much as the values a
+    // message takes to make: a fragment used ten thousand times with a dozen unknown parameters
+    // would otherwise spend seconds on describing one problem again and again.
+    bool chargeProblem() { return charge(budget_, kProblemValues, problems_); }
+    static constexpr std::size_t kProblemValues = 16;
 
     Parameters& params_;
     Problems& problems_;

@@ -94,7 +94,7 @@ class Problems {
 
     bool empty() const { return count_ == 0; }
     // Whether the next problem's text is still kept; beyond that, costly hints can be skipped.
-    bool keeping() const { return lines_.size() < kMaxKept; }
+    bool keeping() const { return lines_.size() < kMaxKept && !limitReached_; }
     std::size_t count() const { return count_; }
     // The first kMaxKept problems, the limits reached, and a last line telling how many more
     // there were.

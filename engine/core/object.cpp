@@ -226,12 +226,14 @@ void Object::attach(std::unique_ptr<Component> c) {
 }
 
 bool Object::learnUpdatesBelow() const {
-    bool updates = anyUpdates_;
+    bool children = false;
     bool draws = anyDrawn_;
     for (const Object* c : children_) {
-        updates = c->updatesBelow() || updates; // every child becomes known
+        children = c->updatesBelow() || children; // every child becomes known
         draws = draws || c->drawsBelow_;
     }
+    const bool updates = anyUpdates_ || children;
+    childrenUpdate_ = children;
     updatesBelow_ = updates;
     drawsBelow_ = draws;
     updatesBelowKnown_ = true;

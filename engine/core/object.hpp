@@ -188,6 +188,7 @@ class Object {
     // the top.
     mutable bool updatesBelow_ = false;
     mutable bool drawsBelow_ = false;
+    mutable bool childrenUpdate_ = false; // the same for the children's subtrees alone
     mutable bool updatesBelowKnown_ = false;
     // This object's copy while World copies its tree; next to what the copy reads.
     mutable Object* copyTarget_ = nullptr;
@@ -200,6 +201,10 @@ class Object {
     bool inScene_ = false;
     bool removalPending_ = false;
     bool updatesBelow() const { return updatesBelowKnown_ ? updatesBelow_ : learnUpdatesBelow(); }
+    bool childrenUpdate() const {
+        if (!updatesBelowKnown_) learnUpdatesBelow();
+        return childrenUpdate_;
+    }
     bool learnUpdatesBelow() const;
     void forgetUpdatesBelow();
     mutable Placement placement_;

@@ -373,6 +373,7 @@ void World::updateTree(Object* o, std::size_t depth) {
             if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
             if (!o->active_) return; // switched itself off
         }
+        if (!o->childrenUpdate()) return; // a screen's root with nothing to do below it
     }
     const std::vector<Object*>& children = o ? o->children_ : sceneRoots_;
     if (children.empty()) return;

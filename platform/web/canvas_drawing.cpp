@@ -15,10 +15,15 @@ std::uint32_t rgba(eng::Color c) {
 
 } // namespace
 
-void drawOnPage(const eng::DisplayList& list, eng::Vec2 contentSize) {
+void drawOnPage(const eng::DisplayList& list, eng::Vec2 contentSize,
+                const std::vector<eng::Rect>& damaged, const eng::FrameDamage& damage) {
     static std::string label; // the page wants text ending in a zero; kept to reuse its storage
+    for (const eng::Rect& r : damaged)
+        pageDamage(r.x, r.y, r.w, r.h);
     pageBeginFrame(contentSize.x, contentSize.y);
-    for (const eng::DrawCommand& c : list.commands) {
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        if (!damage.touchesDamage(i)) continue;
+        const eng::DrawCommand& c = list.commands[i];
         const int mirrored = c.mirrored ? 1 : 0;
         switch (c.kind) {
         case eng::DrawCommand::Kind::Rect:

@@ -5,23 +5,28 @@
 
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
-  --page     platform/web/page (index.html, prefs_store.js, page.js, sw.js,
+  --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sound_maker.js, sw.js,
              manifest.webmanifest)
   --out      the site folder, rewritten
 
 What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
 at start, so no WAV travels), content.json (every text file of the content in one document,
-and the first bytes of the atlas PNG for the loader's header check), atlas.webp (the
-picture atlas, lossless), font.woff2 (the label font cut down to the characters the game can
-show in any of its languages), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache of exactly these files named by a
+and the first bytes of the atlas PNG for the loader's header check), the picture atlas in two
+lossless WebP files of its full size: atlas-first.webp with the pictures the first screen
+shows, needed for the first frame, and atlas-rest.webp with all the others, fetched after it
+(the page lays them together), font.woff2 (the label font cut down to the characters the game can
+show in any of its languages), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache
+of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
 """
 import argparse
 import base64
+import brotli
 import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -39,7 +44,11 @@ EXTRA_CHARACTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
                     [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B4,
                      0x00D7, 0x2212])
 SHIPPED_TEXT = (".json", ".md", ".po")
+ALREADY_SQUEEZED = (".webp", ".png", ".woff2")
 ATLAS_HEADER_BYTES = 64  # the PNG signature and its IHDR chunk, with room to spare
+# The content files of what the first frame shows (and the prefabs they use): their pictures
+# travel in the first part of the atlas.
+FIRST_SCREEN_FILES = ("scenes/boot.json", "screens/mainmenu.json")
 
 
 def run(*cmd):
@@ -97,13 +106,56 @@ def read_pam(path):
     return int(fields[b"WIDTH"]), int(fields[b"HEIGHT"]), int(fields[b"DEPTH"]), pixels
 
 
-def write_png(path, size, rows):
+def write_png(path, size, rows, height=None, level=9):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
     raw = b"".join(b"\0" + bytes(r) for r in rows)
+    header = struct.pack(">IIBBBBB", size, height or size, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b""))
+
+
+def first_screen_pictures(content, names):
+    """The picture names the first screen's files hold as strings, and the files they use.
+    Read as text: a fragment with parameters to fill in need not be JSON yet."""
+    found, files, seen = set(), list(FIRST_SCREEN_FILES), set()
+    while files:
+        rel = normal(files.pop())
+        if rel in seen or not os.path.isfile(os.path.join(content, rel)):
+            continue
+        seen.add(rel)
+        with open(os.path.join(content, rel), encoding="utf-8") as f:
+            for value in re.findall(r'"([^"\\]*)"', f.read()):
+                if value in names:
+                    found.add(value)
+                elif value.endswith(".json"):
+                    files.append(value)
+    return found
+
+
+def split_atlas(pictures, first, out, tmp):
+    """atlas-first.webp and atlas-rest.webp: the atlas's pixels of the pictures in `first`
+    and of the others, each at the atlas's full size, transparent elsewhere."""
+    pam = os.path.join(tmp, "atlas.pam")
+    run("dwebp", "-quiet", os.path.join(out, "atlas.webp"), "-pam", "-o", pam)
+    width, height, depth, pixels = read_pam(pam)
+    assert depth == 4, "the atlas has no alpha channel"
+    stride = width * 4
+    for name, chosen in (("atlas-first", True), ("atlas-rest", False)):
+        part = bytearray(len(pixels))
+        for picture, r in pictures.items():
+            if (picture in first) != chosen:
+                continue
+            for y in range(r["y"], min(r["y"] + r["h"], height)):
+                at = y * stride + r["x"] * 4
+                end = y * stride + min(r["x"] + r["w"], width) * 4
+                part[at:end] = pixels[at:end]
+        png = os.path.join(tmp, name + ".png")
+        write_png(png, width, [part[y * stride:(y + 1) * stride] for y in range(height)], height, level=1)
+        run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", png, "-o",
+            os.path.join(out, name + ".webp"))
+    os.remove(os.path.join(out, "atlas.webp"))
 
 
 def make_icon(atlas_png, rect, size, out_path, tmp):
@@ -155,14 +207,15 @@ def main():
     with open(os.path.join(args.content, "pictures", "atlas.json"), encoding="utf-8") as f:
         atlas_index = json.load(f)
     atlas_path = "pictures/" + atlas_index["image"]
-    delivered = {atlas_path: "atlas.webp", font_path: "font.woff2"}
+    delivered = {atlas_path: "atlas-first.webp", font_path: "font.woff2"}
 
     out = args.out
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "prefs_store.js", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "prefs_store.js", "downloads.js", "page.js", "sound_maker.js",
+                 "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
     for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
@@ -191,6 +244,7 @@ def main():
                 shutil.copy(os.path.join(pages, name), os.path.join(out, "pages", name))
 
     files, characters = content_bundle(args.content, delivered)
+    first_frame_files = ("content.json", "atlas-first.webp", "font.woff2", "shopalong.wasm")
     # The loader checks the atlas image's size in its header against the picture index; the
     # header travels in the bundle (the pixels as WebP).
     with open(os.path.join(args.content, atlas_path), "rb") as f:
@@ -201,6 +255,7 @@ def main():
 
     run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", os.path.join(args.content, atlas_path),
         "-o", os.path.join(out, "atlas.webp"))
+    first = first_screen_pictures(args.content, set(atlas_index["pictures"]))
 
     codes = sorted(set(EXTRA_CHARACTERS) | {ord(c) for c in characters if ord(c) >= 0x20})
     unicodes = ",".join("U+%04X" % c for c in codes)
@@ -209,9 +264,17 @@ def main():
         "--desubroutinize", "--output-file=" + os.path.join(out, "font.woff2"))
 
     with tempfile.TemporaryDirectory() as tmp:
+        split_atlas(atlas_index["pictures"], first, out, tmp)
         for size in ICON_SIZES:
             make_icon(os.path.join(args.content, atlas_path), atlas_index["pictures"][ICON_PICTURE],
                       size, os.path.join(out, "icon-%d.png" % size), tmp)
+
+    # The loading cart fills with the bytes of the first frame's files as they arrive.
+    first_bytes = sum(os.path.getsize(os.path.join(out, n)) for n in first_frame_files)
+    with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
+        page = f.read().replace("@FIRST_BYTES@", str(first_bytes))
+    with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
 
     names = sorted(os.path.relpath(os.path.join(root, n), out).replace(os.sep, "/")
                    for root, _, found in os.walk(out) for n in found)
@@ -223,21 +286,32 @@ def main():
     with open(os.path.join(args.page, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    # The page itself is cached as "./" (every navigation is answered with it).
-    worker = worker.replace("@FILES@", json.dumps(["./"] + [n for n in names if n != "index.html"]))
+    # The page itself is cached as "./" (every navigation is answered with it). The recorded
+    # clips are fetched only when the game asks for them, and kept then.
+    worker = worker.replace("@FILES@", json.dumps(["./"] + [n for n in names
+                                                            if n != "index.html" and n not in recorded]))
+    worker = worker.replace("@ON_DEMAND@", json.dumps(recorded))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 
+    # Beside each file that squeezes, its brotli form (NAME.br), which a host sends a browser
+    # that takes it; the others go as they are.
     print("web site in %s (version %s):" % (out, digest.hexdigest()[:16]))
-    total_raw = total_gz = 0
+    total_raw = total_gz = total_br = 0
     for name in names + ["sw.js"]:
         with open(os.path.join(out, name), "rb") as f:
             data = f.read()
-        gz = len(gzip.compress(data, 9))
+        gz, br = len(gzip.compress(data, 9)), len(data)
+        if not name.endswith(ALREADY_SQUEEZED):
+            squeezed = brotli.compress(data, quality=11)
+            br = len(squeezed)
+            with open(os.path.join(out, name + ".br"), "wb") as f:
+                f.write(squeezed)
         total_raw += len(data)
         total_gz += gz
-        print("  %-22s %9d bytes  %9d gzip" % (name, len(data), gz))
-    print("  %-22s %9d bytes  %9d gzip" % ("total", total_raw, total_gz))
+        total_br += br
+        print("  %-22s %9d bytes  %9d gzip  %9d brotli" % (name, len(data), gz, br))
+    print("  %-22s %9d bytes  %9d gzip  %9d brotli" % ("total", total_raw, total_gz, total_br))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
+EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
                       unsigned rgba, int shape, float radius),
@@ -22,6 +24,7 @@ EM_JS(void, js_text, (float cx, float cy, float w, float h, float rot, int mirro
       { Module.page.text(cx, cy, w, h, rot, mirrored, rgba >>> 0, UTF8ToString(text), size,
                          bold, align); });
 EM_JS(void, js_end_frame, (), { Module.page.endFrame(); });
+EM_JS(void, js_frame_end, (), { Module.page.frameEnd(); });
 
 EM_JS(void, js_play, (int voice, const char* file, float volume, float pitch, int loop),
       { Module.page.play(voice, UTF8ToString(file), volume, pitch, loop); });
@@ -71,6 +74,12 @@ void pageFrameStart() {
 void pageFail(const char* message) {
     js_fail(message);
 }
+void pageMark(const char* name) {
+    js_mark(name);
+}
+void pageDamage(float x, float y, float w, float h) {
+    js_damage(x, y, w, h);
+}
 void pageBeginFrame(float w, float h) {
     js_begin_frame(w, h);
 }
@@ -88,6 +97,9 @@ void pageText(float cx, float cy, float w, float h, float rotation, int mirrored
 }
 void pageEndFrame() {
     js_end_frame();
+}
+void pageFrameEnd() {
+    js_frame_end();
 }
 void pagePlay(int voice, const char* file, float volume, float pitch, int loop) {
     js_play(voice, file, volume, pitch, loop);

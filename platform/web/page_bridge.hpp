@@ -8,13 +8,19 @@
 
 namespace web {
 
-// A frame starts (for the page's frame timing) before the game steps.
+// A frame starts (for the page's frame timing) before the game steps and ends after it drew,
+// or found nothing to draw.
 void pageFrameStart();
+void pageFrameEnd();
 // The game cannot start; the page shows why instead of the game.
 void pageFail(const char* message);
+// A named moment on the page's performance timeline (the start's stages).
+void pageMark(const char* name);
 
-// Drawing: one frame is begin, the commands bottom first, end. Positions are content pixels;
-// the page maps them into the letterboxed canvas. `rgba` is 0xRRGGBBAA.
+// Drawing: one frame is the damaged rectangles, begin, the commands that touch them bottom
+// first, end; the page keeps the rest of its last picture. Positions are content pixels; the
+// page maps them into the letterboxed canvas. `rgba` is 0xRRGGBBAA.
+void pageDamage(float x, float y, float w, float h);
 void pageBeginFrame(float contentWidth, float contentHeight);
 void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
               std::uint32_t rgba, int shape, float radius);

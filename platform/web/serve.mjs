@@ -1,5 +1,5 @@
-// A small static server for the web version: 127.0.0.1 only, gzip where the browser takes it
-// (as any real host would send the files), the right types for wasm and the manifest, and
+// A small static server for the web version: 127.0.0.1 only, the site's brotli files (NAME.br)
+// or else gzip where the browser takes them (as a real host would send the files), the right types for wasm and the manifest, and
 // "no-cache" so a new version is seen at once (the service worker keeps the offline copy).
 //
 //   node serve.mjs SITE_DIR [PORT]      (PORT 0 picks a free one; the address is printed)
@@ -36,7 +36,13 @@ export function startServer(siteDir, port = 0, onSend = null) {
         res.end();
         return;
       }
-      if (!ALREADY_SQUEEZED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      const takes = req.headers["accept-encoding"] || "";
+      const brotli = ALREADY_SQUEEZED.has(ext) || !/\bbr\b/.test(takes) ? null : await readFile(file + ".br").catch(() => null);
+      headers.Vary = "Accept-Encoding";
+      if (brotli) {
+        body = brotli;
+        headers["Content-Encoding"] = "br";
+      } else if (!ALREADY_SQUEEZED.has(ext) && /\bgzip\b/.test(takes)) {
         if (!squeezed.has(file)) squeezed.set(file, gzipSync(body, { level: 9 }));
         body = squeezed.get(file);
         headers["Content-Encoding"] = "gzip";

@@ -41,6 +41,7 @@ WebHost::WebHost()
 bool WebHost::start(const std::string& contentFolder) {
     WebContentSource source(contentFolder);
     host::BootedGame game = host::bootGame(source, world_);
+    pageMark("shopalong-content-loaded");
     if (!game.ok) {
         std::ostringstream problems;
         host::printProblems(game, contentFolder, problems);
@@ -50,6 +51,7 @@ bool WebHost::start(const std::string& contentFolder) {
     }
     audio_.setClipFiles(game.clipFiles);
     host::startGame(game, world_, "", pageLanguages());
+    pageMark("shopalong-game-started");
     return true;
 }
 
@@ -59,7 +61,14 @@ void WebHost::frame(double nowMs) {
     lastMs_ = nowMs;
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
-    drawOnPage(list_, world_.screenSize());
+    const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
+    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_);
+    pageFrameEnd();
+}
+
+void WebHost::drawAllAgain() {
+    damage_.repaintAll();
+    drawOnPage(list_, world_.screenSize(), damage_.update(list_, world_.screenSize()), damage_);
 }
 
 } // namespace web

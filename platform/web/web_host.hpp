@@ -5,6 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/stored_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "engine/render/frame_damage.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -19,8 +20,13 @@ class WebHost {
     // Loads the content from `contentFolder` and shows the first
     // screen. False (with the problems in the console) when the content cannot be used.
     bool start(const std::string& contentFolder);
-    // One frame: `nowMs` is the page's clock.
+    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn.
     void frame(double nowMs);
+    // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.
+    void repaintAll() { damage_.repaintAll(); }
+    // Draws the last frame's list again, all of it (for the test that compares it with what the
+    // damaged repaints left on the page).
+    void drawAllAgain();
 
     eng::World& world() { return world_; }
     // Another tab changed the saved preferences.
@@ -37,6 +43,7 @@ class WebHost {
     eng::Services services_;
     eng::World world_;
     eng::DisplayList list_;
+    eng::FrameDamage damage_;
     double lastMs_ = -1;
 };
 

@@ -47,6 +47,14 @@ EMSCRIPTEN_KEEPALIVE void shopalong_pointer(int kind, float x, float y) {
     theHost->world().input().pushPointer({k, {x, y}});
 }
 
+EMSCRIPTEN_KEEPALIVE void shopalong_repaint_all() {
+    if (theHost) theHost->repaintAll();
+}
+
+EMSCRIPTEN_KEEPALIVE void shopalong_draw_all_again() {
+    if (theHost) theHost->drawAllAgain();
+}
+
 EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
     if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
 }

@@ -388,6 +388,21 @@ const std::vector<RunawayCase>& runawayCases() {
          },
          "prefabs/f6.json: Menu/F/F/F/F/F/F/F: use \"prefabs/f7.json\": the text made by putting "
          "parameters in grows beyond 32 MB"},
+        {"AProblemRepeatedBeyondCounting",
+         // Ten thousand uses of a fragment with unknown parameters in a long text: each is the
+         // same problem again, and describing it each time costs like making values.
+         [] {
+             std::string unknown;
+             for (int i = 0; i < 40; ++i)
+                 unknown += "${nope}";
+             return std::map<std::string, std::string>{
+                 {"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/row.json",
+                     "repeat": {"var": "r", "from": 1, "to": 10000}}]})"},
+                 {"prefabs/row.json", R"({"name": "R${r}", "children": [{"use": "prefabs/none.json",
+                     "with": {"a": ")" + unknown +
+                                          R"("}}]})"}};
+         },
+         "the content grows beyond 2000000 values once its fragments are expanded"},
         {"PathsTooCostlyToFollow",
          // 200 x 200 objects all named "a", and 200 paths that search all of them.
          [] {

@@ -1,6 +1,8 @@
-// The page around the game: fetches the content, the atlas and the font, draws the display
-// list the game sends each frame on a letterboxed canvas, turns pointer events into presses,
-// plays sounds through Web Audio, hands the preferences to prefs_store.js, opens links in a new
+// The page around the game: fetches the content, the first screen's part of the atlas, the font
+// and the game (downloads.js), draws the display list the game sends each frame on a
+// letterboxed canvas, fetches the rest of the atlas and starts the sound maker after the first
+// frame, turns pointer events into presses, plays sounds through Web Audio, hands the
+// preferences to prefs_store.js, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
 
@@ -16,13 +18,26 @@
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
   var hook = {
-    trace: [], frames: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    trace: [], frames: 0, drawnFrames: 0, clipsMade: 0, firstFrameMs: -1, frameWorkMs: [], frameGapMs: [],
+    repaintedShare: [], // of the canvas, per frame drawn
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
     // content pixels -> CSS pixels of the page, where a finger would touch
     toPage: function (x, y) {
       var r = canvas.getBoundingClientRect();
       return { x: r.left + (box.x + x * box.scale) / dpr, y: r.top + (box.y + y * box.scale) / dpr };
+    },
+    // The canvas as the frames' damaged repaints left it, against the same frame drawn whole:
+    // the share of pixels that differ.
+    repaintDifference: function () {
+      var w = canvas.width, h = canvas.height;
+      var kept = ctx.getImageData(0, 0, w, h).data;
+      Module._shopalong_draw_all_again();
+      var whole = ctx.getImageData(0, 0, w, h).data, differ = 0;
+      for (var i = 0; i < kept.length; i += 4)
+        if (Math.abs(kept[i] - whole[i]) > 3 || Math.abs(kept[i + 1] - whole[i + 1]) > 3 ||
+            Math.abs(kept[i + 2] - whole[i + 2]) > 3) ++differ;
+      return differ / (w * h);
     },
     lastScreen: function () {
       for (var i = hook.trace.length - 1; i >= 0; --i)
@@ -32,19 +47,30 @@
   };
   window.shopalong = hook;
 
+  var downloads = window.shopalongDownloads;
   function fail(message) {
     hook.failed = message;
-    var note = document.getElementById("loading");
-    note.textContent = message;
-    note.className = "failed";
+    console.warn("shopalong: " + message);
+    downloads.showFailure(message);
   }
 
-  // ---- canvas size: the whole window, in device pixels --------------------------------------
+  // ---- canvas size: the whole window, at most two canvas pixels per CSS pixel ---------------
+  // A third pixel per point costs more than twice the repaint for little a child would see; and
+  // past two million pixels (a 10-inch tablet at two) an old tablet's repaints miss frames.
+  var MOST_PIXELS_PER_POINT = 2, MOST_CANVAS_PIXELS = 2.0e6;
+  function canvasPixelsPerPoint() {
+    var points = Math.max(1, window.innerWidth * window.innerHeight);
+    return Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_POINT, Math.sqrt(MOST_CANVAS_PIXELS / points));
+  }
+  // The game draws only what changed; a canvas that was cleared or resized needs all of it.
+  function repaintAll() {
+    if (hook.ready) Module._shopalong_repaint_all();
+  }
   function fit() {
-    dpr = window.devicePixelRatio || 1;
+    dpr = canvasPixelsPerPoint();
     var w = Math.max(1, Math.round(window.innerWidth * dpr));
     var h = Math.max(1, Math.round(window.innerHeight * dpr));
-    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; repaintAll(); }
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
     var s = Math.min(w / CONTENT_W, h / CONTENT_H);
@@ -54,9 +80,20 @@
   window.addEventListener("orientationchange", fit);
 
   // ---- drawing ------------------------------------------------------------------------------
+  var colours = new Map(); // rgba -> its CSS text, made once
   function css(rgba) {
-    return "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
+    var text = colours.get(rgba);
+    if (text) return text;
+    if (colours.size > 1024) colours.clear();
+    text = "rgba(" + (rgba >>> 24) + "," + ((rgba >>> 16) & 255) + "," + ((rgba >>> 8) & 255) + "," +
       ((rgba & 255) / 255) + ")";
+    colours.set(rgba, text);
+    return text;
+  }
+  // The canvas parses a font each time one is set, even the same one: set it only when it changes.
+  var fontNow = "";
+  function useFont(font) {
+    if (fontNow !== font) { ctx.font = font; fontNow = font; }
   }
   // Moves to the command's centre, turns it clockwise, mirrors it: as the desktop draws.
   function place(cx, cy, rot, mirrored) {
@@ -101,7 +138,7 @@
     var l = layouts.get(key);
     if (l) return l;
     if (layouts.size > 512) layouts.clear();
-    ctx.font = font;
+    useFont(font);
     var lines = [];
     text.split("\n").forEach(function (paragraph) {
       var words = paragraph.split(" "), line = "";
@@ -121,25 +158,58 @@
   }
 
   var frameStart = 0, lastFrameStart = -1;
+  var damaged = []; // x, y, w, h of each rectangle to repaint this frame, content pixels
+  // The damaged rectangles in canvas pixels, widened to whole pixels (no further: a command
+  // just outside a rectangle is not drawn again), inside the content's box, as the clip of
+  // this frame's drawing.
+  // The content's box in whole canvas pixels: a clip edge inside a pixel would blend that
+  // pixel again at each repaint.
+  function contentEdges() {
+    return { left: Math.round(box.x), top: Math.round(box.y),
+             right: Math.round(box.x + CONTENT_W * box.scale), bottom: Math.round(box.y + CONTENT_H * box.scale) };
+  }
+  function clipToDamage() {
+    var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
+    var repainted = 0;
+    ctx.beginPath();
+    for (var i = 0; i < damaged.length; i += 4) {
+      var x0 = Math.max(left, Math.floor(box.x + damaged[i] * box.scale));
+      var y0 = Math.max(top, Math.floor(box.y + damaged[i + 1] * box.scale));
+      var x1 = Math.min(right, Math.ceil(box.x + (damaged[i] + damaged[i + 2]) * box.scale));
+      var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale));
+      if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
+    }
+    record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
+    damaged.length = 0;
+    ctx.clip();
+  }
   var page = {
     frameStart: function () {
       frameStart = performance.now();
       if (lastFrameStart >= 0) record(hook.frameGapMs, frameStart - lastFrameStart);
       lastFrameStart = frameStart;
     },
+    frameEnd: function () {
+      record(hook.frameWorkMs, performance.now() - frameStart);
+      ++hook.frames;
+    },
     fail: function (message) { fail(message); },
+    damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
     beginFrame: function () {
+      fontNow = ""; // the canvas's state is restored at the frame's end
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = BARS;
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
-      ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
+      if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
+          damaged[2] >= CONTENT_W && damaged[3] >= CONTENT_H) {
+        ctx.fillStyle = BARS;
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+      }
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
-      ctx.beginPath();
-      ctx.rect(box.x, box.y, CONTENT_W * box.scale, CONTENT_H * box.scale);
-      ctx.clip();
+      clipToDamage();
+      var edges = contentEdges();
+      ctx.fillStyle = CONTENT_BACKGROUND;
+      ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;
@@ -172,7 +242,7 @@
       var l = layout(text, font, w);
       place(cx, cy, rot, mirrored);
       ctx.globalAlpha = 1;
-      ctx.font = font;
+      useFont(font);
       ctx.fillStyle = css(rgba);
       ctx.textBaseline = "alphabetic";
       ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
@@ -184,11 +254,11 @@
     endFrame: function () {
       ctx.restore();
       var now = performance.now();
-      record(hook.frameWorkMs, now - frameStart);
-      if (hook.frames++ === 0) {
+      if (hook.drawnFrames++ === 0) {
         hook.firstFrameMs = now;
         performance.mark("shopalong-first-frame");
         document.getElementById("loading").style.display = "none";
+        setTimeout(afterFirstFrame, 0);
       }
     },
 
@@ -197,9 +267,14 @@
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
     play: function (voice, file, volume, pitch, loop) {
-      // A loop waits for the first touch, or for its clip while the sound maker is at work.
+      // A loop waits for the first touch, or for its clip while the sound maker is at work; a
+      // recorded clip is fetched when first asked for, and plays if it comes soon enough.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
+        else if (audio && recordedSounds.indexOf(file) >= 0) {
+          fetchRecordedSounds();
+          waitingShots[voice] = { file: file, volume: volume, pitch: pitch, at: performance.now() };
+        }
         return;
       }
       var source = audio.createBufferSource(), gain = audio.createGain();
@@ -222,6 +297,7 @@
     },
     stop: function (voice) {
       delete waitingLoops[voice];
+      delete waitingShots[voice];
       var v = voices[voice];
       if (!v) return;
       delete voices[voice];
@@ -261,7 +337,8 @@
   // ---- Web Audio: one context, made at the first touch (browsers require a gesture) -------
   var AudioContextType = window.AudioContext || window.webkitAudioContext;
   var audio = null;
-  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {};
+  var pendingClips = {}, clips = {}, voices = {}, waitingLoops = {}, waitingShots = {};
+  var SHOT_STALE_MS = 1500; // a one-shot whose clip comes later than this is not played
   function makeBuffer(file) {
     var c = pendingClips[file];
     var b = audio.createBuffer(1, c.samples.length, c.rate);
@@ -276,12 +353,20 @@
       page.play(Number(voice), l.file, l.volume, l.pitch, 1);
     });
   }
+  function playWaitingShots(file) {
+    Object.keys(waitingShots).forEach(function (voice) {
+      var s = waitingShots[voice];
+      if (s.file !== file) return;
+      delete waitingShots[voice];
+      if (performance.now() - s.at < SHOT_STALE_MS) page.play(Number(voice), file, s.volume, s.pitch, 0);
+    });
+  }
 
-  // The sound maker synthesises every clip in a worker while the game starts; recorded clips
-  // (the site ships them as files) are fetched meanwhile. The files the content's sound index
-  // names are promised to the game; what was made is checked against them when it is done.
-  var promisedSounds = {}, recordedSounds = [];
-  var soundMaker = null;
+  // The sound maker synthesises every clip in a worker after the first frame; recorded clips
+  // (the site ships them as files: the parental gate's voice) are fetched when first asked
+  // for. The files the content's sound index names are promised to the game; what was made is
+  // checked against them when it is done.
+  var promisedSounds = {}, recordedSounds = [], recordedFetched = false;
   // A recorded clip (16-bit PCM WAV) as samples: the first channel, as the desktop's mixer
   // would play a mono file.
   function wavSamples(buffer) {
@@ -303,11 +388,15 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
-  function fetchRecordedSounds(content) {
-    (content.recorded || []).forEach(function (file) {
-      fetchOk(file).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+  function fetchRecordedSounds() {
+    if (recordedFetched) return;
+    recordedFetched = true;
+    recordedSounds.forEach(function (file) {
+      downloads.retrying(file, function () {
+        return downloads.fetchOk(file).then(function (r) { return r.arrayBuffer(); });
+      }).then(function (bytes) {
         pendingClips[file] = wavSamples(bytes);
-        if (audio) { makeBuffer(file); startWaitingLoops(); }
+        if (audio) { makeBuffer(file); startWaitingLoops(); playWaitingShots(file); }
       }).catch(function (e) {
         console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
       });
@@ -319,27 +408,43 @@
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
   }
+  // One start of the sound maker (sound_maker.js running sounds.js on the sounds.wasm the page
+  // downloaded): settles when it posts its first clip, or fails to start.
+  function runSoundMaker(wasm) {
+    return new Promise(function (started, failed) {
+      var maker = new Worker("sound_maker.js");
+      maker.onmessage = function (e) {
+        var m = e.data;
+        if (m.failed) { maker.terminate(); failed(new Error(m.failed)); return; }
+        started();
+        if (m.done) {
+          Object.keys(promisedSounds).forEach(function (file) {
+            if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
+              console.warn("shopalong: the sound maker made no " + file);
+          });
+          maker.terminate();
+          return;
+        }
+        pendingClips[m.file] = { samples: m.samples, rate: m.rate };
+        ++hook.clipsMade;
+        if (audio) { makeBuffer(m.file); startWaitingLoops(); }
+      };
+      maker.onerror = function (e) {
+        e.preventDefault();
+        maker.terminate();
+        failed(new Error(e.message || "sound_maker.js did not start"));
+        console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
+      };
+      maker.postMessage({ wasm: wasm }, [wasm]);
+    });
+  }
   function startSoundMaker() {
-    try { soundMaker = new Worker("sounds.js"); } catch (e) {
-      console.warn("shopalong: no sound maker (" + e.message + "); the game plays without sound");
-      return;
-    }
-    soundMaker.onmessage = function (e) {
-      var m = e.data;
-      if (m.done) {
-        Object.keys(promisedSounds).forEach(function (file) {
-          if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
-            console.warn("shopalong: the sound maker made no " + file);
-        });
-        soundMaker.terminate();
-        return;
-      }
-      pendingClips[m.file] = { samples: m.samples, rate: m.rate };
-      if (audio) { makeBuffer(m.file); startWaitingLoops(); }
-    };
-    soundMaker.onerror = function (e) {
-      console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
-    };
+    downloads.retrying("the sounds", function () {
+      return downloads.fetchOk("sounds.wasm").then(function (r) { return r.arrayBuffer(); }).then(runSoundMaker);
+    }).catch(function (e) {
+      console.warn("shopalong: " + e.message + "; the game plays without sound");
+      downloads.showSoundFailure(startSoundMaker);
+    });
   }
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
@@ -414,30 +519,63 @@
     Module._shopalong_back_key(0);
   });
 
-  // ---- start: content, atlas and font first, then the game ----------------------------------
-  function fetchOk(url) {
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(url + ": " + r.status);
-      return r;
+  // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  var NOT_DOWNLOADED = "The game did not download. Check the connection, then press the green button.";
+  function downloadFailed(e) {
+    fail(NOT_DOWNLOADED + " (" + e.message + ")");
+  }
+  function picture(bytes) {
+    return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
+  }
+  // The game's module is fetched now, not when its script (fetched beside it) asks for it.
+  var wasmEarly = downloads.fetchOk("shopalong.wasm");
+  wasmEarly.catch(function () { /* tried again when the script asks for it */ });
+  var contentReady = downloads.firstFrameFile("content.json").then(function (bytes) {
+    return JSON.parse(new TextDecoder().decode(bytes));
+  });
+  var atlasReady = downloads.firstFrameFile("atlas-first.webp").then(picture);
+  var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
+    return new FontFace("shopalong", bytes).load();
+  }).then(function (face) { document.fonts.add(face); });
+
+  // The rest of the atlas laid over the first screen's part (both have the atlas's size).
+  function layInRest(rest) {
+    var whole = document.createElement("canvas");
+    whole.width = atlas.width;
+    whole.height = atlas.height;
+    var g = whole.getContext("2d");
+    g.drawImage(atlas, 0, 0);
+    g.drawImage(rest, 0, 0);
+    atlas = whole;
+    tinted.clear();
+    repaintAll();
+  }
+  function registerOfflineCopy() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("shopalong: no offline copy: " + e.message);
     });
   }
-  startSoundMaker();
-  var contentReady = fetchOk("content.json").then(function (r) { return r.json(); });
-  var atlasReady = new Promise(function (resolve, reject) {
-    var img = new Image();
-    img.onload = function () { resolve(img); };
-    img.onerror = function () { reject(new Error("atlas.webp did not load")); };
-    img.src = "atlas.webp";
-  });
-  var fontReady = new FontFace("shopalong", "url(font.woff2)").load().then(function (face) {
-    document.fonts.add(face);
-  });
+  // What the first frame did not need, fetched ahead of need, and only then the offline copy,
+  // which would otherwise compete with the first frame for the network.
+  function afterFirstFrame() {
+    startSoundMaker();
+    downloads.retrying("atlas-rest.webp", function () {
+      return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
+    }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);
+  }
 
   window.Module = {
     page: page,
     noInitialRun: false,
     print: function (t) { console.info(t); },
     printErr: function (t) { console.warn(t); },
+    instantiateWasm: function (imports, receive) {
+      downloads.wasmInstance("shopalong.wasm", imports, wasmEarly).then(function (got) {
+        receive(got.instance, got.module);
+      }, downloadFailed);
+      return {};
+    },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
       Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
@@ -446,7 +584,6 @@
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
-        fetchRecordedSounds(content);
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
@@ -460,9 +597,7 @@
         });
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
-      }).catch(function (e) {
-        fail("The game could not load: " + e.message);
-      });
+      }).catch(downloadFailed);
     }],
     onRuntimeInitialized: function () {
       performance.mark("shopalong-runtime-ready"); // compiled and instantiated; main runs next
@@ -471,12 +606,5 @@
     onAbort: function (what) { fail("The game stopped: " + what); }
   };
   fit();
-
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
-        console.warn("shopalong: no offline copy: " + e.message);
-      });
-    });
-  }
+  downloads.loadScript("shopalong.js").catch(downloadFailed);
 })();

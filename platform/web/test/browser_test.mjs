@@ -2,21 +2,23 @@
 // on a phone-sized landscape page, through the main menu into store 1, shopping, the scanner,
 // paying in coins and the bag, then store 2 open, still open after a reload, and the game
 // starting offline. Then the portrait page shows the turn picture, sharp at 3 device pixels
-// per CSS pixel; then rate, more games and the privacy page wait for the parental gate; then a
-// browser that prefers Ukrainian starts the game in Ukrainian. Any
+// per CSS pixel; then rate, more games and the privacy page wait for the parental gate. Then
+// each of the game's files and the sounds' fails to download: the page tries again, then shows
+// its retry button. Then a browser that prefers Ukrainian starts the game in Ukrainian. Any
 // console error or page error fails the run.
 //
 //   node browser_test.mjs SITE_DIR [SCREENS_DIR]
 //
 // The game's state is read through the page's debug hook (window.shopalong: objects found as
 // scripts name them, the trace); every press is a touch.
-import { execFileSync } from "node:child_process";
-import { statSync, readdirSync } from "node:fs";
+import { statSync } from "node:fs";
 import { join } from "node:path";
-import { gzipSync } from "node:zlib";
-import { readFileSync } from "node:fs";
 import { chromium } from "playwright-core";
 import { startServer } from "../serve.mjs";
+import {
+  chromiumPath, launchArgs, sleep, phonePage as openPhone, waitFor as waitOn, find, screen, waitScreen,
+  waitActive, waitFrames, tap, tapAt, shopStoreOne as playStoreOne, stats,
+} from "./phone.mjs";
 
 const [site, screens] = process.argv.slice(2);
 if (!site) {
@@ -26,19 +28,13 @@ if (!site) {
 const LANDSCAPE = { width: 844, height: 390 };
 const PORTRAIT = { width: 390, height: 844 };
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-}
-
 const sent = new Map(); // path -> bytes on the wire during the first visit
 let counting = true;
 const server = await startServer(site, 0, (path, bytes) => {
   if (counting) sent.set(path, (sent.get(path) || 0) + bytes);
 });
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+const browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 const problems = [];
 let step = "start";
 
@@ -48,152 +44,37 @@ function note(text) {
 function check(ok, what) {
   if (!ok) throw new Error(`${step}: ${what}`);
 }
-function sleep(ms) {
-  return new Promise((r) => setTimeout(r, ms));
-}
-
-async function phonePage(viewport, locale) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-                                             ...(locale ? { locale } : {}) });
-  const page = await context.newPage();
-  page.on("console", (m) => {
-    if (m.type() === "error") problems.push(`console error (${step}): ${m.text()}`);
-  });
-  page.on("pageerror", (e) => problems.push(`page error (${step}): ${e.message}`));
-  const cdp = await context.newCDPSession(page);
-  return { context, page, cdp };
-}
-
-async function waitFor(page, fn, arg, what, timeout = 20000) {
+const phonePage = (viewport, locale) =>
+  openPhone(browser, viewport, { where: () => step, onProblem: (p) => problems.push(p), locale });
+async function waitFor(phone, fn, arg, what, timeout) {
   try {
-    await page.waitForFunction(fn, arg, { timeout, polling: 50 });
+    await waitOn(phone, fn, arg, what, timeout);
   } catch (e) {
-    const tail = await page.evaluate(() => window.shopalong ? window.shopalong.trace.slice(-12) : []).catch(() => []);
-    await shot(page, "web-failure.png").catch(() => {});
-    throw new Error(`${step}: waited ${timeout / 1000} s for ${what}; the game's last trace lines:\n  ${tail.join("\n  ")}`);
+    await shot(phone.page, "web-failure.png").catch(() => {});
+    throw e;
   }
 }
-const find = (page, name) => page.evaluate((n) => window.shopalong.find(n), name);
-const screen = (page) => page.evaluate(() => window.shopalong.lastScreen());
-const waitScreen = (page, name) =>
-  waitFor(page, (n) => window.shopalong.lastScreen() === n, name, `screen ${name}`);
-const waitActive = (page, name, timeout) =>
-  waitFor(page, (n) => window.shopalong.find(n).active === true, name, `${name} to show`, timeout);
-const traceCount = (page, line) =>
-  page.evaluate((l) => window.shopalong.trace.filter((t) => t === l).length, line);
+const traceCount = (phone, line) =>
+  phone.page.evaluate((l) => window.shopalong.trace.filter((t) => t === l).length, line);
 
-async function pointOf(page, name) {
-  const o = await find(page, name);
-  check(o.found && o.active, `${name} is not on screen (${JSON.stringify(o)})`);
-  return page.evaluate(([x, y]) => window.shopalong.toPage(x, y), [o.x, o.y]);
-}
-
-// Touches through the browser's input pipeline: touch events, the pointer events they make.
-async function touch(cdp, type, points) {
-  await cdp.send("Input.dispatchTouchEvent", {
-    type,
-    touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i, radiusX: 8, radiusY: 8, force: 1 })),
-  });
-}
-async function tap(phone, name) {
-  const p = await pointOf(phone.page, name);
-  await touch(phone.cdp, "touchStart", [p]);
-  await sleep(60);
-  await touch(phone.cdp, "touchEnd", []);
-  await sleep(120);
-}
-async function drag(phone, from, to) {
-  const a = await pointOf(phone.page, from);
-  const b = await pointOf(phone.page, to);
-  await touch(phone.cdp, "touchStart", [a]);
-  await sleep(50);
-  for (let i = 1; i <= 12; ++i) {
-    await touch(phone.cdp, "touchMove", [{ x: a.x + ((b.x - a.x) * i) / 12, y: a.y + ((b.y - a.y) * i) / 12 }]);
-    await sleep(25);
-  }
-  await sleep(80);
-  await touch(phone.cdp, "touchEnd", []);
-  await sleep(150);
-}
 async function shot(page, name) {
   if (!screens) return;
   await page.screenshot({ path: join(screens, name) });
 }
 
-function stats(list) {
-  const s = [...list].sort((a, b) => a - b);
-  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
-  return `median ${at(0.5).toFixed(2)} ms, p95 ${at(0.95).toFixed(2)} ms, max ${s[s.length - 1].toFixed(2)} ms over ${s.length} frames`;
-}
-
+// The game repaints only what changed: after each tap and scan the canvas must be what
+// drawing the whole frame gives.
 async function shopStoreOne(phone) {
-  const { page } = phone;
-  step = "store 1 floor";
-  await waitScreen(page, "LEVEL0");
-  await waitActive(page, "taskText");
-  await page.evaluate(() => { window.shopalong.frameWorkMs.length = 0; window.shopalong.frameGapMs.length = 0; });
-  let walks = 0;
-  for (let taps = 0; (await find(page, "taskText")).text !== "0"; ) {
-    check(taps < 40 && walks < 30, "the shopping list never reached 0");
-    let tapped = false;
-    for (let i = 1; i <= 12 && !tapped; ++i) {
-      const o = await find(page, `purseButton${i}`);
-      if (o.found && o.active && o.x > 60 && o.x < 1220) {
-        await tap(phone, `purseButton${i}`);
-        await sleep(450);
-        tapped = true;
-        ++taps;
-        if (taps === 2) await shot(page, "web-floor.png");
-      }
-    }
-    if (!tapped) {
-      const next = await find(page, "nextbtn");
-      await tap(phone, next.active ? "nextbtn" : "prevbtn");
-      await sleep(400);
-      ++walks;
-    }
-  }
-  const shopping = await page.evaluate(() => [window.shopalong.frameWorkMs.slice(), window.shopalong.frameGapMs.slice()]);
-
-  step = "store 1 scanner";
-  await waitActive(page, "checkoutPanel", 8000);
-  let scanned = 0;
-  for (let round = 0; !(await find(page, "paymentSelection")).active; ++round) {
-    check(round < 30, "the payment choice never came");
-    let item = null;
-    for (let i = 1; i <= 12 && !item; ++i) {
-      const o = await find(page, `ShoppingCart/p${i}Image(Clone)`);
-      if (o.found && o.active) item = `ShoppingCart/p${i}Image(Clone)`;
-    }
-    if (!item) { await sleep(300); continue; }
-    await drag(phone, item, "scannerImage");
-    await sleep(1700);
-    if (++scanned === 2) await shot(page, "web-checkout.png"); // two paid, the rest in the cart
-  }
-
-  step = "store 1 payment";
-  await tap(phone, "cashButton");
-  await waitActive(page, "OnCash");
-  for (let i = 1; i <= 10; ++i) await tap(phone, `coin${i}`);
-  await waitActive(page, "finalPanel", 8000);
-
-  step = "store 1 bag";
-  for (let round = 0; !(await find(page, "homebtn")).active; ++round) {
-    check(round < 40, "the home button never came");
-    // A paid item waits on the tray (GetObject) or loose on the panel; in the bag it is done.
-    let item = null;
-    for (let i = 1; i <= 12 && !item; ++i) {
-      const name = `p${i}Image(Clone)`;
-      if ((await find(page, `GetObject/${name}`)).active) item = `GetObject/${name}`;
-      else if ((await find(page, name)).active && !(await find(page, `ShoppingCart/${name}`)).active &&
-               !(await find(page, `shoppingbagImage/${name}`)).found) item = name;
-    }
-    if (item) await drag(phone, item, "shoppingbagImage");
-    else await sleep(400);
-  }
-  await tap(phone, "homebtn");
-  await waitScreen(page, "SELECTION");
-  return shopping;
+  step = "store 1";
+  const repaints = [];
+  const { shopping } = await playStoreOne(phone, (name) => shot(phone.page, name), async (scene) => {
+    const share = await phone.page.evaluate(() => window.shopalong.repaintDifference());
+    repaints.push(share);
+    check(share < 0.0002, `${scene}: ${(share * 100).toFixed(3)} % of the canvas differs from the frame drawn whole`);
+  });
+  note(`damaged repaints against whole ones: ${repaints.length} moments, at most ` +
+       `${(100 * Math.max(...repaints)).toFixed(3)} % of the pixels differ`);
+  return [shopping.work, shopping.gaps];
 }
 
 // A finished store may be followed by a full-screen ad; its close control ends it (it may
@@ -201,7 +82,7 @@ async function shopStoreOne(phone) {
 async function closeAds(phone) {
   await sleep(800);
   for (const until = Date.now() + 20000; Date.now() < until; ) {
-    const close = await find(phone.page, "AdClose");
+    const close = await find(phone, "AdClose");
     if (!close.found || !close.active) return;
     await tap(phone, "AdClose");
     await sleep(500);
@@ -214,11 +95,11 @@ async function closeAds(phone) {
 async function storeTwoOpens(phone, back) {
   await closeAds(phone);
   await tap(phone, "casualdressStorebtn");
-  await waitScreen(phone.page, "LEVEL1");
+  await waitScreen(phone, "LEVEL1");
   await sleep(300);
   if (back === "history") await phone.page.goBack();
   else await phone.page.keyboard.press("Escape");
-  await waitScreen(phone.page, "SELECTION");
+  await waitScreen(phone, "SELECTION");
   check(phone.page.url() === url, `the back gesture left the game for ${phone.page.url()}`);
 }
 
@@ -227,26 +108,23 @@ async function landscape() {
   const { page, context } = phone;
   step = "first visit";
   await page.goto(url);
-  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame");
+  await waitFrames(phone, 2, "the first frame");
   const firstFrame = await page.evaluate(() => performance.getEntriesByName("shopalong-first-frame")[0].startTime);
   note(`navigation to first drawn frame: ${firstFrame.toFixed(0)} ms`);
-  check((await screen(page)) === "MAINMENU", "the game did not start on the main menu");
+  check((await screen(phone)) === "MAINMENU", "the game did not start on the main menu");
   await sleep(600);
   await shot(page, "web-menu.png");
 
   step = "main menu";
   // Two fingers on the play button are one press.
-  const play = await pointOf(page, "playButton");
-  await touch(phone.cdp, "touchStart", [play, { x: play.x + 12, y: play.y + 6 }]);
-  await sleep(60);
-  await touch(phone.cdp, "touchEnd", []);
-  await waitScreen(page, "SELECTION");
+  await tapAt(phone, "playButton", [{ x: 0, y: 0 }, { x: 12, y: 6 }]);
+  await waitScreen(phone, "SELECTION");
   await sleep(300);
-  check((await traceCount(page, "screen SELECTION")) === 1, "two fingers made two presses");
+  check((await traceCount(phone, "screen SELECTION")) === 1, "two fingers made two presses");
   step = "selection, fresh";
   await tap(phone, "casualdressStorebtn"); // locked: nothing opens
   await sleep(300);
-  check((await screen(page)) === "SELECTION", "store 2 opened before store 1 was finished");
+  check((await screen(phone)) === "SELECTION", "store 2 opened before store 1 was finished");
   await tap(phone, "handbagStorebtn");
   const shopping = await shopStoreOne(phone);
   note(`frame work while shopping (game step and drawing, performance.now): ${stats(shopping[0])}`);
@@ -257,24 +135,24 @@ async function landscape() {
 
   step = "offline copy";
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await waitFor(page, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  await waitFor(phone, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
   counting = false;
   const firstVisit = [...sent.entries()].sort();
 
   step = "reload";
   await page.reload();
-  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame after a reload");
+  await waitFrames(phone, 2, "the first frame after a reload");
   await tap(phone, "playButton");
-  await waitScreen(page, "SELECTION");
+  await waitScreen(phone, "SELECTION");
   await storeTwoOpens(phone, "history");
 
   step = "offline";
   await context.setOffline(true);
   await page.reload();
-  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the game to start offline");
-  check((await screen(page)) === "MAINMENU", "offline the game did not reach the main menu");
+  await waitFrames(phone, 2, "the game to start offline");
+  check((await screen(phone)) === "MAINMENU", "offline the game did not reach the main menu");
   await tap(phone, "playButton");
-  await waitScreen(page, "SELECTION");
+  await waitScreen(phone, "SELECTION");
   await context.close();
   return firstVisit;
 }
@@ -291,7 +169,7 @@ async function links() {
     window.open = (address) => { window.openedLinks.push(String(address)); return null; };
   });
   await page.goto(url);
-  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame");
+  await waitFrames(phone, 2, "the first frame");
   await sleep(1500);
   const opened = () => page.evaluate(() => window.openedLinks.slice());
   const words = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
@@ -314,41 +192,41 @@ async function links() {
     return list;
   };
   await tap(phone, "rateButton");
-  await waitActive(page, "gateClose");
+  await waitActive(phone, "gateClose");
   await sleep(1000);
   await expectOpened(0, "rate tapped, the gate not answered");
   await shot(page, "web-gate.png");
   await tap(phone, "gateClose");
   await sleep(300);
   await tap(phone, "moreButton");
-  await waitActive(page, "gateClose");
+  await waitActive(phone, "gateClose");
   const first = (await page.evaluate(() => window.shopalong.trace.filter((t) => t.startsWith("gate question ")).pop()))
     .replace(/.*tap /, "").split(",")[0].trim();
   await tap(phone, `gateKey${(words.indexOf(first) + 1) % 10}`); // a wrong digit closes it
   await expectOpened(0, "a wrong answer");
   await tap(phone, "rateButton");
-  await waitActive(page, "gateClose");
+  await waitActive(phone, "gateClose");
   await answer();
   let list = await expectOpened(1, "rate answered");
   check(list[0] === "https://play.google.com/store/apps/details?id=com.shopalong.kids", `rate opened ${list[0]}`);
   await tap(phone, "moreButton");
-  await waitActive(page, "gateClose");
+  await waitActive(phone, "gateClose");
   await expectOpened(1, "more tapped, the gate not answered");
   await answer();
   list = await expectOpened(2, "more answered");
   check(list[1] === "https://play.google.com/store/apps/developer?id=Shop+Along+Studio", `more opened ${list[1]}`);
   await tap(phone, "parentsButton");
-  await waitActive(page, "gateClose");
+  await waitActive(phone, "gateClose");
   await expectOpened(2, "the parents' corner asked for");
   await answer();
-  await waitActive(page, "cornerPrivacy");
+  await waitActive(phone, "cornerPrivacy");
   await tap(phone, "cornerPrivacy");
   list = await expectOpened(3, "privacy tapped in the parents' corner");
   check(list[2] === "pages/privacy.html", `privacy opened ${list[2]}`);
 
   // The page it opens: the site's own, also once the service worker holds the site.
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await waitFor(page, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  await waitFor(phone, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
   const policy = await phone.context.newPage();
   await policy.goto(new URL(list[2], url).href);
   const title = await policy.title();
@@ -369,7 +247,7 @@ async function portrait() {
     if (!localStorage.getItem("shopalong.prefs.damaged")) localStorage.setItem("shopalong.prefs", v);
   }, damaged);
   await phone.page.goto(url);
-  await waitFor(phone.page, () => window.shopalong && window.shopalong.frames > 0, null, "the game to start");
+  await waitFor(phone, () => window.shopalong && window.shopalong.frames > 0, null, "the game to start");
   const stored = await phone.page.evaluate(() => [localStorage.getItem("shopalong.prefs.damaged"),
                                                    localStorage.getItem("shopalong.prefs")]);
   check(stored[0] === damaged, `the damaged progress was not set aside (${stored[0]})`);
@@ -384,15 +262,71 @@ async function portrait() {
   const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
   check(width === PORTRAIT.width * 3 && height === PORTRAIT.height * 3,
         `the portrait picture is ${width}x${height} pixels, not drawn at 3 pixels per point`);
-  // Turned to landscape: the game is back, its canvas as large as the screen in device pixels.
+  // Turned to landscape: the game is back, its canvas the screen's size at two canvas pixels
+  // per point (of the phone's three).
   await phone.page.setViewportSize(LANDSCAPE);
-  await waitFor(phone.page, (w) => document.getElementById("game").width === w * 3, LANDSCAPE.width,
+  await waitFor(phone, (w) => document.getElementById("game").width === w * 2, LANDSCAPE.width,
                 "the canvas to follow the rotation");
   const turned = await phone.page.evaluate(() => [
     getComputedStyle(document.getElementById("turn")).display,
     document.getElementById("game").height,
   ]);
-  check(turned[0] === "none" && turned[1] === LANDSCAPE.height * 3, `after turning: ${turned}`);
+  check(turned[0] === "none" && turned[1] === LANDSCAPE.height * 2, `after turning: ${turned}`);
+  await phone.context.close();
+}
+
+// A file of the game that does not arrive: the page tries again by itself, then shows the
+// picture with the big retry button and a line for the grown-up; once the network is back,
+// the button starts the game. Until then the loading cart shows. The sounds' files failing
+// leave the game playing, with a small speaker button that brings the sounds back.
+async function downloadFails(file) {
+  step = `${file} does not arrive`;
+  const phone = await openPhone(browser, LANDSCAPE, {
+    where: () => step,
+    // the browser reports each refused request; that is the case under test
+    onProblem: (p) => { if (!p.includes("Failed to load resource")) problems.push(p); },
+    serviceWorkers: "block", // the network fails here, not a copy
+  });
+  const { page } = phone;
+  let asked = 0;
+  const refuse = (route) => { ++asked; route.abort("failed"); };
+  await page.route(`**/${file}`, refuse);
+  await page.goto(url);
+  if (file === "sounds.wasm") {
+    await waitFrames(phone, 2, "the game to start without its sounds");
+    await waitFor(phone, () => document.getElementById("sound-failed").classList.contains("shown"), null,
+                  "the sounds' retry button", 15000);
+    check(await page.isVisible("#sound-retry"), "the sounds' retry button is hidden");
+    check((await page.evaluate(() => window.shopalong.clipsMade)) === 0, "sounds were made without sounds.wasm");
+    check(asked === 4, `sounds.wasm was asked for ${asked} times, not 4`);
+    await page.unroute(`**/${file}`, refuse);
+    await page.tap("#sound-retry");
+    await waitFor(phone, () => window.shopalong.clipsMade > 0, null, "the sounds after the retry");
+    check(!(await page.isVisible("#sound-failed")), "the sounds' notice stayed after they came");
+    await phone.context.close();
+    return;
+  }
+  const cart = await page.evaluate(() => {
+    const r = document.querySelector("#loading svg").getBoundingClientRect();
+    return [getComputedStyle(document.getElementById("loading")).display, r.width];
+  });
+  check(cart[0] !== "none" && cart[1] >= 100, `no loading cart while the game downloads (${cart})`);
+  await waitFor(phone, () => document.getElementById("failed").classList.contains("shown"), null,
+                "the failure picture", 15000);
+  const shown = await page.evaluate(() => {
+    const r = document.getElementById("retry").getBoundingClientRect();
+    return { size: Math.min(r.width, r.height), line: document.getElementById("grown-up").textContent,
+             loading: getComputedStyle(document.getElementById("loading")).display };
+  });
+  check(shown.size >= 90, `the retry button is ${shown.size} points, too small for a child`);
+  check(shown.line.includes("did not download") && shown.line.includes(file), `the grown-up's line: ${shown.line}`);
+  check(shown.loading === "none", "the loading cart still shows over the failure");
+  check(asked === 4, `${file} was asked for ${asked} times, not 4`);
+  await shot(page, `web-failed-${file}.png`);
+  await page.unroute(`**/${file}`, refuse);
+  await page.tap("#retry");
+  await waitFrames(phone, 2, "the game after the retry");
+  check((await screen(phone)) === "MAINMENU", "after the retry the game did not reach the main menu");
   await phone.context.close();
 }
 
@@ -405,25 +339,25 @@ async function ukrainian() {
   sent.clear();
   counting = true;
   await page.goto(url);
-  await waitFor(page, () => window.shopalong && window.shopalong.frames > 2, null, "the first frame");
+  await waitFrames(phone, 2, "the first frame");
   check((await page.evaluate(() => navigator.languages[0])) === "uk-UA", "the browser does not prefer Ukrainian");
   await tap(phone, "playButton");
-  await waitScreen(page, "SELECTION");
-  const title = (await find(page, "Title")).text;
+  await waitScreen(phone, "SELECTION");
+  const title = (await find(phone, "Title")).text;
   check(title === "Обери крамницю", `the selection's title reads "${title}", not Ukrainian`);
   await sleep(300);
   await shot(page, "web-uk-selection.png");
   await tap(phone, "handbagStorebtn");
-  await waitScreen(page, "LEVEL0");
-  await waitActive(page, "GetText");
-  const money = (await find(page, "GetText")).text;
+  await waitScreen(phone, "LEVEL0");
+  await waitActive(phone, "GetText");
+  const money = (await find(phone, "GetText")).text;
   check(money === "0,00\u00a0₴", `the earnings read "${money}", not in hryvnias`);
-  const sign = (await find(page, "Sign/Title")).text;
+  const sign = (await find(phone, "Sign/Title")).text;
   check(sign === "Сумочки", `the store's name reads "${sign}"`);
   await sleep(300);
   await shot(page, "web-uk-floor.png");
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await waitFor(page, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  await waitFor(phone, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
   counting = false;
   await context.close();
   return [...sent.entries()].sort();
@@ -431,7 +365,7 @@ async function ukrainian() {
 
 function printVisit(firstVisit) {
   let raw = 0, wire = 0;
-  note("first visit, bytes sent per file (gzip where the server squeezes; raw on disk):");
+  note("first visit, bytes sent per file (brotli or gzip where the server squeezes; raw on disk):");
   for (const [path, bytes] of firstVisit) {
     const file = join(site, path.endsWith("/") ? path + "index.html" : path);
     const size = statSync(file).size;
@@ -450,6 +384,7 @@ try {
   check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
   await portrait();
   await links();
+  for (const file of ["shopalong.wasm", "shopalong.js", "sounds.wasm"]) await downloadFails(file);
   const ukrainianVisit = await ukrainian();
   note("Ukrainian browser:");
   printVisit(ukrainianVisit);
