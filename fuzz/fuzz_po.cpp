@@ -51,9 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written += "msgid " + quoted(id) + "\nmsgstr " + quoted(value) + "\n\n";
     }
     const eng::PoCatalogue second = eng::readPoCatalogue(written);
-    // A text with a carriage return or a NUL may not travel (the reader drops line ends); the
-    // rest must come back as it was.
-    if (written.find_first_of(std::string("\r\0", 2)) != std::string::npos) return 0;
     if (!second.problems.empty()) fail("the written catalogue reads back damaged", written);
     if (second.messages != first.messages) fail("the messages changed on the way", written);
     return 0;

@@ -28,6 +28,11 @@ std::optional<std::string> unquote(std::string_view s, std::string& error) {
             error = "a quote inside a string must be written \\\"";
             return std::nullopt;
         }
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
+            // written only as an escape; a raw one would also let an id pose as a context
+            error = "a control character in a string";
+            return std::nullopt;
+        }
         if (c != '\\') {
             out += c;
             continue;

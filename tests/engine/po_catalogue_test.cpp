@@ -64,6 +64,9 @@ TEST(PoCatalogue, NamesTheLineOfEachProblemAndKeepsTheRest) {
          "line 2: msgstr: a quote inside a string must be written \\\""},
         {"msgid \"a\"\nmsgstr \"\\\"\n", "line 2: msgstr: a string ends with a lone backslash"},
         {"\"floating\"\n", "line 1: a string continues nothing"},
+        // a raw control byte could make an id look like a context and its entry
+        {"msgid \"\x04id\"\nmsgstr \"x\"\n", "line 1: msgid: a control character in a string"},
+        {"msgid \"a\"\nmsgstr \"bell\a\"\n", "line 2: msgstr: a control character in a string"},
         {"msgtxt \"a\"\n", "line 1: unknown keyword \"msgtxt\""},
         {"\x01\xff garbage\n", "line 1: unknown keyword \"\\x01\\xff\""},
         {std::string("msgid \"a\0\"\n", 11), "line 1: a NUL byte"},
