@@ -14,6 +14,14 @@
 #include "game/checkout/hand_hint.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
+#include "game/parents/family_records.hpp"
+#include "game/parents/play_clock.hpp"
+#include "game/parents/play_limit_choice.hpp"
+#include "game/parents/progress_page.hpp"
+#include "game/parents/receipt_card.hpp"
+#include "game/parents/receipt_shelf.hpp"
+#include "game/parents/receipt_viewer.hpp"
+#include "game/parents/resting_screen.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
@@ -22,6 +30,7 @@
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/next_store_highlight.hpp"
 #include "game/shell/on_off_switch.hpp"
+#include "game/shell/overlay_opener.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
 #include "game/shell/save_problem_notice.hpp"
@@ -60,6 +69,19 @@ void checkScreenTemplate(const eng::Object& owner, eng::ObjectId id, const std::
         problems.add(field + " (" + o->name + ") has no Canvas on its root");
 }
 
+// What the game keeps about play on the device (game/parents).
+void registerFamilyRecordComponents(eng::ComponentRegistry& registry) {
+    registerFamilyRecords(registry);
+    registry.add<PlayClock>();
+    registry.add<RestingScreen>();
+    registry.add<PlayLimitChoice>();
+    registry.add<ProgressPage>();
+    registry.add<ReceiptCard>();
+    registry.add<ReceiptShelf>();
+    registry.add<ReceiptViewer>();
+    registry.add<OverlayOpener>();
+}
+
 // A link the game may open: a secure web address or one of the game's own pages. Anything else
 // (a plain http address, a file, a script address, a typing slip) is refused with the content.
 void checkLink(const std::string& link, const std::string& field, eng::Problems& problems) {
@@ -94,6 +116,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<OnOffSwitch>();
     registry.add<HandHint>();
     registry.add<LockedStore>();
+    registerFamilyRecordComponents(registry);
 
     registry.addCheck(NavigationManager::kTypeName,
                       [](const eng::Component& c, const eng::Object& o, eng::Problems& p) {

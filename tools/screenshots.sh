@@ -27,4 +27,11 @@ for script in tests/scripts/lang_*.txt; do
     read -r -a args <<<"$(sed -n 's/^# args: //p' "$script")"
     build/platform/shopalong --headless "${args[@]}" --script "$script" --shots docs/screens
 done
+# the grown-up's play-time limit, progress page and the receipts, each on its own calendar day
+for script in tests/scripts/parents_limit_mid_visit.txt tests/scripts/parents_rest_gate.txt \
+    tests/scripts/parents_progress_receipt.txt; do
+    # shellcheck disable=SC2046 # the header's arguments, split as the test runner splits them
+    build/platform/shopalong --headless $(sed -n 's/^# args: //p' "$script") --script "$script" \
+        --shots docs/screens
+done
 ls docs/screens

@@ -1,4 +1,5 @@
-// What the engine asks of the host: log, trace, links, display, sound, preferences, randomness.
+// What the engine asks of the host: log, trace, links, display, sound, preferences, the calendar,
+// randomness, and whether the game is on screen.
 // Each host (desktop window, headless runner, web page) supplies its own implementations.
 #pragma once
 
@@ -73,7 +74,17 @@ class WallClock {
   public:
     virtual ~WallClock() = default;
     virtual std::int64_t unixSeconds() const = 0;
+    // The same moment on the device's calendar: the local time of day and date as seconds since
+    // 1970-01-01 00:00 in the device's own time zone, so that a whole day is 86400 of them and
+    // midnight a multiple (engine/platform/wall_clock.cpp: the system's time zone).
+    virtual std::int64_t localSeconds() const;
 };
+
+// Whole days since 1970-01-01 on the local calendar, for a localSeconds() value.
+inline std::int64_t localDay(std::int64_t localSeconds) {
+    constexpr std::int64_t kDay = 86400;
+    return localSeconds >= 0 ? localSeconds / kDay : -((-localSeconds + kDay - 1) / kDay);
+}
 
 struct SystemWallClock : WallClock {
     std::int64_t unixSeconds() const override {
@@ -182,6 +193,9 @@ struct Services {
     Preferences* prefs = &nullService<NullPreferences>();
     const WallClock* clock = &nullService<SystemWallClock>();
     Random random;
+    // The player can see the game: the host clears it while its window is hidden or minimised,
+    // its page's tab is hidden or the app is in the background, and sets it again on return.
+    bool onScreen = true;
 };
 
 } // namespace eng

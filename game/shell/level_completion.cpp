@@ -1,7 +1,11 @@
 // The home buttons that end a store: the home sound, the next store's unlock flag, back to the
 // selection, and the moment that may bring an interstitial ad (unlock_moment.hpp). The flag is
 // written before the switch, so the selection shows the next store open on its first frame.
+// What the device keeps of the visit (game/parents) is written with the flag; once the day's
+// play time is up the resting screen takes the selection's place, and no moment and no ad come.
 #include "engine/core/world.hpp"
+#include "game/parents/finished_visit.hpp"
+#include "game/parents/play_clock.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -22,8 +26,9 @@ void HandbagStore::onhomebtn(int store) {
         opened = w.services().prefs->getInt(key) != 1;
         w.services().prefs->setInt(key, 1);
     }
+    keepFinishedVisit(w, store, *this);
     NavigationManager::instance(w).ReplaceScene(GameScene::SELECTION);
-    storeFinished(w, opened);
+    if (!PlayClock::restsNow(w)) storeFinished(w, opened);
 }
 
 } // namespace game

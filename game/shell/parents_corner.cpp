@@ -5,6 +5,7 @@
 #include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -77,6 +78,7 @@ void ParentsCorner::resetProgress() {
             key += c;
     }
     clear();
+    clearFamilyRecords(prefs);
 }
 
 // The languages go round in the order the content lists them; the choice outlives the run.

@@ -27,7 +27,8 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     float resetDoneSeconds = 4;
     eng::ObjectId adsTestButton; // shown in a developer's build only
     eng::ObjectId adsTest;       // the ad test screen's template
-    // The preference keys a reset clears (the unlock flags), separated by commas.
+    // The preference keys a reset clears (the unlock flags), separated by commas; the reset also
+    // clears what the device keeps about play (game/parents/family_records.hpp).
     std::string progressKeys;
 
     void start() override;

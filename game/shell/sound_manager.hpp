@@ -56,6 +56,12 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     // heard even with the effects switched off.
     void PlayVoice(const std::string& clip, std::string_view label);
 
+    // Any other effect clip by name (the records' screens' own sounds), traced as `sound LABEL`;
+    // nothing when `clip` is empty or the effects are switched off.
+    void PlayEffect(const std::string& clip, const char* label) { playIfSet(clip, label); }
+    // The music back at its authored volume (or silent when switched off), after a fade.
+    void RestoreMusic() { applyMusic(); }
+
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
 

@@ -113,6 +113,8 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     // Counts a checkout item in the bag; an item counts once however often it arrives.
     void putInBag(eng::ObjectId item);
     bool listDone() const { return phase_ >= LevelPhase::ListDone; }
+    // The checkout items counted in the bag, in the order they arrived.
+    const std::vector<eng::ObjectId>& bagged() const { return inBag_; }
     void onCashbtn();
     void onCardbtn();
 

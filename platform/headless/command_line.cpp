@@ -1,5 +1,6 @@
 #include "platform/headless/command_line.hpp"
 
+#include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
 
 #include "engine/text/language_choice.hpp"
@@ -79,6 +80,12 @@ const std::vector<Option>& options() {
              std::string code = eng::normalLanguageTag(v);
              if (code.empty()) return "needs a language code such as en or pt_BR, not '" + v + "'";
              o.lang = code;
+             return {};
+         }},
+        {"--date", true, true,
+         [](Options& o, const std::string& v) -> std::string {
+             o.date = parseLocalDateTime(v);
+             if (!o.date) return "needs a date YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" + v + "'";
              return {};
          }},
         {"--autoplay", false, false, flag(&Options::autoplay)},
@@ -191,6 +198,9 @@ std::string usageText(const std::string& defaultContent) {
            "  --script FILE      play the script, then stop; exit 1 at the first failed\n"
            "                     expectation (the game's first frame runs before line 1)\n"
            "  --shots DIR        where `shot FILE.png` writes its pictures\n"
+           "  --date D           the device's calendar starts at D (YYYY-MM-DD or\n"
+           "                     YYYY-MM-DDTHH:MM, local time) instead of now; it moves on with\n"
+           "                     the simulated time\n"
            "  --max-seconds S    simulated time limit, default 600, at most 1000000; running past\n"
            "                     it fails; with no script the game runs this long and exits 0\n"
            "  --monkey N         with --autoplay: up to N random taps and drags before each of\n"
@@ -208,6 +218,7 @@ std::string usageText(const std::string& defaultContent) {
            "  expect pref \"KEY\" VALUE                expect trace \"SUBSTRING\" [N]\n"
            "  set pref \"KEY\" VALUE                   shot FILE.png\n"
            "  set lang CODE\n"
+           "  set date YYYY-MM-DD[THH:MM]            app hide | app show\n"
            "\n"
            "exit codes: 0 all expectations held, 1 one failed, 2 bad script or command line\n"
            "            (or no display for the window), 3 broken content\n";

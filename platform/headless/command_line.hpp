@@ -16,8 +16,9 @@ struct Options {
     bool trace = false;
     bool adsTest = false; // start on the ad test screen
     std::optional<std::uint64_t> seed;
-    std::string content; // the folder the build assembles unless given
-    std::string prefs;   // empty: the player's file (desktop), memory only (headless)
+    std::optional<std::int64_t> date; // headless: the calendar's start, local seconds (--date)
+    std::string content;              // the folder the build assembles unless given
+    std::string prefs;                // empty: the player's file (desktop), memory only (headless)
     std::string script;
     std::string shots;
     std::string lang; // the language to show ("pt_BR"); empty: the saved choice or the device's

@@ -57,6 +57,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     TraceRecorder& trace = recorded.trace;
     eng::Log& log = recorded.log;
     eng::Preferences& prefs = *recorded.prefs;
+    if (options.date) recorded.clock.setNow(*options.date);
 
     BootedGame game = bootGame(options.content, world);
     if (!game.ok) {
@@ -79,6 +80,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     settings.maxSeconds = options.maxSeconds;
     settings.scriptName = options.script.empty() ? "shopalong" : options.script;
     ScriptRunner runner(world, trace, prefs, settings, shots, err);
+    runner.useClock(&recorded.clock);
     RunResult result = options.script.empty() ? runner.runToLimit() : runner.run(script.commands);
     if (!result.message.empty()) err << eng::printableText(result.message) << "\n";
     return result.exitCode;

@@ -1,6 +1,7 @@
 // The headless services around one world: the trace (printed live with --trace), log lines as
 // trace events, preferences in memory (or in the --prefs file), a recorded display, link opener
-// and sound. The world's clock stamps the trace and the sound.
+// and sound, and a calendar that moves with the simulated time. The world's clock stamps the
+// trace and the sound.
 #pragma once
 
 #include "engine/audio/recording_audio.hpp"
@@ -8,6 +9,7 @@
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "platform/headless/recorded_services.hpp"
+#include "platform/headless/simulated_wall_clock.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
@@ -27,10 +29,12 @@ struct RecordedGame {
         services.display = &display;
         services.audio = &audio;
         services.prefs = prefs.get();
+        services.clock = &clock;
         services.random.seed(seed);
         world = std::make_unique<eng::World>(services);
         trace.setClock([this] { return world->time(); });
         audio.setClock([this] { return world->time(); });
+        clock.setElapsed([this] { return world->time(); });
     }
     RecordedGame(const RecordedGame&) = delete;
     RecordedGame& operator=(const RecordedGame&) = delete;
@@ -41,6 +45,7 @@ struct RecordedGame {
     RecordedDisplay display{trace};
     RecordedUrlOpener urls{trace};
     eng::RecordingAudio audio{{}, &trace};
+    SimulatedWallClock clock;
     eng::Services services;
     std::unique_ptr<eng::World> world; // made last, gone first
 

@@ -2,8 +2,9 @@
 
 #include "engine/text/language_choice.hpp"
 
+#include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
-
+#include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
 #include "platform/headless/script_tokens.hpp"
 
@@ -184,6 +185,25 @@ const std::vector<Verb>& verbs() {
              c.text = eng::normalLanguageTag(w.take("the language code").text);
              if (c.text.empty()) throw Malformed{"needs a language code such as en or pt_BR"};
          }},
+        {"set familyRecords", K::SetFamilyRecords,
+         [](Words& w, Command& c) {
+             c.name = w.name("setting name");
+             c.text = w.take("the setting value").text;
+             if (std::string problem = game::familyRecordsValueProblem(c.name, c.text);
+                 !problem.empty())
+                 throw Malformed{problem};
+         }},
+        {"set date", K::SetDate,
+         [](Words& w, Command& c) {
+             c.text = w.name("date");
+             std::optional<std::int64_t> moment = parseLocalDateTime(c.text);
+             if (!moment)
+                 throw Malformed{"the date must be YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" + c.text +
+                                 "'"};
+             c.moment = *moment;
+         }},
+        {"app hide", K::AppHide, [](Words&, Command&) {}},
+        {"app show", K::AppShow, [](Words&, Command&) {}},
         {"answer gate", K::AnswerGate,
          [](Words& w, Command& c) {
              c.value = 1;
@@ -226,7 +246,8 @@ const Verb* matchVerb(const std::vector<Token>& tokens, std::size_t& used) {
 
 std::string unknownCommand(const std::vector<Token>& tokens) {
     const std::string& first = tokens[0].text;
-    if (first == "expect" || first == "set" || first == "key" || first == "answer") {
+    if (first == "expect" || first == "set" || first == "key" || first == "answer" ||
+        first == "app") {
         std::string what = tokens.size() > 1 ? " '" + tokens[1].text + "'" : "";
         return "unknown " + first + what;
     }

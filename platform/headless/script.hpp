@@ -11,12 +11,17 @@
 //   expect pref "KEY" VALUE | trace "SUBSTRING" [N]
 //   set pref "KEY" VALUE
 //   set childSafety KEY VALUE       a child-safety setting, as in game.json (false, 0.5)
+//   set familyRecords KEY VALUE     a setting of what the game keeps on the device (false)
+//   set date YYYY-MM-DD[THH:MM]     the device's calendar reads that moment from now on
+//   app hide | app show             the host hides the game (a minimised window, a hidden tab)
+//                                   or shows it again
 //   answer gate [wrong]             tap the parental gate's digits right (or one wrong one)
 //   answer gate heard               tap the digits the gate's sounds named since it asked (it
 //                                   names none, so this fails: a listener cannot answer it)
 //   shot FILE.png
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +44,10 @@ struct Command {
         SetPref,
         SetChildSafety,
         SetLang,
+        SetFamilyRecords,
+        SetDate,
+        AppHide,
+        AppShow,
         AnswerGate,
         AnswerGateHeard,
         Shot,
@@ -58,8 +67,9 @@ struct Command {
     double seconds = 0;           // wait
     int repeat = 1;               // tap, drag: xK
     double every = kDefaultEvery;
-    int value = 0;         // expect pref, set pref: the value; expect trace: the count
-    bool hasCount = false; // expect trace with an exact count
+    int value = 0;           // expect pref, set pref: the value; expect trace: the count
+    bool hasCount = false;   // expect trace with an exact count
+    std::int64_t moment = 0; // set date: local seconds since 1970-01-01
 };
 
 struct ScriptError {

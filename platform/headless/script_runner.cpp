@@ -4,6 +4,7 @@
 #include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "platform/boot/game_boot.hpp"
@@ -134,6 +135,18 @@ void ScriptRunner::execute(const Command& c) {
         if (!eng::showLanguage(world_, c.text))
             throw Failure{"set lang " + c.text + ": " +
                           host::unknownLanguageProblem(world_, c.text)};
+        break;
+    case K::SetFamilyRecords:
+        if (std::string problem = game::setFamilyRecords(world_, c.name, c.text); !problem.empty())
+            throw Failure{problem};
+        break;
+    case K::SetDate:
+        if (!clock_) throw Failure{"this run has no calendar to set"};
+        clock_->setNow(c.moment);
+        break;
+    case K::AppHide:
+    case K::AppShow:
+        world_.services().onScreen = c.kind == K::AppShow;
         break;
     case K::AnswerGate:
         answerGate(c.value != 0);

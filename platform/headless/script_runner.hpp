@@ -6,6 +6,7 @@
 
 #include "engine/core/math.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/headless/simulated_wall_clock.hpp"
 #include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ class ScriptRunner {
     RunResult runToLimit();
 
     std::uint64_t frameCount() const { return frames_; }
+    // The calendar `set date` moves; without one that command fails.
+    void useClock(SimulatedWallClock* clock) { clock_ = clock; }
 
   private:
     struct Failure {
@@ -78,6 +81,7 @@ class ScriptRunner {
     RunSettings settings_;
     ShotWriter shots_;
     std::ostream& notes_;
+    SimulatedWallClock* clock_ = nullptr;
     std::uint64_t frames_ = 0;
     std::uint64_t maxFrames_;
 };

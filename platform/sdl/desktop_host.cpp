@@ -19,6 +19,7 @@
 #include "platform/sdl/start_report.hpp"
 #include "platform/sdl/system_url_opener.hpp"
 #include "platform/sdl/window_display.hpp"
+#include "platform/sdl/window_presence.hpp"
 
 #include <SDL.h>
 
@@ -148,6 +149,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
         Letterbox box = letterboxOf(renderer, world.screenSize());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            followPresence(e, world.services().onScreen);
             if (e.type == SDL_QUIT)
                 running = false;
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)

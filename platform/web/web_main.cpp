@@ -59,6 +59,11 @@ EMSCRIPTEN_KEEPALIVE void shopalong_back_key(int down) {
     if (theHost) theHost->world().input().pushKey(eng::InputSystem::kBackKey, down != 0);
 }
 
+// The page's tab is shown (1) or hidden (0): play time counts only while it is shown.
+EMSCRIPTEN_KEEPALIVE void shopalong_visible(int shown) {
+    if (theHost) theHost->world().services().onScreen = shown != 0;
+}
+
 // Another tab of the game changed the saved preferences.
 EMSCRIPTEN_KEEPALIVE void shopalong_prefs_changed() {
     if (theHost) theHost->prefsChanged();

@@ -7,6 +7,7 @@
 #include "engine/ads/ad_network_simulator.hpp"
 #include "engine/ads/ad_overlay.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/selection_script.hpp"
 
@@ -15,11 +16,15 @@ namespace {
 
 class Completion : public CheckoutLevel {
   protected:
+    // The home handlers as they stand without the records the device keeps of a visit
+    // (game/parents): the unlock flag is all they write.
     Completion() {
         game::ChildSafety everyHomeAtOnce;
         everyHomeAtOnce.interstitialEvery = 1;
         everyHomeAtOnce.interstitialAfterLightUp = false;
         game::applyChildSafety(world, everyHomeAtOnce);
+        EXPECT_EQ(game::setFamilyRecords(world, "progress", "false"), "");
+        EXPECT_EQ(game::setFamilyRecords(world, "receipts", "false"), "");
     }
     // Store k's level binds its home button to the handler that ends store k.
     static std::string handlerOf(int store) {

@@ -207,7 +207,58 @@ Buffer notThere() {
     return b;
 }
 
-constexpr std::array<EffectRecipe, 14> kRecipes = {{
+// A touch on the resting screen: a slow, soft two-note lullaby chime, low and round.
+Buffer hush() {
+    Buffer b;
+    addTone(b, note(0, 0.6, 69, 0.6, {0.04, 0.3, 0.2}, kPure));      // A4
+    addTone(b, note(0.2, 0.65, 64, 0.5, {0.04, 0.32, 0.22}, kPure)); // E4
+    return b;
+}
+
+// A receipt coming out of the till: a soft purring whirr of small ticks, then a tiny bell.
+Buffer receiptPrint() {
+    Buffer b;
+    for (int i = 0; i < 7; ++i) {
+        Noise tick;
+        tick.start = 0.06 * i;
+        tick.length = 0.04;
+        tick.centreFrom = 1800;
+        tick.centreTo = 1400;
+        tick.q = 2.5;
+        tick.gain = 0.5;
+        tick.env = {0.003, 0.01, 0.02};
+        tick.seed = 21 + static_cast<unsigned>(i);
+        addNoise(b, tick);
+    }
+    addTone(b, note(0.42, 0.42, 91, 0.5, {0.002, 0.16, 0.1}, kCoinBell)); // G6
+    return b;
+}
+
+// A leaf of the receipt book turned: a short paper swish.
+Buffer receiptPage() {
+    Buffer b;
+    Noise swish;
+    swish.length = 0.18;
+    swish.centreFrom = 900;
+    swish.centreTo = 2600;
+    swish.q = 1.1;
+    swish.gain = 0.8;
+    swish.env = {0.05, 0, 0.08};
+    swish.seed = 31;
+    addNoise(b, swish);
+    return b;
+}
+
+// A receipt touched: a light, papery double tick with a soft high note.
+Buffer receiptTap() {
+    Buffer b;
+    Tone tick = note(0, 0.12, 84, 0.6, {0.002, 0.04, 0.04}, kMarimba); // C6
+    addTone(b, tick);
+    addTone(b, note(0.07, 0.16, 88, 0.45, {0.002, 0.05, 0.05}, kMarimba)); // E6
+    return b;
+}
+
+constexpr std::array<EffectRecipe, 18> kRecipes = {{
     {"click", click, -10},
     {"item_pick", itemPick, -6},
     {"home", home, -5},
@@ -222,6 +273,10 @@ constexpr std::array<EffectRecipe, 14> kRecipes = {{
     {"card_tap", cardTap, -12},
     {"paid", paid, -6},
     {"not_there", notThere, -9},
+    {"hush", hush, -12},
+    {"receipt_print", receiptPrint, -10},
+    {"receipt_page", receiptPage, -12},
+    {"receipt_tap", receiptTap, -10},
 }};
 
 } // namespace

@@ -458,6 +458,7 @@
     if (audio.state === "suspended") audio.resume().catch(function () {});
   }
   document.addEventListener("visibilitychange", function () {
+    if (Module._shopalong_visible) Module._shopalong_visible(document.hidden ? 0 : 1);
     if (!audio) return;
     if (document.hidden) audio.suspend().catch(function () {});
     else audio.resume().catch(function () {});
