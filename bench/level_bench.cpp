@@ -14,7 +14,7 @@
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -143,11 +143,6 @@ void registerComponents(eng::ComponentRegistry& registry) {
                           checkLink(ads.moreAppsUrl, "moreAppsUrl", p);
                           checkLink(ads.privacyPolicyUrl, "privacyPolicyUrl", p);
                       });
-    registry.addCheck(MainCanvas::kTypeName,
-                      [](const eng::Component& c, const eng::Object&, eng::Problems& p) {
-                          auto& menu = static_cast<const MainCanvas&>(c);
-                          checkLink(menu.storeListingLink(), "storeHost", p);
-                      });
     registry.addCheck(DisabledLook::kTypeName,
                       [](const eng::Component&, const eng::Object& o, eng::Problems& p) {
                           if (!o.get<eng::Image>()) p.add("its object needs an Image to colour");

@@ -10,23 +10,38 @@ JSON it writes:
 """
 import json
 import os
+import re
 import textwrap
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "content")
 
-# Geometry shared by the prefabs (canvas pixels, 72 to a world unit, origin at the centre).
+
+def engine_constant(header, name):
+    """A whole-number constant of the engine, read from its one home so the two never differ."""
+    with open(os.path.join(HERE, "..", header)) as f:
+        found = re.search(r"\b%s = (\d+);" % name, f.read())
+    if not found:
+        raise SystemExit("%s no longer defines %s" % (header, name))
+    return int(found.group(1))
+
+
+PIXELS_PER_UNIT = engine_constant("engine/ui/screen_mapping.hpp", "kCanvasPixelsPerUnit")
+
+# Geometry shared by the prefabs (canvas pixels, PIXELS_PER_UNIT to a world unit, origin at the
+# centre).
 STRIP_Y = 70
 GOOD_SPACING = 256  # between neighbouring goods on the shelf
 GOOD_MARGIN = 128  # first and last good from the ends of the aisle
 # One walk tap moves the aisle by exactly one good, so the goods in view always stand at the
 # same five places on screen and none is ever cut in half by the screen's edge.
-WALK_STEP = GOOD_SPACING / 72  # world units
+WALK_STEP = GOOD_SPACING / PIXELS_PER_UNIT  # world units
 
 
 def strip_width(goods):
     """The aisle holds its goods with a margin at each end: 10 goods make two screens."""
     return 2 * GOOD_MARGIN + (goods - 1) * GOOD_SPACING
-CART_AT = [-180, -216]  # world (-2.5, -3): the cart on the floor and at the checkout
+CART_AT = [-180, -216]  # world (-2.5, -3): the cart on the floor and on its checkout holder
 TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in rows of five
 
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
@@ -91,7 +106,8 @@ EXPECTED_COUNTS = [10, 10, 9, 9, 9, 9, 9, 9, 9, 9]  # goods 1-10, 11-20, … 84-
 
 
 def cart_item_name(n):
-    # The checkout knows good 58 by a name with one blank before "(Clone)".
+    # Good 58's template name ends in a blank, so its cart item is "p58Image (Clone)". This is the
+    # one place that says so: the game knows its checkout items by the cartbag templates' names.
     return "p58Image " if n == 58 else "p%dImage" % n
 
 
@@ -226,7 +242,7 @@ def good_button_prefab():
     # A display tile on the shelf; the tile is the button, the good sits on it.
     return obj("purseButton${n}", at("${x}", 30, 180, 180), [
         image(color="${tile}", shape="rounded", radius=40),
-        button(["HandbagStore.OnBagsButtons"]),
+        button([{"method": "HandbagStore.OnBagsButtons", "arg": "${n}"}]),
     ], [
         obj("Picture", at(0, 0, 150, 150),
             [image(color="${tint}", picture="${picture}", ray=False, aspect=True)]),
@@ -279,7 +295,7 @@ def coin_prefab():
 def key_prefab():
     return obj("${key}", at("${x}", "${y}", 124, 124), [
         image(color="${color}", shape="rounded", radius=30),
-        button(["PaymentMethod.onterminal"]),
+        button([{"method": "PaymentMethod.onterminal", "arg": "${key}"}]),
     ], [obj("Label", at(0, 0, 120, 120), [text("${key}", 64)])])
 
 

@@ -4,7 +4,7 @@
 //   validate_content DIR
 //
 // Exit code 0 when the content is sound, 3 when it has problems, 2 on wrong usage.
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
 
 #include <iostream>

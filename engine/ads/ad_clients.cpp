@@ -1,7 +1,7 @@
 #include "engine/ads/ad_clients.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 
 namespace eng::ads {
 

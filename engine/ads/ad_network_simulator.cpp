@@ -1,6 +1,7 @@
 #include "engine/ads/ad_network_simulator.hpp"
 
 #include "engine/ads/ad_clients.hpp"
+#include "engine/core/text_list.hpp"
 #include "engine/core/world.hpp"
 
 #include <cstdio>
@@ -9,25 +10,6 @@
 namespace eng::ads {
 
 namespace {
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> out;
-    std::string item;
-    auto flush = [&] {
-        auto first = item.find_first_not_of(' ');
-        auto last = item.find_last_not_of(' ');
-        if (first != std::string::npos) out.push_back(item.substr(first, last - first + 1));
-        item.clear();
-    };
-    for (char c : text) {
-        if (c == ',')
-            flush();
-        else
-            item += c;
-    }
-    flush();
-    return out;
-}
 
 // The double an author meant by a float setting: 0.1f is read as 0.1, not 0.10000000149….
 double asAuthored(float value) {
@@ -100,7 +82,7 @@ void AdNetworkSimulator::apply() {
     ads.admob().setVideoSeconds(videoSeconds);
     ads.admob().callbacks().setWaitForCallbacks(waitForCallbacks);
     ads.chartboost().setFailure(chartboostError);
-    ads.tovana().setPlacements(splitList(tovanaPlacements));
+    ads.tovana().setPlacements(splitCommaList(tovanaPlacements));
     ads.tovana().setVideoSeconds(videoSeconds);
 }
 

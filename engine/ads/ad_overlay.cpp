@@ -45,7 +45,7 @@ Text& addLabel(World& world, const char* name, Object& parent, Vec2 size, Vec2 p
 
 const MethodTable& AdOverlay::methodTable() {
     static const MethodTable table =
-        MethodTable().add("close", &AdOverlay::close).add("click", &AdOverlay::click);
+        MethodTable().add("close", &AdOverlay::close).dismissing().add("click", &AdOverlay::click);
     return table;
 }
 

@@ -1,5 +1,5 @@
 // The pictures and sound clips content may name, read from the indexes the build writes:
-//   pictures/atlas.json  {"image": "atlas.png", "pictures": {"handbag": {"x", "y", "w", "h"}, …}}
+//   pictures/atlas.json  {"image": "atlas.png", "pictures": {"star": {"x", "y", "w", "h"}, …}}
 //   sounds/sounds.json   {"click": "click.wav", …}   (files beside the index)
 #pragma once
 

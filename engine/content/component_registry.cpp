@@ -15,6 +15,12 @@ bool ComponentType::hasMethod(std::string_view method) const {
     return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
+Takes ComponentType::methodTakes(std::string_view method) const {
+    auto it = std::find(methods.begin(), methods.end(), method);
+    return it == methods.end() ? Takes::Nothing
+                               : takes[static_cast<std::size_t>(it - methods.begin())];
+}
+
 std::vector<std::string> ComponentType::settableNames() const {
     std::vector<std::string> names;
     for (const FieldInfo& f : fields)
@@ -31,6 +37,9 @@ void ComponentRegistry::addType(std::string name, ComponentFactory make,
     t.make = std::move(make);
     t.fields = fields;
     t.methods = methods.names();
+    t.takes.clear();
+    for (const std::string& m : t.methods)
+        t.takes.push_back(methods.takes(m));
 }
 
 ComponentType& ComponentRegistry::existing(std::string_view type, const char* what) {

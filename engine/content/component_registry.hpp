@@ -45,11 +45,13 @@ struct ComponentType {
     ComponentFactory make;
     std::vector<FieldInfo> fields;
     std::vector<std::string> methods; // names in its MethodTable
+    std::vector<Takes> takes;         // what each of them takes, in the same order
     std::map<std::string, FieldReader, std::less<>> readers;
     std::vector<ComponentCheck> checks;
 
     const FieldInfo* field(std::string_view fieldName) const;
     bool hasMethod(std::string_view method) const;
+    Takes methodTakes(std::string_view method) const; // Nothing for a name it lacks
     // The names content may set: declared fields and custom readers.
     std::vector<std::string> settableNames() const;
 };

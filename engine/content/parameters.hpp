@@ -3,7 +3,7 @@
 //   "${name}"          exactly one parameter: its value with its own type (a number stays one);
 //   "Stripe${i}"       inside longer text: its text (numbers and true/false as written).
 // An unknown parameter or an unclosed "${" is a problem. Inside a list pattern
-// {"pattern": "Goods/p${N}Image", "var": "N", …} the pattern's own variable is left for the
+// {"pattern": "Row/item${N}", "var": "N", …} the pattern's own variable is left for the
 // pattern to fill.
 #pragma once
 

@@ -18,8 +18,8 @@ std::string formatProblem(const Problems::Place& place, std::string_view text) {
 
 namespace {
 
-// The same problem in a fragment shows up once for every template that uses it ("Level0",
-// "Level1", … with the same path below) and once for every repeated copy: it is one problem.
+// The same problem in a fragment shows up once for every template that uses it ("Room0",
+// "Room1", … with the same path below) and once for every repeated copy: it is one problem.
 std::string repeatKey(const Problems::Place& place, std::string_view text) {
     std::string_view below = place.object;
     below = below.substr(std::min(below.size(), below.find('/')));

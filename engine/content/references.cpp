@@ -6,6 +6,8 @@
 #include "engine/content/suggest.hpp"
 #include "engine/core/world.hpp"
 
+#include <cstdint>
+
 namespace eng {
 
 namespace {
@@ -235,26 +237,29 @@ class Resolver {
         if (!withinBudget(1)) return std::nullopt;
         const nlohmann::json* method = &value;
         const nlohmann::json* path = nullptr;
+        const nlohmann::json* arg = nullptr;
         if (value.is_object()) {
             for (auto& [key, v] : value.items())
-                if (key != "target" && key != "method")
-                    problems_.add("unknown key \"" + key + "\" in a call (it takes target and " +
-                                  "method)" + didYouMean(key, {"target", "method"}));
+                if (key != "target" && key != "method" && key != "arg")
+                    problems_.add("unknown key \"" + key + "\" in a call (it takes target, " +
+                                  "method and arg)" + didYouMean(key, {"target", "method", "arg"}));
             auto t = value.find("target");
             auto m = value.find("method");
-            if (t == value.end() || m == value.end()) {
-                problems_.add("a call written as an object needs both \"target\" and \"method\"");
+            auto a = value.find("arg");
+            if (m == value.end()) {
+                problems_.add("a call written as an object needs a \"method\"");
                 return std::nullopt;
             }
-            path = &*t;
+            path = t == value.end() ? nullptr : &*t;
             method = &*m;
-            if (!path->is_string()) {
+            arg = a == value.end() ? nullptr : &*a;
+            if (path && !path->is_string()) {
                 problems_.add("the call's target must be a path, got " + shortJson(*path));
                 return std::nullopt;
             }
         } else if (!value.is_string()) {
             problems_.add("expected a call \"Type.method\" or {\"target\": path, \"method\": "
-                          "\"Type.method\"}, got " +
+                          "\"Type.method\", \"arg\": value}, got " +
                           shortJson(value));
             return std::nullopt;
         }
@@ -303,7 +308,32 @@ class Resolver {
             problems_.add(typeName + " has no method \"" + name + "\"" + hint);
             return std::nullopt;
         }
-        return Call{carrier->id(), full};
+        std::optional<std::string> given = argument(full, type->methodTakes(name), arg);
+        if (!given) return std::nullopt;
+        return Call{carrier->id(), full, std::move(*given)};
+    }
+
+    // The call's argument as the method takes it (empty for none), or a problem.
+    std::optional<std::string> argument(const std::string& method, Takes takes,
+                                        const nlohmann::json* arg) {
+        switch (takes) {
+        case Takes::Nothing:
+            if (!arg) return std::string();
+            problems_.add(method + " takes no \"arg\", got " + shortJson(*arg));
+            return std::nullopt;
+        case Takes::Number:
+            if (arg && arg->is_number_integer() && *arg >= INT32_MIN && *arg <= INT32_MAX)
+                return std::to_string(arg->get<std::int64_t>());
+            problems_.add(method + " needs a whole number as its \"arg\", got " +
+                          (arg ? shortJson(*arg) : std::string("none")));
+            return std::nullopt;
+        case Takes::Text:
+            if (arg && arg->is_string()) return arg->get<std::string>();
+            problems_.add(method + " needs a text as its \"arg\", got " +
+                          (arg ? shortJson(*arg) : std::string("none")));
+            return std::nullopt;
+        }
+        return std::nullopt;
     }
 
     // Counts `n` more references; false, said once, beyond the limit.

@@ -1,11 +1,13 @@
 // References in content: fields that name objects, components or calls. They are read once
-// every template exists, so that a screen may name another ("template:Selection").
-//   "Stores/shoesStorebtn"  a path from the template's root ("." is the root itself);
+// every template exists, so that a screen may name another ("template:Settings").
+//   "Panel/okButton"        a path from the template's root ("." is the root itself);
 //   "template:Name"         the root of another template;
 //   null                    none;
-//   lists: a list of those, or {"pattern": "Goods/p${N}Image", "var": "N", "from": 1, "to": 92};
-//   calls: {"target": path, "method": "Type.method"}, or "Type.method" for the nearest object
-//          from the component's own object upwards that carries a Type.
+//   lists: a list of those, or {"pattern": "Row/item${N}", "var": "N", "from": 1, "to": 12};
+//   calls: {"target": path, "method": "Type.method", "arg": value}, or "Type.method"; without
+//          a target, the nearest object from the component's own object upwards that carries a
+//          Type. "arg" is given exactly when the method takes one (MethodTable): a whole
+//          number or a text.
 #pragma once
 
 #include "engine/content/component_registry.hpp"

@@ -24,8 +24,13 @@ template <class T> struct CompList : std::vector<ObjectId> {};
 
 // One authored call: a public method of a component on a target object ("MainCanvas.onfuncbtn").
 struct Call {
+    Call() = default;
+    Call(ObjectId target, std::string method, std::string arg = {})
+        : target(target), method(std::move(method)), arg(std::move(arg)) {}
+
     ObjectId target;
     std::string method; // "Type.method"
+    std::string arg;    // what the method is called with, for one that takes an argument
 };
 
 enum class FieldKind {

@@ -40,7 +40,7 @@ Object* Object::child(std::string_view childName) const {
     return nullptr;
 }
 
-// Names may themselves contain "/" ("shoes/dressStorebtn"), so each step tries every child
+// Names may themselves contain "/" ("in/out button"), so each step tries every child
 // whose name is a whole-segment prefix of what is left of the path.
 Object* Object::find(std::string_view relativePath) const {
     if (relativePath.empty() || relativePath == ".") return const_cast<Object*>(this);

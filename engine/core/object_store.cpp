@@ -1,5 +1,6 @@
 #include "engine/core/object_store.hpp"
 
+#include "engine/core/invariant.hpp"
 #include "engine/core/memory_poison.hpp"
 
 #include <new>
@@ -27,6 +28,7 @@ std::uint32_t ObjectStore::takeSlot() {
         }
         slots_.emplace_back();
     }
+    ENG_INVARIANT(!slots_[index].object, "a free slot holds no object");
     unpoisonMemory(cell(index), sizeof(Cell));
     return index;
 }
@@ -46,6 +48,7 @@ std::pair<Object*, ObjectId> ObjectStore::makeWithSettingsOf(const Object& sourc
 }
 
 void ObjectStore::retire(ObjectId id) {
+    ENG_INVARIANT(get(id), "only a live object is retired, and only once");
     Slot& s = slots_[id.index];
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
@@ -59,6 +62,10 @@ void ObjectStore::destroy(Object& object) {
 }
 
 void ObjectStore::recycleRetired() {
+#ifndef NDEBUG
+    for (std::uint32_t index : retired_)
+        ENG_INVARIANT(!slots_[index].object, "a retired slot is empty before it is reused");
+#endif
     freeSlots_.insert(freeSlots_.end(), retired_.begin(), retired_.end());
     retired_.clear();
 }

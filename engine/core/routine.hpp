@@ -1,6 +1,6 @@
 // Timed routines: C++ coroutines that wait simulated seconds between steps.
 //
-//   eng::Routine HandbagStore::wait() { co_await eng::wait(1.5); shoppingPanel... }
+//   eng::Routine Door::close() { co_await eng::wait(1.5); panel.setActive(false); }
 //   startRoutine(wait());
 //
 // The world owns a started routine, resumes it when its wait is over, and destroys it with its

@@ -3,7 +3,8 @@
 // (or any other) from inside its call: the ones disconnected are skipped from then on.
 #pragma once
 
-#include <cassert>
+#include "engine/core/invariant.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -17,7 +18,7 @@ template <class... Args> class Signal {
     using Token = std::uint32_t; // 0 is never handed out
 
     Token connect(Fn fn) {
-        assert(fn && "a listener needs a function");
+        ENG_INVARIANT(fn, "a listener needs a function");
         listeners_.push_back({++lastToken_, std::move(fn)});
         return lastToken_;
     }

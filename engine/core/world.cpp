@@ -197,6 +197,7 @@ void World::setParent(Object& child, Object* parent, bool keepWorldPlacement) {
     }
     // The removal mark follows the tree: a child lifted out of a subtree on its way out stays
     // (and can be removed on its own later), one moved into such a subtree goes with it.
+    ENG_INVARIANT(!parent || parent->inScene_ == child.inScene_, "a child is where its parent is");
     bool doomed = parent && parent->removalPending_;
     if (!doomed && child.removalPending_) doomed = queuedForRemoval(child);
     if (doomed != child.removalPending_) markRemoval(child, doomed);
@@ -283,18 +284,16 @@ void World::activationChanged(Object& o, bool nowActive) {
         awakeTree(o);
         return;
     }
-    std::function<void(Object&)> disable = [&](Object& x) {
-        if (!x.active_) return;
+    // One pass down the tree, past objects that were off already. `o` itself was just switched
+    // off (or moved under an inactive parent): it is visited even so.
+    auto switchOff = [&](auto& self, Object& x, bool isTop) -> void {
+        if (!isTop && !x.active_) return;
         for (auto& c : x.components_)
             if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
         for (Object* child : x.children_)
-            disable(*child);
+            self(self, *child, false);
     };
-    // `o` itself was just switched off (or moved under an inactive parent): visit it even so.
-    for (auto& c : o.components_)
-        if (c->awoken_ && c->enabled) guard(*c, "onDisable", [&] { c->onDisable(); });
-    for (Object* child : o.children_)
-        disable(*child);
+    switchOff(switchOff, o, true);
 }
 
 void World::step(double dt) {
@@ -450,7 +449,7 @@ void World::runTimers() {
             continue;
         }
         Component& c = *t.component;
-        guard(c, t.method, [&] { (*fn)(c); });
+        guard(c, t.method, [&] { (*fn)(c, {}); });
     }
 }
 
@@ -538,7 +537,7 @@ void World::call(const Call& call) {
         reportError(*target, type, method, "no such method");
         return;
     }
-    guard(*c, method, [&] { (*fn)(*c); });
+    guard(*c, method, [&] { (*fn)(*c, call.arg); });
 }
 
 void World::visitActive(const std::function<void(Object&)>& fn) const {

@@ -35,7 +35,7 @@ class Log {
     void error(std::string_view t) { write(LogLevel::Error, t); }
 };
 
-// One observable event a line: "screen MAINMENU", "sound btnClick", "url https://…".
+// One observable event a line: "screen MENU", "sound click", "url https://…".
 class Trace {
   public:
     virtual ~Trace() = default;

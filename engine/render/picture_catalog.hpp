@@ -1,6 +1,6 @@
 // The pictures the content may name: each one's native size in pixels and where it sits in the
 // baked atlas. The host (or the content loader) fills it from the atlas index,
-//   {"image": "atlas.png", "pictures": {"handbag": {"x": 0, "y": 0, "w": 109, "h": 109}, ...}}
+//   {"image": "atlas.png", "pictures": {"star": {"x": 0, "y": 0, "w": 109, "h": 109}, ...}}
 // and components read it through pictureCatalog(world).
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "engine/text/messages.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "engine/ui/text.hpp"
 
 namespace eng {
@@ -41,7 +41,7 @@ std::string_view Messages::text(std::string_view key) const {
 }
 
 Messages& messages(World& world) {
-    return ads::worldStateRef<Messages>(world);
+    return worldStateRef<Messages>(world);
 }
 
 std::string_view message(World& world, std::string_view key) {

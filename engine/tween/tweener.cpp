@@ -83,7 +83,7 @@ void Tweener::complete(const TweenSettings& done) {
         if (!fn) continue;
         Component& callee = *c;
         CompletionScope scope(done.onCompleteParams ? &*done.onCompleteParams : nullptr);
-        w.guard(callee, done.onComplete, [&] { (*fn)(callee); });
+        w.guard(callee, done.onComplete, [&] { (*fn)(callee, {}); });
         return;
     }
     w.reportError(*target, kTypeName, "oncomplete", "no method named " + done.onComplete);

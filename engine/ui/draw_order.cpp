@@ -83,7 +83,7 @@ bool takesPointerAt(const Graphic& g, Vec2 point) {
 
 std::vector<Graphic> graphicsInDrawOrder(const World& world) {
     std::vector<Graphic> out;
-    out.reserve(256); // a store screen has a little over a hundred
+    out.reserve(256); // the busiest screens have a little over a hundred
     eachGraphicInTreeOrder(world, [&](const Graphic& g) {
         out.push_back(g);
         return true;

@@ -57,7 +57,4 @@ class CanvasMappings {
     std::vector<std::pair<const Canvas*, ScreenMapping>> known_;
 };
 
-// World units per canvas pixel at the reference resolution (10 / 720).
-inline constexpr float kWorldUnitsPerCanvasPixel = 2.0f * ScreenMapping::kDefaultSize / 720.0f;
-
 } // namespace eng

@@ -183,7 +183,7 @@ bool InputSystem::coveredAt(Vec2 point, const Object& origin) const {
 }
 
 // What a tap presses, as the player tells it: the control (the button, else the picture) and the
-// screen it is on. A key rebuilt in its place is the same key; a good where a card was is not.
+// screen it is on. A key rebuilt in its place is the same key; another control there is not.
 static std::string controlUnder(Object* hit) {
     if (!hit) return {};
     Button* b = buttonOf(*hit);

@@ -14,7 +14,7 @@
 // before it begins when what is under it now is not what the player saw there: events queued
 // between two frames are hit-tested against the frame that was shown, and the second tap of a
 // quick double tap that finds another control under the finger than the first one pressed (a
-// store card that opened a level, a home button that brought an ad) was launched before the
+// button that opened a screen, one that brought an overlay over it) was launched before the
 // change could be seen; a control rebuilt in its place under the same name is the same one.
 #pragma once
 

@@ -22,4 +22,11 @@ struct ScreenMapping {
     Vec2 screenToWorld(Vec2 pixel) const { return worldToScreenMatrix().inverse().apply(pixel); }
 };
 
+// Content is laid out in canvas pixels at the reference height of 720, over which the default
+// camera shows 2 * kDefaultSize world units: one world unit is 72 canvas pixels. (The level
+// generator, tools/make_level_content.py, reads this line too.)
+inline constexpr int kCanvasPixelsPerUnit = 72;
+inline constexpr float kWorldUnitsPerCanvasPixel = 1.0f / kCanvasPixelsPerUnit;
+static_assert(kCanvasPixelsPerUnit * 2 * ScreenMapping::kDefaultSize == 720);
+
 } // namespace eng

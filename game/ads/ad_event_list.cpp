@@ -28,7 +28,8 @@ void AdEventList::refresh() {
 }
 
 const eng::MethodTable& OverlayCloser::methodTable() {
-    static const eng::MethodTable table = eng::MethodTable().add("Close", &OverlayCloser::Close);
+    static const eng::MethodTable table =
+        eng::MethodTable().add("Close", &OverlayCloser::Close).dismissing();
     return table;
 }
 

@@ -1,7 +1,7 @@
 #include "game/ads/ads_manager.hpp"
 
 #include "engine/ads/ad_clients.hpp"
-#include "engine/ads/world_state.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/ads/number_text.hpp"
 
 namespace game {
@@ -73,7 +73,7 @@ AdsManager& AdsManager::instance(eng::World& world) {
 }
 
 std::shared_ptr<ClassWide> AdsManager::classWide(eng::World& world) {
-    return ads::worldState<ClassWide>(world);
+    return eng::worldState<ClassWide>(world);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------

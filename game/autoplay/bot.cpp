@@ -5,7 +5,6 @@
 #include "game/store/handbag_store.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace game::autoplay {
 
@@ -24,24 +23,20 @@ bool isCopy(const eng::Object& o) {
 }
 
 // Controls that take away what stands between the child and the game: an ad's close control,
-// a gate's or a panel's close button, the "no" of a question.
-bool containsIgnoringCase(std::string_view s, std::string_view lowerWord) {
-    auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    for (std::size_t at = 0; at + lowerWord.size() <= s.size(); ++at) {
-        std::size_t k = 0;
-        while (k < lowerWord.size() && lower(s[at + k]) == lowerWord[k])
-            ++k;
-        if (k == lowerWord.size()) return true;
-    }
-    return false;
-}
-
+// a gate's or a panel's close button, the "no" of a question. Their calls go to methods their
+// types publish as dismissing.
 bool isCloser(const eng::Object& o) {
     const eng::Button* b = o.get<eng::Button>();
     if (!b || !b->enabled || !b->interactable) return false;
-    return containsIgnoringCase(o.name, "close") || endsWith(o.name, "No");
+    const eng::World& w = o.world();
+    for (const eng::Call& call : b->onClick) {
+        const eng::Object* target = w.get(call.target);
+        const std::size_t dot = call.method.find('.');
+        if (!target || dot == std::string::npos) continue;
+        const eng::Component* c = target->getByTypeName(call.method.substr(0, dot));
+        if (c && c->methods().dismisses(std::string_view(call.method).substr(dot + 1))) return true;
+    }
+    return false;
 }
 
 int levelIndex(std::string_view screen) {

@@ -35,22 +35,6 @@ std::optional<eng::Rect> boxOf(const eng::Object& o) {
 
 } // namespace
 
-std::string checkoutItemName(int good) {
-    return "p" + std::to_string(good) + (good == 58 ? "Image (Clone)" : "Image(Clone)");
-}
-
-int checkoutItemNumber(std::string_view name) {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (int n = 1; n <= HandbagStore::kGoods; ++n)
-            out.push_back(checkoutItemName(n));
-        return out;
-    }();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 eng::Vec2 ApplicatorListener::traySlot(int index) {
     constexpr int kPerRow = 5;
     constexpr float kColumn = 84, kRow = 74, kBackRow = 34, kShift = 10;
@@ -189,8 +173,8 @@ void ApplicatorListener::onContactBegin(eng::Object& other) {
 void ApplicatorListener::touch(eng::Object& other) {
     eng::World& w = world();
     eng::Object& self = object();
-    const int item = checkoutItemNumber(self.name);
     HandbagStore& store = HandbagStore::instance(w);
+    const int item = store.goodOfCheckoutItem(self.name);
 
     if (item != 0 && other.id() == store.scanner && stage_ == Stage::InCart) {
         stage_ = Stage::Scanning;

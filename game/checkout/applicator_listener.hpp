@@ -24,12 +24,6 @@
 
 namespace game {
 
-// Checkout item names: the cart copy of good N is "p" N "Image(Clone)", except that good 58's
-// template carries a blank at the end of its name, so its copy is "p58Image (Clone)".
-std::string checkoutItemName(int good);
-// The good whose checkout item has this exact name, or 0 for any other name.
-int checkoutItemNumber(std::string_view name);
-
 class ApplicatorListener : public eng::ComponentOf<ApplicatorListener> {
   public:
     static constexpr const char* kTypeName = "ApplicatorListener";

@@ -5,6 +5,7 @@
 #include "engine/tween/ease.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_mapping.hpp"
 #include "game/checkout/applicator_listener.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/store/handbag_store.hpp"
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr float kPixel = 1.0f / 72; // world units of one content pixel
+constexpr float kPixel = eng::kWorldUnitsPerCanvasPixel;
 constexpr float kHalfView = 640 * kPixel;
 constexpr float kFingertip = 44 * kPixel; // from the hand picture's centre up to its fingertip
 constexpr float kPress = 22 * kPixel;     // how far the tap motion travels

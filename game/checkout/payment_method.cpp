@@ -4,7 +4,6 @@
 #include "engine/core/saturating.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 #include "game/text/money_text.hpp"
@@ -48,10 +47,9 @@ void PaymentMethod::showPaid() {
 }
 
 // A sixth digit does not fit the display: a soft "not there" instead.
-void PaymentMethod::onterminal() {
+void PaymentMethod::onterminal(std::string_view key) {
     if (entered_) return;
     eng::World& w = world();
-    const std::string& key = w.input().selectedName();
     if (InputString.size() + key.size() > kMaxDigits) {
         SoundManager::instance(w).PlayNotThereSound();
         return;

@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -31,8 +32,8 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     std::string thanks = "payment.thanks"; // the message on the display once paid
 
     void onCash();
-    // A key types its own name: the key for 7 is named "7".
-    void onterminal();
+    // A key types what its call gives: the key for 7 calls onterminal("7").
+    void onterminal(std::string_view key);
     void clearbtn();
     void enter();
 

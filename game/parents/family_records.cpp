@@ -1,10 +1,10 @@
 #include "game/parents/family_records.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/problems.hpp"
 #include "engine/content/suggest.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/parents/play_time_ledger.hpp"
 #include "game/parents/progress_ledger.hpp"
 #include "game/parents/receipt_book.hpp"
@@ -57,7 +57,7 @@ void readRecordsKey(const RecordsKey& k, const nlohmann::json& v, FamilyRecords&
 } // namespace
 
 const FamilyRecords& familyRecords(eng::World& world) {
-    return eng::ads::worldStateRef<FamilyRecordsState>(world).settings;
+    return eng::worldStateRef<FamilyRecordsState>(world).settings;
 }
 
 void readFamilyRecords(const nlohmann::json* value, FamilyRecords& out, eng::Problems& problems) {
@@ -94,7 +94,7 @@ std::string setFamilyRecords(eng::World& world, std::string_view key, std::strin
     FamilyRecords settings = familyRecords(world);
     if (std::string problem = readOneRecordsSetting(key, valueJson, settings); !problem.empty())
         return problem;
-    eng::ads::worldStateRef<FamilyRecordsState>(world).settings = settings;
+    eng::worldStateRef<FamilyRecordsState>(world).settings = settings;
     return {};
 }
 
@@ -108,7 +108,7 @@ void registerFamilyRecords(eng::ComponentRegistry& registry) {
                                                     eng::Problems& problems) {
         FamilyRecords settings;
         readFamilyRecords(value, settings, problems);
-        eng::ads::worldStateRef<FamilyRecordsState>(world).settings = settings;
+        eng::worldStateRef<FamilyRecordsState>(world).settings = settings;
     });
 }
 

@@ -1,7 +1,7 @@
 #include "game/parents/finished_visit.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/parents/family_records.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/parents/progress_ledger.hpp"
@@ -45,14 +45,14 @@ void keepFinishedVisit(eng::World& world, int store, const HandbagStore& level) 
         countVisitFinished(prefs, store, static_cast<int>(receipt.goods.size()), level.cashCount);
     if (keep.receipts && !receipt.goods.empty()) {
         keepReceipt(prefs, receipt);
-        eng::ads::worldStateRef<FreshReceipt>(world).receipt = receipt;
+        eng::worldStateRef<FreshReceipt>(world).receipt = receipt;
     }
     if (PlayClock* clock = PlayClock::find(world)) clock->visitEnded();
 }
 
 std::optional<Receipt> takeFreshReceipt(eng::World& world) {
     std::optional<Receipt> out;
-    out.swap(eng::ads::worldStateRef<FreshReceipt>(world).receipt);
+    out.swap(eng::worldStateRef<FreshReceipt>(world).receipt);
     return out;
 }
 

@@ -37,7 +37,8 @@ const eng::MethodTable& ReceiptViewer::methodTable() {
                                               .add("Next", &ReceiptViewer::Next)
                                               .add("Previous", &ReceiptViewer::Previous)
                                               .add("OnCardTap", &ReceiptViewer::OnCardTap)
-                                              .add("Close", &ReceiptViewer::Close);
+                                              .add("Close", &ReceiptViewer::Close)
+                                              .dismissing();
     return table;
 }
 

@@ -31,7 +31,8 @@ const eng::MethodTable& RestingScreen::methodTable() {
                                               .add("OnTouch", &RestingScreen::OnTouch)
                                               .add("AskGrownUp", &RestingScreen::AskGrownUp)
                                               .add("OneMoreVisit", &RestingScreen::OneMoreVisit)
-                                              .add("HidePanel", &RestingScreen::HidePanel);
+                                              .add("HidePanel", &RestingScreen::HidePanel)
+                                              .dismissing();
     return table;
 }
 

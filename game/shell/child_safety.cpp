@@ -1,11 +1,11 @@
 #include "game/shell/child_safety.hpp"
 
 #include "engine/ads/ad_clients.hpp"
-#include "engine/ads/world_state.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/problems.hpp"
 #include "engine/content/suggest.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/shell/parental_gate.hpp"
 
 #include <vector>
@@ -22,7 +22,7 @@ struct ChildSafetyState {
 };
 
 ChildSafetyState& state(eng::World& world) {
-    return eng::ads::worldStateRef<ChildSafetyState>(world);
+    return eng::worldStateRef<ChildSafetyState>(world);
 }
 
 struct Key {
@@ -50,7 +50,8 @@ const Key kKeys[] = {
          }
          double s = v.get<double>();
          if (!(s >= 0 && s <= ChildSafety::kMaxGuardSeconds)) {
-             p.add(at + ": must be from 0 to 10 seconds, got " + eng::shortJson(v));
+             p.add(at + ": must be from 0 to " + std::to_string(ChildSafety::kMaxGuardSeconds) +
+                   " seconds, got " + eng::shortJson(v));
              return;
          }
          out.adTapGuardSeconds = s;

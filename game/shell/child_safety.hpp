@@ -27,11 +27,12 @@ class Problems;
 namespace game {
 
 struct ChildSafety {
-    static constexpr double kMaxGuardSeconds = 10;
+    static constexpr double kDefaultGuardSeconds = 1.0;
+    static constexpr int kMaxGuardSeconds = 10;
     static constexpr int kMaxInterstitialEvery = 100;
 
     bool parentalGate = true;
-    double adTapGuardSeconds = 1.0;
+    double adTapGuardSeconds = kDefaultGuardSeconds;
     bool adClickOut = false;
     int interstitialEvery = 3;            // an interstitial after every n-th finished store
     bool interstitialAfterLightUp = true; // after the selection has shown the store it opened

@@ -1,8 +1,8 @@
 #include "game/shell/developer_build.hpp"
 
-#include "engine/ads/world_state.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/problems.hpp"
+#include "engine/core/world_state.hpp"
 
 namespace game {
 
@@ -16,11 +16,11 @@ struct DeveloperBuild {
 } // namespace
 
 bool developerBuild(eng::World& world) {
-    return eng::ads::worldStateRef<DeveloperBuild>(world).on;
+    return eng::worldStateRef<DeveloperBuild>(world).on;
 }
 
 void setDeveloperBuild(eng::World& world, bool on) {
-    eng::ads::worldStateRef<DeveloperBuild>(world).on = on;
+    eng::worldStateRef<DeveloperBuild>(world).on = on;
 }
 
 void registerDeveloperBuild(eng::ComponentRegistry& registry) {

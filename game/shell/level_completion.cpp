@@ -7,8 +7,8 @@
 #include "game/parents/finished_visit.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/shell/navigation_manager.hpp"
-#include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/stores.hpp"
 #include "game/shell/unlock_moment.hpp"
 #include "game/store/handbag_store.hpp"
 
@@ -19,10 +19,10 @@ namespace game {
 void HandbagStore::onhomebtn(int store) {
     eng::World& w = world();
     SoundManager::instance(w).PlayhomeSound();
-    // kStores[store - 1] is this store, so kStores[store] is the one it opens; the last opens none.
+    // Store k opens store k + 1; the last opens none.
     bool opened = false;
     if (store >= 1 && store < static_cast<int>(kStores.size())) {
-        std::string key(kStores[static_cast<std::size_t>(store)].button);
+        const std::string key(unlockKey(store + 1));
         opened = w.services().prefs->getInt(key) != 1;
         w.services().prefs->setInt(key, 1);
     }

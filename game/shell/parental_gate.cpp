@@ -1,7 +1,8 @@
 #include "game/shell/parental_gate.hpp"
 
-#include "engine/ads/world_state.hpp"
+#include "engine/core/text_list.hpp"
 #include "engine/core/world.hpp"
+#include "engine/core/world_state.hpp"
 #include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/child_safety.hpp"
@@ -66,22 +67,11 @@ struct GateState {
 };
 
 GateState& gateState(eng::World& world) {
-    return eng::ads::worldStateRef<GateState>(world);
+    return eng::worldStateRef<GateState>(world);
 }
 
 void trace(eng::World& world, std::string_view what) {
     world.services().trace->event("gate", what);
-}
-
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == ',')
-            out.emplace_back();
-        else if (c != ' ' || !out.back().empty())
-            out.back() += c;
-    }
-    return out;
 }
 
 void clickSound(eng::World& world) {
@@ -115,6 +105,7 @@ const eng::MethodTable& ParentalGate::methodTable() {
     static const eng::MethodTable table = eng::MethodTable()
                                               .add("OnKey", &ParentalGate::OnKey)
                                               .add("OnClose", &ParentalGate::OnClose)
+                                              .dismissing()
                                               .add("OnSay", &ParentalGate::OnSay);
     return table;
 }
@@ -188,7 +179,7 @@ void ParentalGate::setUp() {
     need(keypad, "keypad").setActive(!isLocked);
     if (eng::Object* note = w.get(lockedNote)) note->setActive(isLocked);
     if (eng::Object* say = w.get(speaker)) say->setActive(!isLocked);
-    std::vector<std::string> words = split(std::string(eng::message(w, digitWords)));
+    std::vector<std::string> words = eng::splitCommaList(eng::message(w, digitWords));
     if (words.size() != 10) { // a damaged catalogue: numerals still ask the question
         w.log().warning("gate: message \"" + digitWords + "\" in " + eng::messages(w).language() +
                         " does not hold ten words; showing numerals");
@@ -250,16 +241,12 @@ void ParentalGate::showProgress() {
     t->setText(dots);
 }
 
-void ParentalGate::OnKey() {
+void ParentalGate::OnKey(int digit) {
     if (done_) return;
     eng::World& w = world();
     clickSound(w);
     if (locked(w)) return;
-    const std::string& name = w.input().selectedName();
-    const std::string prefix = "gateKey";
-    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return;
-    int digit = name.back() - '0';
-    if (digit < 0 || digit > 9) return;
+    if (digit < 0 || digit > 9) eng::fail("there is no key " + std::to_string(digit) + " (0 to 9)");
     GateState& state = gateState(w);
     if (entered_ < answer_.size() && digit == answer_[entered_]) {
         ++entered_;

@@ -71,9 +71,9 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
 
     // The digits to tap, in order (for the headless runner's `answer gate`).
     const std::vector<int>& answer() const { return answer_; }
-    void OnKey();   // bound to the ten keys; tells them apart by the selected control name
-    void OnClose(); // the close control
-    void OnSay();   // the speaker control: says the line again
+    void OnKey(int digit); // each of the ten keys calls it with its own digit
+    void OnClose();        // the close control
+    void OnSay();          // the speaker control: says the line again
 
     void update() override;
 

@@ -9,6 +9,7 @@
 #include "game/shell/developer_build.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/shell/stores.hpp"
 
 namespace game {
 
@@ -22,13 +23,24 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .field("resetDone", &ParentsCorner::resetDone)
         .field("resetDoneSeconds", &ParentsCorner::resetDoneSeconds)
         .field("adsTestButton", &ParentsCorner::adsTestButton)
-        .field("adsTest", &ParentsCorner::adsTest)
-        .field("progressKeys", &ParentsCorner::progressKeys);
+        .field("adsTest", &ParentsCorner::adsTest);
 }
 
 const eng::MethodTable& ParentsCorner::methodTable() {
-    static const eng::MethodTable table =
-        eng::MethodTable().add("OnButton", &ParentsCorner::OnButton);
+    static const eng::MethodTable table = eng::MethodTable()
+                                              .add("music", &ParentsCorner::music)
+                                              .add("sounds", &ParentsCorner::sounds)
+                                              .add("language", &ParentsCorner::language)
+                                              .add("reset", &ParentsCorner::reset)
+                                              .add("resetYes", &ParentsCorner::resetYes)
+                                              .add("privacy", &ParentsCorner::privacy)
+                                              .add("rate", &ParentsCorner::rate)
+                                              .add("more", &ParentsCorner::more)
+                                              .add("adsTest", &ParentsCorner::adsTestScreen)
+                                              .add("keep", &ParentsCorner::keep)
+                                              .dismissing()
+                                              .add("close", &ParentsCorner::close)
+                                              .dismissing();
     return table;
 }
 
@@ -60,68 +72,106 @@ void ParentsCorner::showState() {
     need(soundsSwitch, "soundsSwitch").show(sound.effectsOn());
 }
 
+// Every store but the first is locked again.
 void ParentsCorner::resetProgress() {
     eng::Preferences& prefs = *world().services().prefs;
-    std::string key;
-    auto clear = [&] {
-        auto first = key.find_first_not_of(' ');
-        if (first != std::string::npos) {
-            std::string k = key.substr(first, key.find_last_not_of(' ') - first + 1);
-            if (prefs.getInt(k) != 0) prefs.setInt(k, 0);
-        }
-        key.clear();
-    };
-    for (char c : progressKeys) {
-        if (c == ',')
-            clear();
-        else
-            key += c;
+    for (int store = 2; store <= static_cast<int>(kStores.size()); ++store) {
+        const std::string key(unlockKey(store));
+        if (prefs.getInt(key) != 0) prefs.setInt(key, 0);
     }
-    clear();
     clearFamilyRecords(prefs);
 }
 
-// The languages go round in the order the content lists them; the choice outlives the run.
-void ParentsCorner::showNextLanguage() {
-    eng::World& w = world();
-    const auto& languages = eng::messages(w).languages();
-    if (!languages || languages->empty()) return;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < languages->size(); ++i)
-        if ((*languages)[i].code == eng::messages(w).language()) next = (i + 1) % languages->size();
-    const std::string& code = (*languages)[next].code;
-    eng::showLanguage(w, code);
-    w.services().prefs->setInt(eng::kLanguagePrefKey, eng::languagePrefValue(code));
+// Every control plays the click first (the sounds switch after switching), so that switching
+// the effects off is still heard and on is heard at once.
+void ParentsCorner::click() {
+    SoundManager::instance(world()).PlayClickSound();
 }
 
-void ParentsCorner::OnButton() {
+void ParentsCorner::music() {
+    click();
+    SoundManager& sound = SoundManager::instance(world());
+    sound.SetMusicOn(!sound.musicOn());
+    showState();
+}
+
+void ParentsCorner::sounds() {
+    SoundManager& sound = SoundManager::instance(world());
+    sound.SetEffectsOn(!sound.effectsOn());
+    click();
+    showState();
+}
+
+// The languages go round in the order the content lists them; the choice outlives the run.
+void ParentsCorner::language() {
+    click();
     eng::World& w = world();
-    const std::string name = w.input().selectedName();
-    SoundManager& sound = SoundManager::instance(w);
-    // The click first, so that switching the effects off is still heard and on is heard at once.
-    if (name != "cornerSounds") sound.PlayClickSound();
-    if (name == "cornerMusic") sound.SetMusicOn(!sound.musicOn());
-    if (name == "cornerSounds") {
-        sound.SetEffectsOn(!sound.effectsOn());
-        sound.PlayClickSound();
+    const auto& languages = eng::messages(w).languages();
+    if (languages && !languages->empty()) {
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < languages->size(); ++i)
+            if ((*languages)[i].code == eng::messages(w).language())
+                next = (i + 1) % languages->size();
+        const std::string& code = (*languages)[next].code;
+        eng::showLanguage(w, code);
+        w.services().prefs->setInt(eng::kLanguagePrefKey, eng::languagePrefValue(code));
     }
-    if (name == "cornerLanguage") showNextLanguage();
-    if (name == "cornerReset") need(confirmPanel, "confirmPanel").setActive(true);
-    if (name == "cornerResetNo") need(confirmPanel, "confirmPanel").setActive(false);
-    if (name == "cornerResetYes") {
-        resetProgress();
-        need(confirmPanel, "confirmPanel").setActive(false);
-        if (eng::Object* note = w.get(resetDone)) {
-            note->setActive(true);
-            resetDoneUntil_ = w.time() + resetDoneSeconds;
-        }
-        w.services().trace->event("corner", "progress reset");
+    showState();
+}
+
+void ParentsCorner::reset() {
+    click();
+    need(confirmPanel, "confirmPanel").setActive(true);
+    showState();
+}
+
+void ParentsCorner::resetYes() {
+    click();
+    eng::World& w = world();
+    resetProgress();
+    need(confirmPanel, "confirmPanel").setActive(false);
+    if (eng::Object* note = w.get(resetDone)) {
+        note->setActive(true);
+        resetDoneUntil_ = w.time() + resetDoneSeconds;
     }
-    if (name == "cornerPrivacy") AdsManager::instance(w).PrivacyPolicy();
-    if (name == "cornerRate") AdsManager::instance(w).RateUs();
-    if (name == "cornerMore") AdsManager::instance(w).MoreApps();
-    if (name == "cornerAdsTest" && developerBuild(w)) openOverlayScreen(w, adsTest, "adsTest");
-    if (name == "cornerClose") closeOverlayScreen(object());
+    w.services().trace->event("corner", "progress reset");
+    showState();
+}
+
+void ParentsCorner::privacy() {
+    click();
+    AdsManager::instance(world()).PrivacyPolicy();
+    showState();
+}
+
+void ParentsCorner::rate() {
+    click();
+    AdsManager::instance(world()).RateUs();
+    showState();
+}
+
+void ParentsCorner::more() {
+    click();
+    AdsManager::instance(world()).MoreApps();
+    showState();
+}
+
+void ParentsCorner::adsTestScreen() {
+    click();
+    if (developerBuild(world())) openOverlayScreen(world(), adsTest, "adsTest");
+    showState();
+}
+
+// The reset question's "keep": nothing is reset.
+void ParentsCorner::keep() {
+    click();
+    need(confirmPanel, "confirmPanel").setActive(false);
+    showState();
+}
+
+void ParentsCorner::close() {
+    click();
+    closeOverlayScreen(object());
     showState();
 }
 

@@ -4,7 +4,7 @@
 // once), the language (the next one at each tap, saved and shown at once), a reset of the progress
 // with a confirmation (the back key on the question returns to the corner) and a note once it is
 // done, the privacy policy and the two store links, and, in a developer's build only, the ad test
-// screen. All its buttons call OnButton, which tells them apart by the selected control name.
+// screen. Each of its buttons calls its own method.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -27,18 +27,27 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     float resetDoneSeconds = 4;
     eng::ObjectId adsTestButton; // shown in a developer's build only
     eng::ObjectId adsTest;       // the ad test screen's template
-    // The preference keys a reset clears (the unlock flags), separated by commas; the reset also
-    // clears what the device keeps about play (game/parents/family_records.hpp).
-    std::string progressKeys;
 
     void start() override;
     void update() override;
-    void OnButton();
+    // One method a control: the two switches, the reset and its question, the three links, the
+    // ad test screen, and the way out.
+    void music();
+    void sounds();
+    void language(); // the next language, saved
+    void reset();
+    void resetYes();
+    void privacy();
+    void rate();
+    void more();
+    void adsTestScreen();
+    void keep();  // the reset question's "keep"
+    void close(); // the corner's close control
 
   private:
+    void click();
     void showState();
     void resetProgress();
-    void showNextLanguage();
 
     double resetDoneUntil_ = -1;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 
@@ -27,7 +26,7 @@ const eng::MethodTable& SelectionScript::methodTable() {
 void SelectionScript::Onlock() {
     eng::Preferences& prefs = *world().services().prefs;
     for (std::size_t i = 0; i + 1 < kStores.size(); ++i) {
-        std::string key(kStores[i + 1].button);
+        std::string key(unlockKey(static_cast<int>(i) + 2));
         if (prefs.getInt(key) != 1) continue;
         std::string entry = "store[" + std::to_string(i) + "]";
         eng::Image* picture = need(store.at(i), entry).get<eng::Image>();
@@ -40,14 +39,14 @@ void SelectionScript::Onlock() {
     }
 }
 
-// The disabled button is the only lock: this handler opens whatever store was pressed.
-void SelectionScript::OnFuncbtn() {
+// The disabled button is the only lock: this handler opens whatever store it is called for.
+void SelectionScript::OnFuncbtn(int store) {
+    if (store < 1 || store > static_cast<int>(kStores.size()))
+        eng::fail("there is no store " + std::to_string(store) + " (stores are 1 to " +
+                  std::to_string(kStores.size()) + ")");
     eng::World& w = world();
-    for (const StoreEntry& s : kStores) {
-        if (w.input().selectedName() != s.button) continue;
-        SoundManager::instance(w).PlayClickSound();
-        NavigationManager::instance(w).ReplaceScene(s.scene);
-    }
+    SoundManager::instance(w).PlayClickSound();
+    NavigationManager::instance(w).ReplaceScene(kStores[static_cast<std::size_t>(store - 1)].scene);
 }
 
 } // namespace game

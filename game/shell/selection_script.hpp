@@ -6,32 +6,12 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "game/shell/game_scene.hpp"
+#include "game/shell/stores.hpp"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
 namespace game {
-
-struct StoreEntry {
-    std::string_view button; // selected control name, and the unlock flag key from store 2 on
-    GameScene scene;
-};
-
-// Store k (1-based) is kStores[k - 1].
-inline constexpr std::array<StoreEntry, 10> kStores = {{
-    {"handbagStorebtn", GameScene::LEVEL0},
-    {"casualdressStorebtn", GameScene::LEVEL1},
-    {"shoesStorebtn", GameScene::LEVEL2},
-    {"partydressStorebtn", GameScene::LEVEL3},
-    {"makeupStorebtn", GameScene::LEVEL4},
-    {"shoes/dressStorebtn", GameScene::LEVEL5},
-    {"jewellery/purseStorebtn", GameScene::LEVEL6},
-    {"jewelleryStorebtn", GameScene::LEVEL7},
-    {"weddingdressStorebtn", GameScene::LEVEL8},
-    {"hatsStorebtn", GameScene::LEVEL9},
-}};
 
 class SelectionScript : public eng::ComponentOf<SelectionScript> {
   public:
@@ -44,7 +24,7 @@ class SelectionScript : public eng::ComponentOf<SelectionScript> {
     std::vector<eng::ObjectId> storebtns;
 
     void update() override { Onlock(); }
-    void OnFuncbtn();
+    void OnFuncbtn(int store); // store 1 … 10, as its card's call gives it
 
   private:
     void Onlock();

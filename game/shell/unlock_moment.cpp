@@ -1,6 +1,6 @@
 #include "game/shell/unlock_moment.hpp"
 
-#include "engine/ads/world_state.hpp"
+#include "engine/core/world_state.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/shell/child_safety.hpp"
 
@@ -17,7 +17,7 @@ struct FinishedStores {
 } // namespace
 
 void storeFinished(eng::World& world, bool openedNewStore) {
-    FinishedStores& finished = eng::ads::worldStateRef<FinishedStores>(world);
+    FinishedStores& finished = eng::worldStateRef<FinishedStores>(world);
     const ChildSafety& settings = childSafety(world);
     ++finished.count;
     bool adDue = finished.count % settings.interstitialEvery == 0;
@@ -29,7 +29,7 @@ void storeFinished(eng::World& world, bool openedNewStore) {
 }
 
 UnlockMoment takeUnlockMoment(eng::World& world) {
-    FinishedStores& finished = eng::ads::worldStateRef<FinishedStores>(world);
+    FinishedStores& finished = eng::worldStateRef<FinishedStores>(world);
     UnlockMoment m = finished.moment;
     finished.moment = {};
     return m;

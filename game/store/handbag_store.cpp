@@ -9,19 +9,34 @@
 namespace game {
 
 void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
+    // Every reference a step of the level follows is required: --validate refuses a level that
+    // leaves one out, rather than the child meeting the gap in play.
     f.field("GetImages", &HandbagStore::GetImages)
+        .required()
         .field("bagExactPoint", &HandbagStore::bagExactPoint)
+        .required()
         .field("bagExactPoint2", &HandbagStore::bagExactPoint2)
+        .required()
         .field("bagExactPoint3", &HandbagStore::bagExactPoint3)
+        .required()
         .field("bagExactPoint4", &HandbagStore::bagExactPoint4)
+        .required()
         .field("bagExactPoint5", &HandbagStore::bagExactPoint5)
+        .required()
         .field("bagExactPoint6", &HandbagStore::bagExactPoint6)
+        .required()
         .field("cartParent", &HandbagStore::cartParent)
+        .required()
         .field("cartParent1", &HandbagStore::cartParent1)
+        .required()
         .field("pointA", &HandbagStore::pointA)
+        .required()
         .field("pointB", &HandbagStore::pointB)
+        .required()
         .field("taskText", &HandbagStore::taskText)
+        .required()
         .field("GetText", &HandbagStore::GetText)
+        .required()
         .field("isRight", &HandbagStore::isRight)
         .field("speed", &HandbagStore::speed)
         .above(0, 100) // a walk step of 0 never reaches the aisle's end
@@ -32,29 +47,53 @@ void HandbagStore::describe(eng::Fields<HandbagStore>& f) {
         .field("itemCount", &HandbagStore::itemCount)
         .range(0, 1000)
         .field("scroll", &HandbagStore::scroll)
+        .required()
         .field("shoppingPanel", &HandbagStore::shoppingPanel)
+        .required()
         .field("checkoutPanel", &HandbagStore::checkoutPanel)
+        .required()
         .field("shoppingCart", &HandbagStore::shoppingCart)
+        .required()
         .field("billingCart", &HandbagStore::billingCart)
+        .required()
         .field("tasktext", &HandbagStore::tasktext)
+        .required()
         .field("finaltext", &HandbagStore::finaltext)
+        .required()
         .field("character", &HandbagStore::character)
+        .required()
         .field("prevbtn", &HandbagStore::prevbtn)
+        .required()
         .field("GetObject", &HandbagStore::GetObject)
+        .required()
         .field("ShoppingCart", &HandbagStore::ShoppingCart)
+        .required()
         .field("finalPanel", &HandbagStore::finalPanel)
+        .required()
         .field("_charac", &HandbagStore::_charac)
+        .required()
         .field("paymentSelection", &HandbagStore::paymentSelection)
+        .required()
         .field("OnCash", &HandbagStore::OnCash)
+        .required()
         .field("OnTerminal", &HandbagStore::OnTerminal)
+        .required()
         .field("keyPad", &HandbagStore::keyPad)
+        .required()
         .field("scanner", &HandbagStore::scanner)
+        .required()
         .field("shoppingBag", &HandbagStore::shoppingBag)
+        .required()
         .field("card", &HandbagStore::card)
+        .required()
         .field("terminal", &HandbagStore::terminal)
+        .required()
         .field("homebtn", &HandbagStore::homebtn)
+        .required()
         .field("bag", &HandbagStore::bag)
+        .required()
         .field("cartbag", &HandbagStore::cartbag)
+        .required()
         .field("nextbtn", &HandbagStore::nextbtn);
 }
 
@@ -121,8 +160,10 @@ void HandbagStore::openCheckout() {
     need(shoppingPanel, "shoppingPanel").setActive(false);
     need(checkoutPanel, "checkoutPanel").setActive(true);
     eng::Object& cart = need(shoppingCart, "shoppingCart");
-    world().setParent(cart, &need(billingCart, "billingCart"), true);
-    cart.setWorldPosition({-2.5f, -3.0f, 0.0f});
+    // The cart stands where its holder is: the level's layout (the generator's table) says where.
+    eng::Object& holder = need(billingCart, "billingCart");
+    world().setParent(cart, &holder, true);
+    cart.setWorldPosition(holder.worldPosition());
 }
 
 void HandbagStore::advanceTo(LevelPhase next) {

@@ -17,6 +17,7 @@
 #include "game/store/level_phase.hpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -97,10 +98,13 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     // The switch from the shopping floor to the checkout: the cart comes along.
     void openCheckout();
 
-    // Picking goods into the cart (item_picking.cpp).
-    void OnBagsButtons();
+    // Picking goods into the cart (item_picking.cpp): good N's button calls OnBagsButtons(N).
+    void OnBagsButtons(int good);
     void waitforCartbag(int good);    // bound as waitforCartbag1 … waitforCartbag92
     static int dropPointOf(int good); // k(N): which of the six drop points good N lands on
+    // The good whose cart item (a copy of its cartbag template, named as the template is with
+    // "(Clone)" after it) has this exact name, or 0 for any other name.
+    int goodOfCheckoutItem(std::string_view name) const;
 
     // Walking the aisle (aisle_walking.cpp).
     void MoveForward();

@@ -1,7 +1,6 @@
 // Picking goods into the cart. A tap on good N drops a pick copy at drop point 1 at once; 0.3 s
 // later its cart item lands at the good's own drop point and the list counter goes down by 1.
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_system.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
 
@@ -44,6 +43,17 @@ int HandbagStore::dropPointOf(int good) {
     eng::fail("good " + std::to_string(good) + " has no drop point");
 }
 
+int HandbagStore::goodOfCheckoutItem(std::string_view name) const {
+    constexpr std::string_view kCopy = "(Clone)";
+    if (name.size() <= kCopy.size() || !name.ends_with(kCopy)) return 0;
+    const std::string_view base = name.substr(0, name.size() - kCopy.size());
+    const eng::World& w = world();
+    for (std::size_t i = 0; i < cartbag.size() && i < static_cast<std::size_t>(kGoods); ++i)
+        if (const eng::Object* t = w.get(cartbag[i]); t && t->name == base)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 eng::ObjectId HandbagStore::dropPoint(int k) const {
     static constexpr std::array<eng::ObjectId HandbagStore::*, 6> kPoints = {
         &HandbagStore::bagExactPoint,  &HandbagStore::bagExactPoint2,
@@ -62,20 +72,18 @@ eng::Object& HandbagStore::placeCopy(const eng::Object& source, eng::Vec3 worldP
     return copy;
 }
 
-// Every goods button calls this; the selected control name tells the goods apart. All 92 names
-// are compared on every tap, reading the name afresh each time.
-void HandbagStore::OnBagsButtons() {
+// Every goods button calls this with its own good's number.
+void HandbagStore::OnBagsButtons(int good) {
+    if (good < 1 || good > kGoods)
+        eng::fail("there is no good " + std::to_string(good) + " (goods are 1 to " +
+                  std::to_string(kGoods) + ")");
     eng::World& w = world();
-    for (int n = 1; n <= kGoods; ++n) {
-        if (w.input().selectedName() != "purseButton" + std::to_string(n)) continue;
-        SoundManager::instance(w).PlayItemClickSound();
-        std::string entry = "bag[" + std::to_string(n - 1) + "]";
-        const eng::Object& pick = need(bag.at(static_cast<std::size_t>(n - 1)), entry);
-        placeCopy(pick, need(bagExactPoint, "bagExactPoint").worldPosition(), cartParent,
-                  "cartParent");
-        invoke("waitforCartbag" + std::to_string(n), 0.3);
-        ++userCount;
-    }
+    SoundManager::instance(w).PlayItemClickSound();
+    std::string entry = "bag[" + std::to_string(good - 1) + "]";
+    const eng::Object& pick = need(bag.at(static_cast<std::size_t>(good - 1)), entry);
+    placeCopy(pick, need(bagExactPoint, "bagExactPoint").worldPosition(), cartParent, "cartParent");
+    invoke("waitforCartbag" + std::to_string(good), 0.3);
+    ++userCount;
 }
 
 void HandbagStore::waitforCartbag(int good) {

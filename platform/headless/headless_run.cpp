@@ -8,10 +8,10 @@
 #include "engine/text/language_choice.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <memory>
 
@@ -26,14 +26,23 @@ bool readScript(const std::string& path, Script& script, std::ostream& err) {
             << file.error << "\n";
         return false;
     }
-    script = parseScript(file.bytes);
+    ScriptFiles files;
+    files.mainPath = path;
+    files.read = [](const std::string& included, std::string& text, std::string& error) {
+        eng::BoundedRead f = eng::readFileBounded(included, eng::kMaxScriptFileBytes);
+        if (!f.ok()) error = f.error;
+        text = std::move(f.bytes);
+        return f.ok();
+    };
+    script = parseScript(file.bytes, &files);
     // A file of garbage has a problem on every line: the first few tell what is wrong.
     constexpr std::size_t kShown = 20;
     const std::string name = eng::printableText(path);
     for (std::size_t i = 0; i < script.errors.size() && i < kShown; ++i) {
         const ScriptError& e = script.errors[i];
-        err << name << ":" << e.line << ": " << eng::printableText(e.problem, 300) << ": "
-            << eng::printableText(e.source, 200) << "\n";
+        err << (e.file.empty() ? name : eng::printableText(e.file)) << ":" << e.line << ": "
+            << eng::printableText(e.problem, 300) << ": " << eng::printableText(e.source, 200)
+            << "\n";
     }
     if (script.errors.size() > kShown)
         err << name << ": … and " << script.errors.size() - kShown << " more malformed lines\n";

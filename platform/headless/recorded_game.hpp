@@ -8,9 +8,9 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/simulated_wall_clock.hpp"
-#include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
 #include <memory>

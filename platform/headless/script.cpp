@@ -6,6 +6,7 @@
 #include "game/shell/child_safety.hpp"
 #include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
+#include "platform/headless/script_blocks.hpp"
 #include "platform/headless/script_tokens.hpp"
 
 #include <charconv>
@@ -289,27 +290,10 @@ ParsedLine parseLine(std::string_view line, int lineNumber) {
     return out;
 }
 
-Script parseScript(std::string_view text) {
-    Script script;
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int number = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t eol = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, eol == std::string_view::npos ? eol : eol - start);
-        ParsedLine parsed = parseLine(line, ++number);
-        if (!parsed.error.empty()) {
-            std::string source(line);
-            if (!source.empty() && source.back() == '\r') source.pop_back();
-            script.errors.push_back({number, std::move(source), std::move(parsed.error)});
-        } else if (parsed.isCommand) {
-            script.commands.push_back(std::move(parsed.command));
-        }
-        if (eol == std::string_view::npos) break;
-        start = eol + 1;
-    }
-    return script;
+Script parseScript(std::string_view text, const ScriptFiles* files) {
+    ScriptAssembler script(files);
+    script.add(text, {});
+    return script.finish();
 }
 
 } // namespace host

@@ -19,9 +19,14 @@
 //   answer gate heard               tap the digits the gate's sounds named since it asked (it
 //                                   names none, so this fails: a listener cannot answer it)
 //   shot FILE.png
+//   repeat N … end                  the lines between, N times (blocks may nest)
+//   include FILE [NAME=VALUE]…      FILE's lines here, each ${NAME} in them replaced by VALUE
+//                                   (FILE relative to the including file's folder; a value
+//                                   with blanks: "NAME=VALUE" in quotes)
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +61,8 @@ struct Command {
     static constexpr double kDoubleTapEvery = 0.15;
 
     Kind kind = Kind::Wait;
-    int line = 0;       // 1-based line number in the script
+    std::string file;   // the included file it comes from; empty for the script itself
+    int line = 0;       // 1-based line number in the script (or in `file`)
     std::string source; // the line as written, for messages
 
     std::string name;   // object (tap, drag, expect active/inactive/text), scene, pref key,
@@ -73,6 +79,7 @@ struct Command {
 };
 
 struct ScriptError {
+    std::string file; // as in Command
     int line = 0;
     std::string source;
     std::string problem;
@@ -83,7 +90,15 @@ struct Script {
     std::vector<ScriptError> errors; // every malformed line; the script runs only when empty
 };
 
-Script parseScript(std::string_view text);
+// How `include` reads a file: `mainPath` is the script's own path (the folder includes start
+// from); `read` gives a file's text, or false with the reason in `error`.
+struct ScriptFiles {
+    std::string mainPath;
+    std::function<bool(const std::string& path, std::string& text, std::string& error)> read;
+};
+
+// Without `files`, an `include` is refused as a malformed line.
+Script parseScript(std::string_view text, const ScriptFiles* files = nullptr);
 
 // One line on its own: a command, nothing (blank or comment), or the error in `error`.
 struct ParsedLine {

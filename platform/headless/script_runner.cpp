@@ -7,8 +7,8 @@
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/boot/game_boot.hpp"
-#include "platform/headless/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>
@@ -80,7 +80,8 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
     } catch (const Failure& f) {
         std::string where = settings_.scriptName;
         if (current)
-            where += ":" + std::to_string(current->line) + ": " + current->source;
+            where = (current->file.empty() ? where : current->file) + ":" +
+                    std::to_string(current->line) + ": " + current->source;
         else
             where += ": before the first line";
         return {kExitFailed, where + ": " + f.message};
@@ -349,8 +350,8 @@ void ScriptRunner::expectTrace(const Command& c) {
 
 void ScriptRunner::shot(const Command& c) {
     if (!shots_) {
-        notes_ << settings_.scriptName << ":" << c.line << ": shot " << c.name
-               << " skipped: no --shots DIR\n";
+        notes_ << (c.file.empty() ? settings_.scriptName : c.file) << ":" << c.line << ": shot "
+               << c.name << " skipped: no --shots DIR\n";
         return;
     }
     std::string problem = shots_(c.name);

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/simulated_wall_clock.hpp"
-#include "platform/headless/trace_recorder.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
 #include "platform/headless/command_line.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/sdl_module.hpp"

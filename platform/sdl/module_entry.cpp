@@ -3,7 +3,7 @@
 // of the headless runner's `shot`. The engine, the game and the headless host they call live
 // in the executable, which exports them.
 #include "engine/core/world.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/desktop_host.hpp"
 #include "platform/sdl/media_files.hpp"

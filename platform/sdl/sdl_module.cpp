@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_module.hpp"
 
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -182,6 +182,8 @@ std::vector<Case> cases() {
          edit("scenes/boot.json", R"("panel": "SaveProblemNotice/SaveProblemPanel", )", ""),
          "scenes/boot.json: Boot/SaveProblemNotice: SaveProblemNotice: required field \"panel\" "
          "is not set"},
+        {"a level without its final panel", edit(level, R"("finalPanel": "finalPanel",)", ""),
+         level + ": Level0: HandbagStore: required field \"finalPanel\" is not set"},
         {"missing boot scene", edit("game.json", R"("boot": "scenes/boot.json",)", ""),
          "game.json: the boot scene is missing"},
         {"unknown object reference",
@@ -261,9 +263,6 @@ std::vector<Case> cases() {
          edit("scenes/boot.json", R"("privacyPolicyUrl": "pages/privacy.html")",
               R"("privacyPolicyUrl": "pages/../game.json")"),
          "scenes/boot.json: Boot/AdsManager: AdsManager: privacyPolicyUrl \"pages/../game.json\""},
-        {"store host with a path in it",
-         edit(menu, R"("storeHost": "play.google.com")", R"("storeHost": "/etc")"),
-         "screens/mainmenu.json: MainMenu: MainCanvas: storeHost \"https:///etc"},
     };
 }
 

@@ -172,6 +172,25 @@ TEST_F(ContentLoad, ShortCallsGoToTheNearestCarrierUpwards) {
     EXPECT_EQ(at(root, "Mid/Self").get<Probe>()->onTap.at(0).target, at(root, "Mid/Self").id());
 }
 
+// A call's argument reaches its method as authored; an object call without a target goes to the
+// nearest carrier like a short one.
+TEST_F(ContentLoad, CallsCarryTheirArgumentToTheMethod) {
+    source.files["screens/menu.json"] = R"({"name": "Menu", "components": [{"type": "Tag"}],
+      "children": [{"name": "Key", "components": [{"type": "Probe", "onTap": [
+        {"method": "Tag.step", "arg": -4}, {"target": ".", "method": "Tag.say", "arg": "7"},
+        {"method": "Tag.step", "arg": 2147483647}]}]}]})";
+    LoadResult r = loadSound();
+    Object& root = menu(r);
+    const Probe& key = *at(root, "Key").get<Probe>();
+    ASSERT_EQ(key.onTap.size(), 3u);
+    for (const Call& c : key.onTap) {
+        EXPECT_EQ(c.target, root.id());
+        world.call(c);
+    }
+    EXPECT_EQ(root.get<Tag>()->steps, 2147483647 - 4);
+    EXPECT_EQ(root.get<Tag>()->said, "7");
+}
+
 TEST_F(ContentLoad, PatternsMakeListsInOrder) {
     source.files["screens/menu.json"] = R"({"name": "Menu", "children": [
         {"name": "Row", "children": [{"use": "prefabs/cell.json",

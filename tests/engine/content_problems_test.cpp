@@ -187,7 +187,9 @@ const std::vector<BrokenCase>& brokenCases() {
         {"CallMethodUnknownListsTheMethods",
          {{"screens/menu.json",
            menuWith(R"({"type": "Tag"}, {"type": "Probe", "onTap": ["Tag.jump"]})")}},
-         {"Probe.onTap[0]: Tag has no method \"jump\" (its methods: ping, wave1, wave2, wave3)"}},
+         {"Probe.onTap[0]: Tag has no method \"jump\" (its methods: ping, wave1, wave2, wave3, "
+          "step, "
+          "say)"}},
         {"ShortCallWithoutCarrier",
          {{"screens/menu.json", menuWith(R"({"type": "Probe", "onTap": ["Tag.ping"]})")}},
          {"screens/menu.json: Menu/Panel: Probe.onTap[0]: call \"Tag.ping\": no object from "
@@ -196,6 +198,39 @@ const std::vector<BrokenCase>& brokenCases() {
          {{"screens/menu.json", menuWith(R"({"type": "Probe", "onTap": ["Tog.ping"]})")}},
          {"Menu/Panel: Probe.onTap[0]: unknown component type \"Tog\" in call \"Tog.ping\" (did "
           "you mean \"Tag\"?)"}},
+        // A call gives exactly what its method takes.
+        {"CallArgForAMethodTakingNone",
+         {{"screens/menu.json",
+           menuWith(
+               R"({"type": "Tag"}, {"type": "Probe", "onTap": [{"method": "Tag.ping", "arg": 3}]})")}},
+         {"screens/menu.json: Menu/Panel: Probe.onTap[0]: Tag.ping takes no \"arg\", got 3"}},
+        {"CallNumberArgMissing",
+         {{"screens/menu.json",
+           menuWith(R"({"type": "Tag"}, {"type": "Probe", "onTap": ["Tag.step"]})")}},
+         {"Probe.onTap[0]: Tag.step needs a whole number as its \"arg\", got none"}},
+        {"CallNumberArgAsText",
+         {{"screens/menu.json",
+           menuWith(
+               R"({"type": "Tag"}, {"type": "Probe", "onTap": [{"method": "Tag.step", "arg": "3"}]})")}},
+         {"Probe.onTap[0]: Tag.step needs a whole number as its \"arg\", got \"3\""}},
+        {"CallNumberArgNotWhole",
+         {{"screens/menu.json",
+           menuWith(
+               R"({"type": "Tag"}, {"type": "Probe", "onTap": [{"method": "Tag.step", "arg": 2.5}]})")}},
+         {"Probe.onTap[0]: Tag.step needs a whole number as its \"arg\", got 2.5"}},
+        {"CallNumberArgBeyondInt",
+         {{"screens/menu.json",
+           menuWith(
+               R"({"type": "Tag"}, {"type": "Probe", "onTap": [{"method": "Tag.step", "arg": 4294967296}]})")}},
+         {"Probe.onTap[0]: Tag.step needs a whole number as its \"arg\", got 4294967296"}},
+        {"CallTextArgAsNumber",
+         {{"screens/menu.json",
+           menuWith(
+               R"({"type": "Tag"}, {"type": "Probe", "onTap": [{"method": "Tag.say", "arg": 7}]})")}},
+         {"Probe.onTap[0]: Tag.say needs a text as its \"arg\", got 7"}},
+        {"CallObjectWithoutMethod",
+         {{"screens/menu.json", menuWith(R"({"type": "Probe", "onTap": [{"arg": 7}]})")}},
+         {"Probe.onTap[0]: a call written as an object needs a \"method\""}},
         {"CallWithoutMethodName",
          {{"screens/menu.json", menuWith(R"({"type": "Probe", "onTap": ["ping"]})")}},
          {"Menu/Panel: Probe.onTap[0]: a call's method is \"Type.method\", got \"ping\""}},

@@ -22,13 +22,20 @@ enum class Mood : std::int32_t { Calm, Happy };
 struct Tag : ComponentOf<Tag> {
     static constexpr const char* kTypeName = "Tag";
     static const MethodTable& methodTable() {
-        static const MethodTable t =
-            MethodTable().add("ping", &Tag::ping).family("wave", 1, 3, &Tag::wave);
+        static const MethodTable t = MethodTable()
+                                         .add("ping", &Tag::ping)
+                                         .family("wave", 1, 3, &Tag::wave)
+                                         .add("step", &Tag::step)
+                                         .add("say", &Tag::say);
         return t;
     }
     int pings = 0;
+    int steps = 0;
+    std::string said;
     void ping() { ++pings; }
     void wave(int) {}
+    void step(int n) { steps += n; }
+    void say(std::string_view text) { said += text; }
 };
 
 // One field of every kind.

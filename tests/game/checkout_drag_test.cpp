@@ -7,24 +7,6 @@
 namespace checkout_test {
 namespace {
 
-TEST(CheckoutItemNames, OneRuleAndTheBlankOfGood58) {
-    struct Case {
-        const char* name;
-        int good;
-    };
-    const Case cases[] = {
-        {"p1Image(Clone)", 1},   {"p57Image(Clone)", 57}, {"p58Image (Clone)", 58},
-        {"p59Image(Clone)", 59}, {"p92Image(Clone)", 92}, {"p58Image(Clone)", 0},
-        {"p1Image (Clone)", 0},  {"p0Image(Clone)", 0},   {"p93Image(Clone)", 0},
-        {"P1Image(Clone)", 0},   {"p1Image", 0},          {"p1Image(Clone)(Clone)", 0},
-        {"p01Image(Clone)", 0},  {"cardImage", 0},        {"", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(checkoutItemNumber(c.name), c.good) << c.name;
-    for (int n = 1; n <= HandbagStore::kGoods; ++n)
-        EXPECT_EQ(checkoutItemNumber(checkoutItemName(n)), n);
-}
-
 class CheckoutDrag : public CheckoutLevel {
   protected:
     Object& holder() const { return at("GetObject"); }
@@ -331,6 +313,29 @@ TEST_F(CheckoutDrag, TheHomeButtonShowsWhenEveryBoughtItemIsInTheBagEachCountedO
     }
 }
 
+// A checkout item is a copy of one of the level's cart-item templates, by its exact name: good
+// 58's template name ends in a blank, so its copy is "p58Image (Clone)".
+TEST_F(CheckoutDrag, TheLevelKnowsItsCheckoutItemsByTheirTemplatesNames) {
+    struct Case {
+        const char* name;
+        int good;
+    };
+    const Case cases[] = {
+        {"p1Image(Clone)", 1},    {"p57Image(Clone)", 57},
+        {"p58Image (Clone)", 58}, {"p59Image(Clone)", 59},
+        {"p92Image(Clone)", 92},  {"p58Image(Clone)", 0},
+        {"p1Image (Clone)", 0},   {"p0Image(Clone)", 0},
+        {"p93Image(Clone)", 0},   {"P1Image(Clone)", 0},
+        {"p1Image", 0},           {"p1Image(Clone)(Clone)", 0},
+        {"p01Image(Clone)", 0},   {"cardImage", 0},
+        {"(Clone)", 0},           {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store().goodOfCheckoutItem(c.name), c.good) << c.name;
+    for (int n = 1; n <= HandbagStore::kGoods; ++n)
+        EXPECT_EQ(store().goodOfCheckoutItem(addItem(n).name), n);
+}
+
 TEST_F(CheckoutDrag, EveryGoodScansAndBagsWithItsOwnName) {
     const int goods[] = {1, 2, 58, 92};
     for (int good : goods) {
@@ -339,7 +344,8 @@ TEST_F(CheckoutDrag, EveryGoodScansAndBagsWithItsOwnName) {
         audio.clear();
         Object& item = addItem(good);
         frame();
-        ASSERT_EQ(item.name, checkoutItemName(good));
+        ASSERT_EQ(item.name,
+                  good == 58 ? "p58Image (Clone)" : "p" + std::to_string(good) + "Image(Clone)");
         scanAllAndPay();
         EXPECT_EQ(item.parent(), &holder());
         bag(item);

@@ -105,8 +105,10 @@ class CheckoutLevel : public ::testing::Test {
         s.notThere = "boop";
         s.cardTap = "bleep";
         s.paid = "tada";
+        // The level knows its checkout items by these templates' names.
+        HandbagStore& store = *world.get(level)->find("Controller")->get<HandbagStore>();
         for (int n = 1; n <= HandbagStore::kGoods; ++n)
-            itemTemplate(n);
+            store.cartbag.push_back(itemTemplate(n));
         itemTemplate(58, "p58Image"); // a good 58 template without its blank: copies go unseen
 
         world.loadScene(boot);
@@ -144,9 +146,9 @@ class CheckoutLevel : public ::testing::Test {
         return {target.id(), method};
     }
     Object& key(Object& pad, const std::string& name, Vec2 at, const Object& handler,
-                const std::string& method) {
+                const std::string& method, std::string arg = {}) {
         Object& k = picture(pad, name, at, {60, 60});
-        k.add<Button>().onClick.push_back(callOf(handler, method));
+        k.add<Button>().onClick.push_back({handler.id(), method, std::move(arg)});
         return k;
     }
 
@@ -234,7 +236,7 @@ class CheckoutLevel : public ::testing::Test {
         for (int d = 0; d < 3; ++d)
             pad.GetImages.push_back(key(keys, digits[d],
                                         {-100.0f + 100.0f * static_cast<float>(d), 50}, terminalPad,
-                                        "PaymentMethod.onterminal")
+                                        "PaymentMethod.onterminal", digits[d])
                                         .id());
         pad.GetImages.push_back(
             key(keys, "clear", {-60, -50}, terminalPad, "PaymentMethod.clearbtn").id());
@@ -254,7 +256,7 @@ class CheckoutLevel : public ::testing::Test {
 
     // Template "p<N>Image" (good 58: "p58Image "): an image whose contact shape is switched on
     // only by a drag, with an animation player that is authored off.
-    void itemTemplate(int good, std::string name = {}) {
+    ObjectId itemTemplate(int good, std::string name = {}) {
         if (name.empty()) name = "p" + std::to_string(good) + (good == 58 ? "Image " : "Image");
         Object& item = world.create(name, nullptr, true);
         RectLayout r;
@@ -269,6 +271,7 @@ class CheckoutLevel : public ::testing::Test {
         player.addState("wobble", spinClip(8, true));
         player.addState("shoppingbag", spinClip(-30, false));
         item.add<ApplicatorListener>();
+        return item.id();
     }
 
     // ---- running ----------------------------------------------------------------------------

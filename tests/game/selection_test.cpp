@@ -96,9 +96,7 @@ TEST_F(SelectionTest, EachFlagValueOpensOnlyItsOwnStoreOnTheFirstFrame) {
 
 TEST_F(SelectionTest, TheStoreHandlerOpensItsLevelEvenWhenCalledForALockedStore) {
     Object& screen = showSelection();
-    Object& hats = store(screen, "hatsStorebtn");
-    world.input().select(&hats);
-    screen.get<SelectionScript>()->OnFuncbtn();
+    screen.get<SelectionScript>()->OnFuncbtn(10);
     world.step(1.0 / 60);
     EXPECT_EQ(NavigationManager::instance(world).navigationStack.back(), GameScene::LEVEL9);
     EXPECT_EQ(audio.withLabel("btnClick").size(), 1u);

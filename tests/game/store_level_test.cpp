@@ -111,7 +111,7 @@ TEST_F(StoreLevelTest, TheLastPickCompletesTheListAndTheCheckoutFollowsAfterOneA
     EXPECT_TRUE(active("CheckoutPanel"));
     Object& cart = *store().world().get(store().shoppingCart);
     EXPECT_EQ(cart.parent(), &at("CheckoutPanel/BillingCart"));
-    expectNear(cart.worldPosition(), {-2.5f, -3.0f, 0.0f}, "cart");
+    expectNear(cart.worldPosition(), at("CheckoutPanel/BillingCart").worldPosition(), "cart");
     // The cart items travel with the cart onto the checkout.
     EXPECT_EQ(at("CheckoutPanel/BillingCart/Cart/Items").childCount(), 2u);
     EXPECT_TRUE(log.errors.empty());
@@ -178,8 +178,8 @@ TEST_F(StoreLevelTest, ALevelWithoutGoodsImagesStillCompletes) {
 TEST_F(StoreLevelTest, TwoPicksLandingInOneFramePastZeroStillCompleteOnce) {
     enterLevel();
     store().taskValue = 1;
-    press("purseButton7");
-    press("purseButton92");
+    press(7);
+    press(92);
     runFor(0.3);
     EXPECT_EQ(store().taskValue, -1);
     EXPECT_TRUE(active("ShoppingPanel/ListBoard"));

@@ -52,7 +52,7 @@ TEST_F(StoreLevelTest, EachGoodsCartItemLandsOnItsOwnDropPoint) {
     store().taskValue = 100;
     for (const Case& c : cases) {
         std::string name = "p" + std::to_string(c.good) + "Image(Clone)";
-        press("purseButton" + std::to_string(c.good));
+        press(c.good);
         runFor(0.3);
         ASSERT_FALSE(cartItems().empty()) << c.good;
         Object& item = *cartItems().back();
@@ -101,12 +101,12 @@ TEST_F(StoreLevelTest, TheTemplateTakesItsNativeSizeAfterItsFirstCartItem) {
     Object& itemTemplate = *world.get(cartTemplates[6]);
     const Vec2 authored = itemTemplate.rect().sizeDelta;
     ASSERT_NE(authored, storetest::nativeSize(7));
-    press("purseButton7");
+    press(7);
     runFor(0.3);
     ASSERT_EQ(cartItems().size(), 1u);
     EXPECT_EQ(cartItems().back()->rect().sizeDelta, authored); // made before the resize
     EXPECT_EQ(itemTemplate.rect().sizeDelta, storetest::nativeSize(7));
-    press("purseButton7");
+    press(7);
     runFor(0.3);
     ASSERT_EQ(cartItems().size(), 2u);
     EXPECT_EQ(cartItems().back()->rect().sizeDelta, storetest::nativeSize(7));
@@ -116,7 +116,7 @@ TEST_F(StoreLevelTest, TheTemplateTakesItsNativeSizeAfterItsFirstCartItem) {
 TEST_F(StoreLevelTest, PendingCartItemsEndWithTheLevel) {
     enterLevel();
     tap("ShoppingPanel/Shelf/purseButton7");
-    press("purseButton92");
+    press(92);
     EXPECT_EQ(world.pendingTimers(), 2u);
     leaveLevel();
     runFor(0.5);
@@ -130,38 +130,36 @@ TEST_F(StoreLevelTest, ABrokenOrUnknownPickStopsWhereItFails) {
     struct Case {
         const char* name;
         std::function<void()> breakIt;
-        const char* control; // the pressed control's name; null: none is selected
+        int good; // what the button's call gives
         int sounds, pickCopies, userCount, cartItems, counterDrop;
         const char* error; // part of the one error line, or null for none
     };
     const Case cases[] = {
-        {"a number beyond the goods", {}, "purseButton93", 0, 0, 0, 0, 0, nullptr},
-        {"number 0", {}, "purseButton0", 0, 0, 0, 0, 0, nullptr},
-        {"a name that only starts like a good", {}, "purseButton7x", 0, 0, 0, 0, 0, nullptr},
-        {"no control selected", {}, nullptr, 0, 0, 0, 0, 0, "no control is selected"},
-        {"no pick template entry", [this] { store().bag.resize(6); }, "purseButton7", 1, 0, 0, 0, 0,
+        {"a number beyond the goods", {}, 93, 0, 0, 0, 0, 0, "there is no good 93"},
+        {"number 0", {}, 0, 0, 0, 0, 0, 0, "there is no good 0"},
+        {"no pick template entry", [this] { store().bag.resize(6); }, 7, 1, 0, 0, 0, 0,
          "HandbagStore.OnBagsButtons"},
-        {"an absent pick template", [this] { store().bag[6] = {}; }, "purseButton7", 1, 0, 0, 0, 0,
+        {"an absent pick template", [this] { store().bag[6] = {}; }, 7, 1, 0, 0, 0, 0,
          "bag[6] is missing"},
         {"a pick template without a UI placement",
-         [this] { store().bag[6] = world.create("flatBag", goods, true).id(); }, "purseButton7", 1,
-         1, 0, 0, 0, "flatBag(Clone) has no UI placement"},
-        {"no drop point 1", [this] { store().bagExactPoint = {}; }, "purseButton7", 1, 0, 0, 0, 0,
+         [this] { store().bag[6] = world.create("flatBag", goods, true).id(); }, 7, 1, 1, 0, 0, 0,
+         "flatBag(Clone) has no UI placement"},
+        {"no drop point 1", [this] { store().bagExactPoint = {}; }, 7, 1, 0, 0, 0, 0,
          "bagExactPoint is missing"},
-        {"no cart-item template entry", [this] { store().cartbag.resize(6); }, "purseButton7", 1, 1,
-         1, 0, 0, "HandbagStore.waitforCartbag7"},
-        {"no drop point 6 for good 37", [this] { store().bagExactPoint6 = {}; }, "purseButton37", 1,
-         1, 1, 0, 0, "drop point 6 is missing"},
+        {"no cart-item template entry", [this] { store().cartbag.resize(6); }, 7, 1, 1, 1, 0, 0,
+         "HandbagStore.waitforCartbag7"},
+        {"no drop point 6 for good 37", [this] { store().bagExactPoint6 = {}; }, 37, 1, 1, 1, 0, 0,
+         "drop point 6 is missing"},
         {"a cart-item template without an Image",
          [this] {
              Object& plain = world.create("p7Image", goods, true);
              plain.setRect({});
              store().cartbag[6] = plain.id();
          },
-         "purseButton7", 1, 1, 1, 1, 0, "has no Image"},
+         7, 1, 1, 1, 1, 0, "has no Image"},
         {"a cart-item picture the game does not know",
-         [this] { world.get(cartTemplates[6])->get<Image>()->picture = "?"; }, "purseButton7", 1, 1,
-         1, 1, 0, "picture ? is unknown"},
+         [this] { world.get(cartTemplates[6])->get<Image>()->picture = "?"; }, 7, 1, 1, 1, 1, 0,
+         "picture ? is unknown"},
     };
     for (const Case& c : cases) {
         enterLevel();
@@ -169,12 +167,7 @@ TEST_F(StoreLevelTest, ABrokenOrUnknownPickStopsWhereItFails) {
         log.errors.clear();
         audio.clear();
         int counter = store().taskValue;
-        if (c.control) {
-            press(c.control);
-        } else {
-            world.input().select(nullptr);
-            pressSelected();
-        }
+        press(c.good);
         runFor(0.5);
         EXPECT_EQ(audio.withLabel("itemPick").size(), std::size_t(c.sounds)) << c.name;
         EXPECT_EQ(picks().size(), std::size_t(c.pickCopies)) << c.name;

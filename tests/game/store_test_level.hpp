@@ -126,15 +126,9 @@ class StoreLevelTest : public ::testing::Test {
         world.input().pushPointer({eng::PointerEvent::Kind::Up, p});
         frame();
     }
-    // The handler as a pressed control named `name` reaches it, between two frames.
-    void press(const std::string& name) {
-        eng::Object* control = level->find("ShoppingPanel/Shelf/" + name);
-        if (!control) control = &world.create(name, &at("ShoppingPanel/Shelf"));
-        world.input().select(control);
-        pressSelected();
-    }
-    void pressSelected() {
-        world.guard(store(), "OnBagsButtons", [&] { store().OnBagsButtons(); });
+    // The handler as good N's button calls it, between two frames.
+    void press(int good) {
+        world.guard(store(), "OnBagsButtons", [&] { store().OnBagsButtons(good); });
     }
 
     std::vector<eng::Object*> picks() const { return at("ShoppingPanel/Cart/PickSpot").children(); }
@@ -237,7 +231,8 @@ class StoreLevelTest : public ::testing::Test {
         for (int good : kShelf) {
             eng::Object& b = uiObject("purseButton" + std::to_string(good), shelf, {x, 0});
             b.add<eng::Image>();
-            b.add<eng::Button>().onClick.push_back({controller.id(), "HandbagStore.OnBagsButtons"});
+            b.add<eng::Button>().onClick.push_back(
+                {controller.id(), "HandbagStore.OnBagsButtons", std::to_string(good)});
             s.GetImages.push_back(b.id());
             x += 150;
         }

@@ -1,5 +1,5 @@
 #include "engine/prefs/memory_preferences.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/object_lookup.hpp"
 #include "platform/headless/script_runner.hpp"
 #include "tests/engine/ui_test_scene.hpp"

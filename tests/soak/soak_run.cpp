@@ -16,11 +16,11 @@
 #include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
 #include "platform/boot/game_boot.hpp"
-#include "platform/headless/exit_codes.hpp"
+#include "platform/boot/exit_codes.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -62,6 +62,19 @@
     return pump();
   }
 
+  // Counts a body into the loading cart as it arrives, keeping nothing.
+  function countOnly(stream) {
+    var reader = stream.getReader();
+    function pump() {
+      return reader.read().then(function (got) {
+        if (got.done) return;
+        countIntoCart(got.value.length);
+        return pump();
+      });
+    }
+    return pump();
+  }
+
   // A file of the first frame, retried: its bytes.
   function firstFrameFile(url) {
     return retrying(url, function () { return fetchOk(url).then(countedBytes); });
@@ -78,7 +91,7 @@
         if (!WebAssembly.instantiateStreaming || !r.body || !r.body.tee)
           return countedBytes(r).then(function (b) { return WebAssembly.instantiate(b, imports); });
         var two = r.body.tee();
-        countedBytes(new Response(two[1])).catch(function () { /* the compile reports it */ });
+        countOnly(two[1]).catch(function () { /* the compile reports it */ });
         return WebAssembly.instantiateStreaming(
           new Response(two[0], { headers: { "Content-Type": "application/wasm" } }), imports);
       });

@@ -1,4 +1,4 @@
-#include "platform/headless/trace_recorder.hpp"
+#include "platform/boot/trace_recorder.hpp"
 
 #include "engine/platform/printable_text.hpp"
 

@@ -1,13 +1,13 @@
 // State held once per world: worlds asked in turn each get their own, made once, and a world made
 // where an old one was gets fresh state.
-#include "engine/ads/world_state.hpp"
+#include "engine/core/world_state.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
-namespace eng::ads {
+namespace eng {
 namespace {
 
 struct StateCounter {
@@ -42,4 +42,4 @@ TEST(WorldState, EachWorldKeepsItsOwnWhicheverWasAskedLast) {
 }
 
 } // namespace
-} // namespace eng::ads
+} // namespace eng

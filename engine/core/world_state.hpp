@@ -1,5 +1,5 @@
 // State a world holds once, where a program with a single world would use a class-wide
-// (static) variable: the ad libraries' own state, a component class's shared fields. Tests make
+// (static) variable: a library's own state, a component class's shared fields. Tests make
 // many worlds side by side, so each world gets its own, made on first use (T is built from the
 // World) and destroyed with the world. It lives in a component of an object kept outside the
 // scene: never updated, drawn, hit or removed by a scene load.
@@ -10,7 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace eng::ads {
+namespace eng {
 
 template <class T> class WorldStateHolder : public ComponentOf<WorldStateHolder<T>> {
   public:
@@ -48,4 +48,4 @@ template <class T> T& worldStateRef(World& world) {
     return *worldState<T>(world);
 }
 
-} // namespace eng::ads
+} // namespace eng
