@@ -13,7 +13,7 @@ inline constexpr int kMaxTreeDepth = 100;               // objects below objects
 inline constexpr long kMaxRepeat = 10000;               // copies made by one repeat or list pattern
 inline constexpr std::size_t kMaxObjects = 50000;       // objects made by the whole content
 inline constexpr std::size_t kMaxValues = 2000000;      // JSON values made by expanding fragments
-inline constexpr std::size_t kMaxTextBytes = 32u << 20; // text made by putting parameters in
+inline constexpr std::size_t kMaxTextBytes = 32u << 20; // text built from parameters
 inline constexpr std::size_t kMaxReferences = 1000000;  // paths resolved for the whole content
 inline constexpr std::size_t kMaxPathSteps = 5000000;   // objects looked at while following them
 

@@ -108,7 +108,11 @@ class Substitution {
     }
 
     nlohmann::json text(const std::string& s, int depth, const std::string& keep) {
-        if (s.find("${") == std::string::npos) return s;
+        // A text without parameters is copied as it is: the copy costs its length too.
+        if (s.find("${") == std::string::npos) {
+            if (!chargeText(budget_, s.size(), problems_)) return nullptr;
+            return s;
+        }
         // Exactly one parameter: it keeps its type.
         if (s.size() > 3 && s.rfind("${", 0) == 0 && s.back() == '}' &&
             s.find('}') == s.size() - 1) {

@@ -103,29 +103,32 @@ bool FilePreferences::readStored(PrefsValues& stored, bool atStart) {
                               "session"));
         return false;
     case FileRead::Status::TooLarge:
-        setAside("it is larger than the " + byteSizeText(kMaxPrefsFileBytes) +
-                     " a preferences file may hold",
-                 stored);
-        return true;
+        return setAside("it is larger than the " + byteSizeText(kMaxPrefsFileBytes) +
+                            " a preferences file may hold",
+                        stored);
     case FileRead::Status::Ok:
         break;
     }
     DecodedPrefs decoded = decodePrefs(file.bytes);
     stored = std::move(decoded.values);
-    if (!decoded.problem.empty()) setAside(decoded.problem, stored);
-    return true;
+    return decoded.problem.empty() || setAside(decoded.problem, stored);
 }
 
-void FilePreferences::setAside(const std::string& problem, const PrefsValues& rescued) {
+bool FilePreferences::setAside(const std::string& problem, const PrefsValues& rescued) {
     SetAside aside = setFileAside(path_);
     std::string where = aside.error.empty()
                             ? "the original is set aside as " + inQuotes(aside.newPath)
                             : "the original could not be set aside (" + aside.error + ")";
     log_.warning("preferences file " + inQuotes(path_) + " is damaged: " + problem + "; " +
                  keptText(rescued.size()) + "; " + where);
+    // Without a copy set aside the damaged original is left alone: nothing may write over it.
+    if (!aside.error.empty()) {
+        saveFailed_ = true;
+        return false;
+    }
     // What was rescued goes back at once, so it is in the real file even if nothing else is
-    // written. Without a copy set aside the damaged original is left alone.
-    if (aside.error.empty() && !rescued.empty()) {
+    // written.
+    if (!rescued.empty()) {
         std::string error = replaceFileDurably(path_, encodePrefs(rescued));
         if (!error.empty()) {
             saveFailed_ = true;
@@ -133,6 +136,7 @@ void FilePreferences::setAside(const std::string& problem, const PrefsValues& re
                        "; the values stay in memory for this session");
         }
     }
+    return true;
 }
 
 bool FilePreferences::save(std::string_view justSet) {

@@ -37,8 +37,9 @@ class FilePreferences : public Preferences {
     bool save(std::string_view justSet);
     // What the file holds now, for a write to start from; false when it cannot be known.
     bool readStored(PrefsValues& stored, bool atStart);
-    // Sets a damaged file aside and stores what was rescued from it.
-    void setAside(const std::string& problem, const PrefsValues& rescued);
+    // Sets a damaged file aside and stores what was rescued from it; false when it could not be
+    // set aside (it is then left alone).
+    bool setAside(const std::string& problem, const PrefsValues& rescued);
 
     std::string path_;
     Log& log_;

@@ -423,6 +423,19 @@ const std::vector<RunawayCase>& runawayCases() {
          },
          "prefabs/f6.json: Menu/F/F/F/F/F/F/F: use \"prefabs/f7.json\": the text made by putting "
          "parameters in grows beyond 32 MB"},
+        {"ALongTextCopiedTenThousandTimes",
+         // A parameter that holds a long text beside a placeholder is copied for every use,
+         // used or not: 160 MB of copies.
+         [] {
+             return std::map<std::string, std::string>{
+                 {"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/c.json",
+                     "repeat": {"var": "i", "from": 1, "to": 10000}}]})"},
+                 {"prefabs/c.json", R"({"name": "C${i}", "children": [{"use": "prefabs/d.json",
+                     "with": {"w": ["${i}", ")" +
+                                        std::string(16000, 'a') + R"("]}}]})"},
+                 {"prefabs/d.json", R"({"name": "D"})"}};
+         },
+         "the text made by putting parameters in grows beyond 32 MB"},
         {"AProblemRepeatedBeyondCounting",
          // Ten thousand uses of a fragment with unknown parameters in a long text: each is the
          // same problem again, and describing it each time costs like making values.
