@@ -14,6 +14,8 @@
 #include "game/checkout/hand_hint.hpp"
 #include "game/checkout/payment_method.hpp"
 #include "game/effects/action_manager.hpp"
+#include "game/effects/touch_answer.hpp"
+#include "game/effects/touch_ripple.hpp"
 #include "game/parents/family_records.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/parents/play_limit_choice.hpp"
@@ -25,6 +27,7 @@
 #include "game/shell/child_safety.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
+#include "game/shell/gentle_motion.hpp"
 #include "game/shell/locked_store.hpp"
 #include "game/shell/main_canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
@@ -103,6 +106,9 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<AdsManager>();
     registry.add<AdsTestSceneScript>();
     registry.add<ActionManager>();
+    registry.add<TouchAnswer>();
+    registry.add<TouchRipple>();
+    registry.add<GentleMotion>();
     registry.add<HandbagStore>();
     registry.add<Scroll>();
     registry.add<ApplicatorListener>();

@@ -168,6 +168,12 @@ def image(color=None, picture=None, shape=None, radius=None, ray=None, aspect=No
     return c
 
 
+def answers(motion, sound):
+    """A thing that is not a control answers a touch with a motion and a small sound
+    (game/effects/touch_answer.hpp); its picture takes the pointer for it."""
+    return [button(["TouchAnswer.Answer"]), {"type": "TouchAnswer", "motion": motion, "sound": sound}]
+
+
 def picture(name, pic, x, y, size, color=None):
     return obj(name, at(x, y, size, size), [image(color=color, picture=pic, ray=False, aspect=True)])
 
@@ -326,8 +332,8 @@ def checkout_backdrop():
         obj("TrayFront", at(TRAY_AT[0] + 10, TRAY_AT[1] - 86, 470, 30),
             [image(color="#FFFFFF", shape="rounded", radius=15, ray=False)]),
         obj("shoppingbagImage", at(440, -170, 230, 230), [
-            image(picture="shopping_bags", ray=False, aspect=True),
-            {"type": "BoxShape"}, {"type": "Body"}]),
+            image(picture="shopping_bags", aspect=True),
+            {"type": "BoxShape"}, {"type": "Body"}] + answers("squash", "boing")),
         obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10)),
     ])
 
@@ -339,7 +345,7 @@ def shopping_panel():
                  {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
     travel = "${halfTravel}"  # the aisle's centre stands this far right of the screen's at the start
     cart_children = [obj("Basket", at(-10, 8, 250, 220),
-                         [image(picture="cart", ray=False, aspect=True)])]
+                         [image(picture="cart", aspect=True)] + answers("squash", "tok"))]
     for k, (x, y) in enumerate(DROP_POINTS):
         cart_children.append(obj("bagExactPoint" + ("" if k == 0 else str(k + 1)), at(x, y, 10, 10)))
     cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10)))
@@ -372,7 +378,7 @@ def shopping_panel():
         obj("pointA", at("${halfTravelBack}", STRIP_Y, 10, 10)),
         obj("pointB", at(travel, STRIP_Y, 10, 10)),
         obj("tasktext", {"anchor": [0, 1], "pivot": [0, 1], "pos": [24, -20], "size": [300, 140]},
-            [image(color="#FFFFFF", shape="rounded", radius=40, ray=False)], [
+            [image(color="#FFFFFF", shape="rounded", radius=40)] + answers("pop", "pop"), [
                 picture("Cart", "cart", -70, 0, 110),
                 obj("taskText", at(70, 0, 140, 130), [text("", 88)])]),
         obj("finaltext", at(0, 70, 300, 300),
@@ -383,7 +389,7 @@ def shopping_panel():
         round_button("prevbtn", 90, -150, 140, "#FFFFFF", "left_arrow", walk_back,
                      anchor=[0, 0.5], active=False),
         obj("character", at(-400, -262, 160, 160),
-            [image(picture="${shopper}", ray=False, aspect=True),
+            [image(picture="${shopper}", aspect=True)] + answers("giggle", "giggle") + [
              animator({"characterWalk": state(0.4, [
                  track("offset", [[0, [0, 0]], [0.2, [0, 16]], [0.4, [0, 0]]]),
                  track("rotation", [[0, 0], [0.1, -4], [0.3, 4], [0.4, 0]])])})]),
@@ -437,7 +443,8 @@ def card_pad():
             {"type": "ApplicatorListener", "obj": terminal_light},
             {"type": "BoxShape", "shapeEnabled": False}]),
         obj("terminal (1)", at(10, 115, 230, 220), [
-            image(color="#546E7A", shape="rounded", radius=34), {"type": "BoxShape"}, {"type": "Body"}],
+            image(color="#546E7A", shape="rounded", radius=34), {"type": "BoxShape"}, {"type": "Body"}]
+            + answers("squash", "tok"),
             [obj("Screen", at(0, 45, 170, 80),
                  [image(color="#CFD8DC", shape="rounded", radius=16, ray=False)]),
              obj("Light", at(0, -55, 56, 56), [
@@ -476,9 +483,10 @@ def paid_mark():
 
 def checkout_panel():
     return obj("checkoutPanel", {"stretch": True}, children=[
-        obj("_charac", at(-230, 175, 200, 200), [image(picture="child", ray=False, aspect=True)]),
-        obj("scannerImage", at(80, -170, 170, 150), [
-            image(color="#455A64", shape="rounded", radius=30, ray=False),
+        obj("_charac", at(-230, 175, 200, 200),
+            [image(picture="child", aspect=True)] + answers("wave", "giggle")),
+        obj("scannerImage", at(80, -170, 170, 150), answers("squash", "tok") + [
+            image(color="#455A64", shape="rounded", radius=30),
             {"type": "BoxShape"}, {"type": "Body"},
             animator({"scanner": state(0.8, [
                 track("tint", [[0, [1, 1, 1, 1]], [0.2, [0.5, 1.6, 0.6, 1]], [0.8, [1, 1, 1, 1]]],
@@ -568,7 +576,7 @@ def level_prefab():
     })
     earnings = obj("Earnings", {"anchor": [1, 1], "pivot": [1, 1], "pos": [-24, -20],
                                 "size": [330, 110]},
-                   [image(color="#FFFFFF", shape="rounded", radius=36, ray=False)], [
+                   [image(color="#FFFFFF", shape="rounded", radius=36)] + answers("pop", "chime"), [
                        picture("Money", "dollar", -115, 0, 80),
                        obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
     return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store], [

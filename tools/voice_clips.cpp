@@ -1,17 +1,16 @@
 // Turns the lines espeak-ng spoke at build time into the parental gate's voice clips: trimmed
 // to the word, low-passed and halved to 11025 Hz mono (speech needs no more, and the web page
 // carries them), faded at both ends, and set to the loudness of the effect clips so the voice
-// sits in the same mix. The clips join sounds/sounds.json, which synth_sounds wrote before.
+// sits in the same mix. The clips join sounds/sounds.json, which finish_sounds wrote before.
 //
-//   voice_clips spoken_dir out_dir
+//   voice_clips spoken_dir effects_dir out_dir
 //
 // spoken_dir holds one espeak-ng WAV per clip, named as the clip (say_grownups.wav says "Just
-// for grown-ups": three words, slowly, as every voice line of the game).
+// for grown-ups": three words, slowly, as every voice line of the game); effects_dir the
+// finished effect clips as WAV files.
 // A clip that breaks the sound rules (too long or short, too loud, a step at either end) fails
 // the run instead of reaching anyone's ears.
 
-#include "sound/effects.hpp"
-#include "sound/finish.hpp"
 #include "sound/mix_check.hpp"
 #include "sound/wav_writer.hpp"
 
@@ -164,11 +163,16 @@ double peakDb(const std::vector<short>& pcm) {
     return toDb(peak / 32768.0);
 }
 
-// The loudness the voice is set to: the middle one of the effect clips'.
-double effectLoudnessDb() {
+// The loudness the voice is set to: the middle one of the finished effect clips' (every WAV
+// file in `effectsDir` but the music).
+double effectLoudnessDb(const fs::path& effectsDir) {
     std::vector<double> loudness;
-    for (const EffectRecipe& recipe : effectRecipes())
-        loudness.push_back(loudnessDb(toPcm16(finishedEffect(recipe))));
+    for (const fs::directory_entry& e : fs::directory_iterator(effectsDir)) {
+        if (e.path().extension() != ".wav" || e.path().stem() == "music") continue;
+        Spoken clip = readWav(e.path());
+        loudness.push_back(loudnessDb(toPcm16(clip.samples), clip.rate));
+    }
+    if (loudness.empty()) throw std::runtime_error("no effect clips in " + effectsDir.string());
     std::sort(loudness.begin(), loudness.end());
     return loudness[loudness.size() / 2];
 }
@@ -210,7 +214,8 @@ void writeClip(const Clip& clip, const fs::path& spokenDir, const fs::path& outD
 void addToManifest(const fs::path& outDir) {
     const fs::path path = outDir / "sounds.json";
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string() + " (run synth_sounds first)");
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string() + " (run finish_sounds first)");
     nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(in);
     in.close();
     for (const Clip& clip : kClips)
@@ -223,16 +228,16 @@ void addToManifest(const fs::path& outDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: voice_clips spoken_dir out_dir\n";
+    if (argc != 4) {
+        std::cerr << "usage: voice_clips spoken_dir effects_dir out_dir\n";
         return 1;
     }
     try {
-        const double target = effectLoudnessDb();
+        const double target = effectLoudnessDb(argv[2]);
         std::printf("voice_clips: the effects' middle loudness is %6.2f dBFS\n", target);
         for (const Clip& clip : kClips)
-            writeClip(clip, argv[1], argv[2], target);
-        addToManifest(argv[2]);
+            writeClip(clip, argv[1], argv[3], target);
+        addToManifest(argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "voice_clips: error: " << e.what() << '\n';
         return 1;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng::ads {
@@ -20,7 +21,17 @@ const Color kCard{255, 250, 240, 255};
 const Color kInk{45, 42, 50, 255};
 const Color kCloseFill{90, 84, 110, 255};
 const Color kCloseInk{255, 255, 255, 255};
-constexpr float kCloseSize = 120; // content pixels: a sixth of the 720-pixel screen
+// While the guard lasts the close control is faint and a ring of dots round its mark lights up
+// one by one; when the ring is full it turns solid and gives one small pop.
+const Color kCloseWaitingFill{90, 84, 110, 110};
+const Color kCloseWaitingInk{255, 255, 255, 110};
+const Color kRingDotDark{255, 255, 255, 60};
+const Color kRingDotLit{255, 255, 255, 255};
+constexpr int kRingDots = 16;
+constexpr float kRingRadius = 47, kRingDotSize = 12;
+constexpr double kPopSeconds = 0.3;
+constexpr float kPopScale = 0.15f; // how much larger the control is at the start of its pop
+constexpr float kCloseSize = 120;  // content pixels: a sixth of the 720-pixel screen
 
 Object& box(World& world, const char* name, Object& parent, Vec2 size, Vec2 position) {
     Object& o = world.create(name, &parent);
@@ -44,8 +55,12 @@ Text& addLabel(World& world, const char* name, Object& parent, Vec2 size, Vec2 p
 } // namespace
 
 const MethodTable& AdOverlay::methodTable() {
-    static const MethodTable table =
-        MethodTable().add("close", &AdOverlay::close).dismissing().add("click", &AdOverlay::click);
+    static const MethodTable table = MethodTable()
+                                         .add("close", &AdOverlay::close)
+                                         .dismissing()
+                                         .add("closeTapped", &AdOverlay::closeTapped)
+                                         .dismissing()
+                                         .add("click", &AdOverlay::click);
     return table;
 }
 
@@ -102,10 +117,26 @@ AdOverlay& AdOverlay::open(World& world, const AdLook& look, const AdTapPolicy& 
     closeImage.color = kCloseFill;
     closeImage.shape = Shape::Circle;
     Button& closeButton = close.add<Button>();
-    closeButton.onClick.push_back({root.id(), "AdOverlay.close"});
+    closeButton.onClick.push_back({root.id(), "AdOverlay.closeTapped"});
     closeButton.interactable = !overlay.guarded_;
-    addLabel(world, "AdCloseMark", close, {kCloseSize, kCloseSize}, {0, 0}, "X", 64, kCloseInk,
-             true);
+    Text& mark = addLabel(world, "AdCloseMark", close, {kCloseSize, kCloseSize}, {0, 0}, "X", 64,
+                          kCloseInk, true);
+    if (overlay.guarded_) {
+        closeImage.color = kCloseWaitingFill;
+        mark.color = kCloseWaitingInk;
+        Object& ring = world.create("AdCloseRing", &close);
+        ring.setRect(RectLayout::stretched());
+        for (int i = 0; i < kRingDots; ++i) {
+            // Clockwise from the top, as a clock's hand goes.
+            const float turn = 2 * 3.14159265f * static_cast<float>(i) / kRingDots;
+            Object& dot = box(world, "AdCloseRingDot", ring, {kRingDotSize, kRingDotSize},
+                              {kRingRadius * std::sin(turn), kRingRadius * std::cos(turn)});
+            Image& dotImage = dot.add<Image>();
+            dotImage.shape = Shape::Circle;
+            dotImage.color = kRingDotDark;
+            dotImage.raycastTarget = false;
+        }
+    }
 
     // The back key closes the ad, as a phone's back button does, and goes no further.
     ObjectId id = root.id();
@@ -125,6 +156,12 @@ void AdOverlay::close() {
     closed_ = true;
     world().remove(object());
     if (onClose_) onClose_(*this);
+}
+
+void AdOverlay::closeTapped() {
+    if (closed_) return;
+    if (closeAnswer_) closeAnswer_();
+    close();
 }
 
 bool AdOverlay::takesInput() const {
@@ -148,13 +185,47 @@ bool AdOverlay::watchedToEnd() const {
     return world().time() - shownAt + 1e-9 >= videoSeconds;
 }
 
+double AdOverlay::guardShown() const {
+    if (guardSeconds <= 0) return 1;
+    return std::clamp((world().time() - shownAt) / guardSeconds, 0.0, 1.0);
+}
+
+void AdOverlay::showGuard() {
+    Object* close = object().find("AdClose");
+    if (!close) return;
+    if (Object* ring = close->find("AdCloseRing")) {
+        const int lit = static_cast<int>(guardShown() * kRingDots + 1e-6);
+        int i = 0;
+        for (Object* dot : ring->children())
+            if (auto* image = dot->get<Image>())
+                image->color = i++ < lit ? kRingDotLit : kRingDotDark;
+    }
+    if (guarded_) return;
+    if (Object* ring = close->find("AdCloseRing")) ring->setActive(false);
+    if (auto* image = close->get<Image>()) image->color = kCloseFill;
+    if (Object* mark = close->find("AdCloseMark"))
+        if (auto* text = mark->get<Text>()) text->color = kCloseInk;
+    // The pop: from a little larger back to its size, easing out; with reduced motion none.
+    const double since = world().time() - shownAt - guardSeconds;
+    float grow = 0;
+    if (!world().reducedMotion() && since < kPopSeconds) {
+        const float left = 1 - static_cast<float>(since / kPopSeconds);
+        grow = kPopScale * left * left;
+    }
+    close->localScale = {1 + grow, 1 + grow, 1};
+}
+
 void AdOverlay::update() {
+    const bool wasGuarded = guarded_;
     if (guarded_ && takesInput()) {
         guarded_ = false;
         for (const char* name : {"AdClose", "AdCard"})
             if (Object* part = object().find(name))
                 if (auto* b = part->get<Button>()) b->interactable = true;
     }
+    if (guardSeconds > 0 &&
+        (wasGuarded || world().time() - shownAt - guardSeconds < kPopSeconds + 0.1))
+        showGuard();
     Object* o = world().get(countdown_);
     if (!o) return;
     double left = videoSeconds - (world().time() - shownAt);

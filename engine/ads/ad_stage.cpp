@@ -29,6 +29,7 @@ AdOverlay* AdStage::present(const AdLook& look, std::function<void()> onClick,
     }
     AdOverlay& overlay =
         AdOverlay::open(world_, look, policy_, std::move(onClick), std::move(onClose));
+    overlay.setCloseAnswer(closeAnswer_);
     overlay_ = overlay.object().id();
     return &overlay;
 }

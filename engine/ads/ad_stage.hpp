@@ -37,6 +37,8 @@ class AdStage {
     World& world() const { return world_; }
     const AdTapPolicy& tapPolicy() const { return policy_; }
     void setTapPolicy(const AdTapPolicy& policy) { policy_ = policy; }
+    // What a tap on a shown ad's close control does besides closing it (the game's click).
+    void setCloseAnswer(std::function<void()> answer) { closeAnswer_ = std::move(answer); }
     // The last ad events, oldest first (at most kRecentEvents), and how many there were in all.
     static constexpr std::size_t kRecentEvents = 12;
     const std::deque<std::string>& recentEvents() const { return recent_; }
@@ -67,6 +69,7 @@ class AdStage {
     };
     World& world_;
     AdTapPolicy policy_;
+    std::function<void()> closeAnswer_;
     std::deque<std::string> recent_;
     std::uint64_t eventCount_ = 0;
     ObjectId overlay_;

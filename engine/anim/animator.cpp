@@ -21,6 +21,27 @@ unsigned bit(TrackProperty p) {
 constexpr unsigned kColorBits =
     (1u << unsigned(TrackProperty::Alpha)) | (1u << unsigned(TrackProperty::Tint));
 
+constexpr unsigned kMotionBits = (1u << unsigned(TrackProperty::Scale)) |
+                                 (1u << unsigned(TrackProperty::Rotation)) |
+                                 (1u << unsigned(TrackProperty::Offset));
+constexpr float kGentleDim = 0.3f;
+
+// How far a motion track is from its first key at `v`, from 0 to 1 of the farthest it goes.
+float motionShare(const Track& track, const TrackValue& v) {
+    if (track.keys.empty()) return 0;
+    const TrackValue& first = track.keys.front().value;
+    auto distance = [&](const TrackValue& x) {
+        float d = 0;
+        for (int k = 0; k < 2; ++k)
+            d = std::max(d, std::abs(x[k] - first[k]));
+        return d;
+    };
+    float farthest = 0;
+    for (const Keyframe& key : track.keys)
+        farthest = std::max(farthest, distance(key.value));
+    return farthest > 0 ? std::min(1.0f, distance(v) / farthest) : 0;
+}
+
 std::uint8_t scaled(std::uint8_t channel, float by) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(channel * by), 0L, 255L));
 }
@@ -90,6 +111,7 @@ void Animator::chooseDefaultIfIdle() {
 void Animator::update() {
     const AnimationClip* clip = playerEnabled ? currentClip() : nullptr;
     if (!clip) return;
+    if (posed_ && gentle_ != world().reducedMotion()) restorePose(); // the setting changed
     if (!posed_) {
         takePose(*clip);
     } else {
@@ -104,6 +126,7 @@ void Animator::update() {
 }
 
 void Animator::takePose(const AnimationClip& clip) {
+    gentle_ = world().reducedMotion();
     targets_.clear();
     trackTarget_.assign(clip.tracks.size(), kNoTarget);
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -129,6 +152,12 @@ void Animator::takePose(const AnimationClip& clip) {
                 problem_ = "animation state " + state_ + ": " + o->path() + " has no colour";
                 continue;
             }
+        }
+        if (gentle_ && (bit(track.property) & kMotionBits)) {
+            // Dims instead; a thing with no colour to dim just holds still.
+            if (it->colorField || findColor(*o, *it)) it->touched |= bit(TrackProperty::Alpha);
+            trackTarget_[i] = static_cast<std::size_t>(it - targets_.begin());
+            continue;
         }
         it->touched |= bit(track.property);
         trackTarget_[i] = static_cast<std::size_t>(it - targets_.begin());
@@ -162,6 +191,10 @@ void Animator::show(const AnimationClip& clip) {
         if (trackTarget_[i] == kNoTarget) continue;
         Mix& m = mix_[trackTarget_[i]];
         TrackValue v = evaluate(clip.tracks[i], time);
+        if (gentle_ && (bit(clip.tracks[i].property) & kMotionBits)) {
+            m.tint[3] *= 1 - kGentleDim * motionShare(clip.tracks[i], v);
+            continue;
+        }
         switch (clip.tracks[i].property) {
         case TrackProperty::Scale:
             m.scale = {m.scale.x * v[0], m.scale.y * v[1]};

@@ -99,6 +99,9 @@ class Animator : public ComponentOf<Animator> {
     std::string state_;
     float elapsed_ = 0;
     bool posed_ = false;
+    // With reduced motion (when the state's pose was taken) a track that would move, turn or
+    // scale a thing dims it a little instead, as far as it would have moved (soft fades).
+    bool gentle_ = false;
     std::vector<Target> targets_;
     // Which target each track of the current clip moves (index into targets_, or none).
     std::vector<std::size_t> trackTarget_;

@@ -23,6 +23,7 @@ struct Manifest {
     std::string font;
     std::vector<std::string> languages;
     bool languagesListed = false;
+    nlohmann::json sections = nlohmann::json::object();
 };
 
 std::optional<Manifest> readManifest(const ContentSource& source, World& world,
@@ -56,13 +57,13 @@ std::optional<Manifest> readManifest(const ContentSource& source, World& world,
         if (std::find(keys.begin(), keys.end(), key) == keys.end())
             problems.add("unknown key \"" + key + "\"" + didYouMean(key, keys) +
                          "; the manifest takes " + keyList);
+    Manifest out;
     for (const auto& [key, reader] : registry.manifestSections()) {
         Problems::At section(problems, {kManifestFile, "", key});
         auto found = m.find(key);
         reader(found == m.end() ? nullptr : &*found, world, problems);
+        if (found != m.end()) out.sections[key] = *found;
     }
-
-    Manifest out;
     auto boot = m.find("boot");
     if (boot == m.end())
         problems.add("the boot scene is missing: \"boot\" must name its file");
@@ -131,6 +132,15 @@ void runChecks(const std::vector<BuiltComponent>& components, Problems& problems
 
 } // namespace
 
+void applyManifestSections(const nlohmann::json& sections, World& world,
+                           const ComponentRegistry& registry) {
+    Problems checkedAtLoad; // the load that kept them reported their problems
+    for (const auto& [key, reader] : registry.manifestSections()) {
+        auto found = sections.find(key);
+        reader(found == sections.end() ? nullptr : &*found, world, checkedAtLoad);
+    }
+}
+
 LoadResult loadContent(const std::string& dir, World& world, const ComponentRegistry& registry) {
     return loadContent(FolderSource(dir), world, registry);
 }
@@ -195,6 +205,7 @@ LoadResult loadContent(const ContentSource& source, World& world,
             result.clips = assets.clips;
             result.atlasPath = assets.atlasPath;
             if (!manifest->font.empty()) result.fontPath = source.locate(manifest->font);
+            result.sections = std::move(manifest->sections);
             pictureCatalog(world) = assets.pictures;
             messages(world).setLanguages(assets.languages);
         }

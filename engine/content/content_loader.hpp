@@ -25,6 +25,7 @@ struct LoadResult {
     std::map<std::string, std::string> clips; // sound clip name -> file as the host opens it
     std::string atlasPath;                    // the picture atlas image
     std::string fontPath;                     // the font game.json names (empty when it names none)
+    nlohmann::json sections = nlohmann::json::object(); // game.json's sections, as read
 };
 
 // Loads the content folder `dir`. On success the templates are in `world` and the picture
@@ -34,6 +35,11 @@ struct LoadResult {
 LoadResult loadContent(const std::string& dir, World& world, const ComponentRegistry& registry);
 LoadResult loadContent(const ContentSource& source, World& world,
                        const ComponentRegistry& registry);
+
+// Gives `world` what game.json's sections (as a load kept them in `sections`) set for the world
+// that load went into: content loaded once serves other worlds this way.
+void applyManifestSections(const nlohmann::json& sections, World& world,
+                           const ComponentRegistry& registry);
 
 inline constexpr const char* kManifestFile = "game.json";
 

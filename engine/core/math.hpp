@@ -56,6 +56,12 @@ struct Rect {
     }
 };
 
+// Distances in from each edge of a rectangle.
+struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+
 // p' = (a*x + c*y + tx, b*x + d*y + ty)
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

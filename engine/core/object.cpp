@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,12 +55,42 @@ Object* Object::find(std::string_view relativePath) const {
     return nullptr;
 }
 
+namespace {
+
+// One axis of a child's anchor point in its parent's rectangle [start, start + length]: an
+// anchor at a point keeps the parent's insets on the side it leans to, a span ignores them.
+float anchorOnAxis(float anchorMin, float anchorMax, float pivot, float start, float length,
+                   float insetLow, float insetHigh) {
+    if (anchorMin != anchorMax)
+        return start + length * (anchorMin + (anchorMax - anchorMin) * pivot);
+    return start + length * anchorMin + insetLow * std::max(0.0f, 1 - 2 * anchorMin) -
+           insetHigh * std::max(0.0f, 2 * anchorMin - 1);
+}
+
+Vec2 anchorIn(const RectLayout& child, const Rect& r, const Insets& in) {
+    return {anchorOnAxis(child.anchorMin.x, child.anchorMax.x, child.pivot.x, r.x, r.w, in.left,
+                         in.right),
+            anchorOnAxis(child.anchorMin.y, child.anchorMax.y, child.pivot.y, r.y, r.h, in.bottom,
+                         in.top)};
+}
+
+// What of the parent's insets reaches into a child's rectangle (at `lowerLeft`, `size` in the
+// parent's rectangle `r`), besides the child's own; a scaled or turned child passes nothing on.
+Insets passedOn(const Insets& parent, const Rect& r, Vec2 lowerLeft, Vec2 size, Vec3 scale,
+                Vec3 euler, const Insets& own) {
+    if (scale.x != 1 || scale.y != 1 || euler.x != 0 || euler.y != 0 || euler.z != 0) return own;
+    return {std::max(own.left, parent.left - (lowerLeft.x - r.x)),
+            std::max(own.bottom, parent.bottom - (lowerLeft.y - r.y)),
+            std::max(own.right, parent.right - (r.x + r.w - lowerLeft.x - size.x)),
+            std::max(own.top, parent.top - (r.y + r.h - lowerLeft.y - size.y))};
+}
+
+} // namespace
+
 Vec2 Object::anchorReference() const {
     if (!hasRect_ || !parent_ || !parent_->hasRect_) return {};
-    Rect r = parent_->localRect();
-    Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
-           rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
-    return {r.x + r.w * a.x, r.y + r.h * a.y};
+    parent_->refreshPlacementChain();
+    return anchorIn(rect_, parent_->localRect(), parent_->placement_.insets);
 }
 
 Vec2 Object::rectSize() const {
@@ -145,6 +176,7 @@ void Object::refreshPlacement() const {
     // The same arithmetic as rectSize() and localMatrix(), from the parent's cached size.
     Vec2 size{};
     Vec2 anchor{};
+    Insets insets = rect_.childInsets;
     if (hasRect_) {
         if (!parent_ || !parent_->hasRect_) {
             size = rect_.sizeDelta;
@@ -153,13 +185,16 @@ void Object::refreshPlacement() const {
             size = {p.x * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
                     p.y * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
             const Vec2 pivot = parent_->rect_.pivot;
-            Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
-            Vec2 a{rect_.anchorMin.x + (rect_.anchorMax.x - rect_.anchorMin.x) * rect_.pivot.x,
-                   rect_.anchorMin.y + (rect_.anchorMax.y - rect_.anchorMin.y) * rect_.pivot.y};
-            anchor = {r.x + r.w * a.x, r.y + r.h * a.y};
+            const Rect r{-pivot.x * p.x, -pivot.y * p.y, p.x, p.y};
+            const Insets& outer = parent_->placement_.insets;
+            anchor = anchorIn(rect_, r, outer);
+            Vec2 at = anchor + rect_.anchoredPosition;
+            Vec2 lowerLeft{at.x - rect_.pivot.x * size.x, at.y - rect_.pivot.y * size.y};
+            insets = passedOn(outer, r, lowerLeft, size, localScale, localEuler, insets);
         }
     }
     placement_.size = size;
+    placement_.insets = insets;
     Vec2 p = hasRect_ ? anchor + rect_.anchoredPosition : position_.xy();
     constexpr float kDeg = 3.14159265358979f / 180.0f;
     Vec2 s{localScale.x * std::cos(localEuler.y * kDeg),

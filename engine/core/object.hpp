@@ -29,6 +29,10 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{};
+    // How far in from this rectangle's edges a child anchored at a point to an edge is placed
+    // (a screen's notch); a child spanning the rectangle on an axis is not moved on it. A child
+    // that reaches into the insets passes what it covers of them on to its own children.
+    Insets childInsets{};
 
     // Fills the parent's rectangle.
     static RectLayout stretched() {
@@ -170,6 +174,7 @@ class Object {
         Affine2 local;           // localMatrix()
         Affine2 world;           // worldMatrix()
         float worldZ = 0;        // worldPosition().z
+        Insets insets;           // what this object's children anchored to an edge keep clear of
         std::uint64_t stamp = 0; // changes whenever `world` is recomputed; 0: never computed
     };
     bool placementCurrent() const;

@@ -63,15 +63,21 @@ Object& World::copyAndRemap(const Object& source) {
     return copy;
 }
 
-void World::copyTemplatesFrom(const World& content) {
-    assert(&content != this && content.sceneRoots_.empty());
+std::vector<Object*> World::copyTemplatesFrom(const World& content,
+                                              const std::vector<const Object*>& roots) {
+    assert(&content != this);
+    std::vector<Object*> copies;
+    copies.reserve(roots.size());
     CopyMap map(copySources_, copyReferrers_);
-    for (const Object* root : content.templateRoots_) {
+    for (const Object* root : roots) {
+        assert(!root->inScene() && !root->parent() && &root->world() == &content);
         Object& copy = copyTree(*root, nullptr, map);
         markInScene(copy, false);
         templateRoots_.push_back(&copy);
+        copies.push_back(&copy);
     }
     remapReferences(map, content);
+    return copies;
 }
 
 World::CopyMap::~CopyMap() {

@@ -53,9 +53,20 @@ class World {
     const InputSystem& input() const { return *input_; }
     ContactSystem& contacts() { return *contacts_; }
 
-    // Content size in pixels that the camera and canvases map onto (1280 x 720).
+    // The size content is authored for, and the size of the screen it is shown on, in the
+    // same content pixels: as tall and wider, or as wide and taller (engine/ui/screen_fit.hpp).
+    // The camera keeps the authored pixels per world unit; canvases cover the whole screen.
+    Vec2 designSize() const { return {1280, 720}; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
+    // What controls at the screen's edges keep clear of (a notch, rounded corners).
+    Insets safeInsets() const { return safeInsets_; }
+    void setSafeInsets(Insets i) { safeInsets_ = i; }
+    // Gentle motion: the system (a host reads its setting) or the player (the game's own
+    // switch) asked for less movement; what would pulse, shake or punch fades instead.
+    bool reducedMotion() const { return reducedMotion_ || systemReducedMotion_; }
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
+    void setSystemReducedMotion(bool on) { systemReducedMotion_ = on; }
 
     // Objects.
     Object* get(ObjectId id) const; // null once the object has been removed
@@ -76,10 +87,11 @@ class World {
     // Removes every top-level scene object not kept alive, then copies each child of `scene`
     // in as a top-level object, as-is (exact names, no "(Clone)").
     void loadScene(const Object& scene);
-    // Copies every template of `content`, another world that only holds templates, in as
-    // templates in the same order, as-is; references between them point at the copies. Content
-    // loaded once serves many worlds this way.
-    void copyTemplatesFrom(const World& content);
+    // Copies the template trees `roots` of `content`, another world, in as templates of this
+    // one, as-is and in that order, and returns the copies; references between them point at
+    // the copies. Content loaded once serves many worlds this way.
+    std::vector<Object*> copyTemplatesFrom(const World& content,
+                                           const std::vector<const Object*>& roots);
 
     const std::vector<Object*>& roots() const { return sceneRoots_; }
     const std::vector<Object*>& templateRoots() const { return templateRoots_; }
@@ -185,6 +197,9 @@ class World {
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ContactSystem> contacts_;
     Vec2 screenSize_{1280, 720};
+    Insets safeInsets_{};
+    bool reducedMotion_ = false;
+    bool systemReducedMotion_ = false;
     ObjectStore objects_;
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> templateRoots_;

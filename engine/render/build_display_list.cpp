@@ -22,22 +22,34 @@ float length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// The held button shrinks, with everything on it, about its centre.
+// The held button shrinks, with everything on it, about its centre; let go over it, it springs
+// a little larger and back (with reduced motion it dims a little and back instead).
 struct PressLook {
     const Object* button = nullptr;
     Vec2 centre;
     float scale = 1;
+    float alpha = 1;
 };
 
+constexpr double kSpringSeconds = 0.3;
+constexpr float kSpringGrowth = 0.08f;
+constexpr float kSpringDim = 0.35f;
+
 PressLook pressLook(const World& world) {
+    double since = 0;
     Object* pressed = world.input().pressedButton();
-    if (!pressed) return {};
-    Button* b = buttonOf(*pressed);
-    const Canvas* canvas = canvasOf(*pressed);
+    Object* clicked = pressed ? nullptr : world.input().clickedButton(kSpringSeconds, since);
+    Object* o = pressed ? pressed : clicked;
+    if (!o) return {};
+    Button* b = buttonOf(*o);
+    const Canvas* canvas = canvasOf(*o);
     ScreenMapping m = canvas ? canvas->mapping() : screenMapping(world);
-    Rect r = graphicRect(*pressed);
-    Vec2 c = localToScreen(*pressed, m).apply({r.x + r.w / 2, r.y + r.h / 2});
-    return {pressed, c, b->pressScale};
+    Rect r = graphicRect(*o);
+    Vec2 c = localToScreen(*o, m).apply({r.x + r.w / 2, r.y + r.h / 2});
+    if (pressed) return {pressed, c, b->pressScale, 1};
+    const float bump = static_cast<float>(std::sin(3.14159265358979 * since / kSpringSeconds));
+    if (world.reducedMotion()) return {clicked, c, 1, 1 - kSpringDim * bump};
+    return {clicked, c, 1 + kSpringGrowth * bump, 1};
 }
 
 // Fills the placement of `cmd` from `r` (object units) seen through `m`; false when it has no
@@ -179,6 +191,7 @@ class Builder {
             cmd.size = cmd.size * press_.scale;
             cmd.cornerRadius *= press_.scale;
             cmd.fontSize *= press_.scale;
+            cmd.color.a = static_cast<std::uint8_t>(cmd.color.a * press_.alpha + 0.5f);
         }
         list_.commands.push_back(cmd);
         scratch_.layers.push_back(canvas ? canvas->sortingOrder : 0);

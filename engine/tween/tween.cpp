@@ -1,7 +1,10 @@
 #include "engine/tween/tween.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 
 #include <cmath>
 
@@ -57,6 +60,15 @@ constexpr Channel kChannels[] = {
     {"amount", readPosition, writePosition, shakeOffset},
     {"amount", readPosition, writePosition, punchOffset},
 };
+
+constexpr float kGentleDim = 0.3f;
+
+// The alpha of what the object shows: its picture's, else its label's.
+std::uint8_t* alphaOf(Object& object) {
+    if (auto* image = object.get<Image>()) return &image->color.a;
+    if (auto* text = object.get<Text>()) return &text->color.a;
+    return nullptr;
+}
 
 const Channel& channelOf(TweenKind kind) {
     return kChannels[static_cast<int>(kind)];
@@ -144,6 +156,9 @@ bool Tween::advance(Object& object, float dt, Random& random) {
     if (!begun_) {
         begun_ = true;
         if (settings_.target) from_ = channel.read(object);
+        const bool moves = settings_.kind != TweenKind::Scale || settings_.loop != LoopType::None;
+        gentle_ = settings_.target && moves && object.world().reducedMotion();
+        if (std::uint8_t* a = alphaOf(object)) baseAlpha_ = *a;
     }
     const double pass = settings_.time;
     if (settings_.loop == LoopType::None) {
@@ -163,6 +178,13 @@ bool Tween::advance(Object& object, float dt, Random& random) {
 
 void Tween::apply(Object& object, float progress, Random& random) const {
     if (!settings_.target) return;
+    if (gentle_) {
+        if (std::uint8_t* a = alphaOf(object)) {
+            const float dim = 1 - kGentleDim * std::sin(3.14159265f * progress);
+            *a = static_cast<std::uint8_t>(baseAlpha_ * dim + 0.5f);
+        }
+        return;
+    }
     const Channel& channel = channelOf(settings_.kind);
     channel.write(object, from_ + channel.offset(settings_, from_, progress, random));
 }

@@ -71,6 +71,10 @@ class Tween {
     double clock_; // seconds since the delay ended; negative while waiting
     bool begun_ = false;
     Vec3 from_{};
+    // With reduced motion a shake, a punch, a turn or a looping pulse moves nothing: the
+    // object's picture or label dims a little and back over each pass instead.
+    bool gentle_ = false;
+    std::uint8_t baseAlpha_ = 255;
 };
 
 } // namespace eng

@@ -15,6 +15,7 @@ ScreenMapping Camera::mapping() const {
     // A camera authored with no height would map everything to infinity; keep the default.
     if (orthographicSize > 0) m.orthographicSize = orthographicSize;
     m.screen = world().screenSize();
+    m.design = world().designSize();
     return m;
 }
 
@@ -60,6 +61,7 @@ ScreenMapping screenMapping(const World& world) {
     if (Camera* cam = mainCamera(world)) return cam->mapping();
     ScreenMapping m;
     m.screen = world.screenSize();
+    m.design = world.designSize();
     return m;
 }
 

@@ -53,7 +53,12 @@ void Canvas::fit() {
     ScreenMapping m = mapping();
     if (!o.hasRect()) o.setRect(RectLayout{});
     RectLayout& r = o.rect();
-    r.sizeDelta = {referenceWidth, referenceHeight};
+    // The reference size covers the design; a screen of another shape extends it.
+    Vec2 perContentPixel{referenceWidth / m.design.x, referenceHeight / m.design.y};
+    r.sizeDelta = {m.screen.x * perContentPixel.x, m.screen.y * perContentPixel.y};
+    Insets safe = world().safeInsets();
+    r.childInsets = {safe.left * perContentPixel.x, safe.bottom * perContentPixel.y,
+                     safe.right * perContentPixel.x, safe.top * perContentPixel.y};
     r.pivot = {0.5f, 0.5f};
     if (o.parent() && o.parent()->hasRect()) {
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};

@@ -1,6 +1,8 @@
 // Canvas: the root of a screen laid out in canvas pixels. It sizes its object's rectangle to the
-// reference resolution and scales the object so that the rectangle fills the rendering camera's
-// view, centred on the camera: children are then placed in canvas pixels. Canvases with a
+// reference resolution, extended to the screen's shape (World::screenSize), and scales the
+// object so that the reference height fills the design height of the rendering camera's view,
+// centred on the camera: children are then placed in canvas pixels, and those anchored to an
+// edge keep the screen's safe insets clear. Canvases with a
 // higher sortingOrder draw above the others and take the pointer first.
 #pragma once
 

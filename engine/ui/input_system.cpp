@@ -227,6 +227,7 @@ void InputSystem::pointerDown(Vec2 p, ObjectId seen) {
         select(&b->object());
     }
     if (Object* d = dragHandlerOf(*hit)) dragTarget_ = d->id();
+    if (!pressed_ && !dragTarget_) unanswered_ = {unanswered_.serial + 1, p};
 }
 
 // Once a frame and before each event: a held press whose screen changed under it is dropped.
@@ -275,11 +276,22 @@ void InputSystem::pointerUp(Vec2 p) {
         endPress();
         return;
     }
+    if (dragTarget_ && !pressed_) unanswered_ = {unanswered_.serial + 1, pressPoint_};
     Button* b = liveButton(world_, pressed_);
     bool over = b && isSelfOrAncestor(&b->object(), hitTest(p));
     lastTap_ = {true, world_.time(), pressPoint_, controlUnder(world_.get(origin_))};
     endPress();
-    if (over) b->click();
+    if (!over) return;
+    lastClick_ = {b->object().id(), world_.time()};
+    b->click();
+}
+
+Object* InputSystem::clickedButton(double withinSeconds, double& since) const {
+    Object* o = world_.get(lastClick_.button);
+    since = world_.time() - lastClick_.time;
+    if (!o || o->removalPending() || !o->activeInHierarchy() || since > withinSeconds)
+        return nullptr;
+    return o;
 }
 
 void InputSystem::endPress() {

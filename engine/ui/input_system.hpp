@@ -21,6 +21,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -87,6 +88,17 @@ class InputSystem {
     bool dragging() const { return dragging_; }
     // Presses dropped so far by the rule above (for traces and tests).
     int droppedPresses() const { return droppedPresses_; }
+    // The button last clicked, while it is shown and at most `withinSeconds` ago (`since` says
+    // how long ago), or null: for the spring it gives when let go.
+    Object* clickedButton(double withinSeconds, double& since) const;
+    // The last touch that no control answers (`serial` counts them): a press that no button
+    // or drag handler takes, when it begins, or a tap on a thing that drags, let go without
+    // dragging. For a component that answers such touches.
+    struct UnansweredTouch {
+        std::uint64_t serial = 0;
+        Vec2 point{};
+    };
+    const UnansweredTouch& lastUnansweredTouch() const { return unanswered_; }
 
   private:
     struct Pending {
@@ -134,6 +146,11 @@ class InputSystem {
     std::vector<ObjectId> pressLayers_; // active canvas roots when it began
     bool live_ = false;                 // the held press still counts
     LastTap lastTap_;
+    struct {
+        ObjectId button;
+        double time = -1e9;
+    } lastClick_;
+    UnansweredTouch unanswered_;
     int droppedPresses_ = 0;
 };
 

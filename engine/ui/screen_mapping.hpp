@@ -1,5 +1,7 @@
 // How an orthographic camera maps world units onto content pixels (origin top left, y down).
 // The default mapping, used when a world has no camera, is 10 units high centred on the origin.
+// The camera's size is authored for the design height: a taller screen shows more of the world
+// at the same pixels per unit, and so does a wider one.
 #pragma once
 
 #include "engine/core/math.hpp"
@@ -12,8 +14,9 @@ struct ScreenMapping {
     Vec2 centre{};
     float orthographicSize = kDefaultSize;
     Vec2 screen{1280, 720};
+    Vec2 design{1280, 720};
 
-    float pixelsPerUnit() const { return screen.y / (2.0f * orthographicSize); }
+    float pixelsPerUnit() const { return design.y / (2.0f * orthographicSize); }
     Affine2 worldToScreenMatrix() const {
         float k = pixelsPerUnit();
         return {k, 0, 0, -k, screen.x / 2 - centre.x * k, screen.y / 2 + centre.y * k};

@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/parents/family_records.hpp"
 #include "game/shell/developer_build.hpp"
+#include "game/shell/gentle_motion.hpp"
 #include "game/shell/overlay_screen.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/stores.hpp"
@@ -18,6 +19,7 @@ void ParentsCorner::describe(eng::Fields<ParentsCorner>& f) {
         .required()
         .field("soundsSwitch", &ParentsCorner::soundsSwitch)
         .required()
+        .field("motionSwitch", &ParentsCorner::motionSwitch)
         .field("confirmPanel", &ParentsCorner::confirmPanel)
         .required()
         .field("resetDone", &ParentsCorner::resetDone)
@@ -31,6 +33,7 @@ const eng::MethodTable& ParentsCorner::methodTable() {
                                               .add("music", &ParentsCorner::music)
                                               .add("sounds", &ParentsCorner::sounds)
                                               .add("language", &ParentsCorner::language)
+                                              .add("motion", &ParentsCorner::motion)
                                               .add("reset", &ParentsCorner::reset)
                                               .add("resetYes", &ParentsCorner::resetYes)
                                               .add("privacy", &ParentsCorner::privacy)
@@ -70,6 +73,8 @@ void ParentsCorner::showState() {
     SoundManager& sound = SoundManager::instance(world());
     need(musicSwitch, "musicSwitch").show(sound.musicOn());
     need(soundsSwitch, "soundsSwitch").show(sound.effectsOn());
+    if (eng::Object* o = world().get(motionSwitch.object))
+        if (auto* s = o->get<OnOffSwitch>()) s->show(gentleMotionOn(world()));
 }
 
 // Every store but the first is locked again.
@@ -95,10 +100,19 @@ void ParentsCorner::music() {
     showState();
 }
 
+// The click before switching the effects off, so that it is still heard; after switching on.
 void ParentsCorner::sounds() {
     SoundManager& sound = SoundManager::instance(world());
-    sound.SetEffectsOn(!sound.effectsOn());
+    const bool on = !sound.effectsOn();
+    if (!on) click();
+    sound.SetEffectsOn(on);
+    if (on) click();
+    showState();
+}
+
+void ParentsCorner::motion() {
     click();
+    setGentleMotion(world(), !gentleMotionOn(world()));
     showState();
 }
 

@@ -1,5 +1,7 @@
 #include "game/shell/sound_manager.hpp"
 
+#include "engine/ads/ad_clients.hpp"
+
 namespace game {
 
 void SoundManager::describe(eng::Fields<SoundManager>& f) {
@@ -19,6 +21,13 @@ void SoundManager::describe(eng::Fields<SoundManager>& f) {
         .clip("cardTap", &SoundManager::cardTap)
         .clip("paid", &SoundManager::paid)
         .clip("notThere", &SoundManager::notThere)
+        .clip("giggle", &SoundManager::giggle)
+        .clip("boing", &SoundManager::boing)
+        .clip("pop", &SoundManager::pop)
+        .clip("tok", &SoundManager::tok)
+        .clip("pat", &SoundManager::pat)
+        .clip("chime", &SoundManager::chime)
+        .clip("adClose", &SoundManager::adClose)
         .field("Background", &SoundManager::Background);
 }
 
@@ -41,6 +50,23 @@ const eng::MethodTable& SoundManager::methodTable() {
     return table;
 }
 
+void SoundManager::PlayAnswerSound(Answer a) {
+    switch (a) {
+    case Answer::Giggle:
+        return playIfSet(giggle, "giggle");
+    case Answer::Boing:
+        return playIfSet(boing, "boing");
+    case Answer::Pop:
+        return playIfSet(pop, "pop");
+    case Answer::Tok:
+        return playIfSet(tok, "tok");
+    case Answer::Pat:
+        return playIfSet(pat, "pat");
+    case Answer::Chime:
+        return playIfSet(chime, "chime");
+    }
+}
+
 SoundManager& SoundManager::instance(eng::World& world) {
     return eng::registeredInstance<SoundManager>(world);
 }
@@ -51,6 +77,12 @@ void SoundManager::awake() {
 
 void SoundManager::start() {
     applyMusic();
+    // An ad's close control clicks as the game's controls do, when the content gives it a clip.
+    eng::World& w = world();
+    eng::ads::adClients(w).stage().setCloseAnswer([&w] {
+        SoundManager& s = instance(w);
+        s.playIfSet(s.adClose, "adClose");
+    });
 }
 
 bool SoundManager::musicOn() const {

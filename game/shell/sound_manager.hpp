@@ -34,6 +34,14 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     std::string cardTap;  // the card reaches the terminal
     std::string paid;     // the payment went through
     std::string notThere; // something dropped where it does not belong glides back
+    // The answers to touches on things that are not controls (game/effects/touch_answer.hpp).
+    std::string giggle;  // a character
+    std::string boing;   // a bouncy thing
+    std::string pop;     // a small light thing
+    std::string tok;     // a wooden or hard thing
+    std::string pat;     // a backdrop: a wall, a floor
+    std::string chime;   // a sign, a title
+    std::string adClose; // a tap on a shown ad's close control (empty: the ad closes silently)
     eng::CompRef<eng::AudioSource> Background;
 
     static SoundManager& instance(eng::World& world);
@@ -51,6 +59,8 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     void PlayCardTapSound() { playIfSet(cardTap, "cardTap"); }
     void PlayPaidSound() { playIfSet(paid, "paid"); }
     void PlayNotThereSound() { playIfSet(notThere, "notThere"); }
+    enum class Answer { Giggle, Boing, Pop, Tok, Pat, Chime };
+    void PlayAnswerSound(Answer a);
 
     // A spoken word for a grown-up (the parental gate's question): on the effect source, but
     // heard even with the effects switched off.

@@ -9,9 +9,6 @@
 #include "engine/text/language_choice.hpp"
 #include "engine/text/messages.hpp"
 #include "game/register_components.hpp"
-#include "game/shell/child_safety.hpp"
-
-#include <algorithm>
 
 namespace host {
 
@@ -19,11 +16,19 @@ BootedGame bootGame(const std::string& contentDir, eng::World& world) {
     return bootGame(eng::FolderSource(contentDir), world);
 }
 
-BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
+namespace {
+
+eng::ComponentRegistry everyComponentType() {
     eng::ComponentRegistry registry;
     eng::registerEngineComponents(registry);
     game::registerComponents(registry);
-    eng::LoadResult loaded = eng::loadContent(source, world, registry);
+    return registry;
+}
+
+} // namespace
+
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
+    eng::LoadResult loaded = eng::loadContent(source, world, everyComponentType());
     BootedGame out;
     out.ok = loaded.ok && loaded.boot;
     out.problems = loaded.problems;
@@ -32,20 +37,22 @@ BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     out.clipFiles = loaded.clips;
     out.atlasPath = loaded.atlasPath;
     out.fontPath = loaded.fontPath;
+    out.languages = eng::messages(world).languages();
+    out.manifestSections = std::move(loaded.sections);
+    if (loaded.boot) out.templates.push_back(loaded.boot);
+    out.templates.insert(out.templates.end(), loaded.templates.begin(), loaded.templates.end());
     return out;
 }
 
-BootedGame copyBootedGame(const BootedGame& loaded, eng::World& content, eng::World& game) {
+BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, eng::World& game) {
     BootedGame out = loaded;
     if (!loaded.ok) return out;
-    const std::size_t first = game.templateRoots().size();
-    game.copyTemplatesFrom(content);
-    const auto& from = content.templateRoots();
-    const auto boot = std::find(from.begin(), from.end(), loaded.boot) - from.begin();
-    out.boot = game.templateRoots()[first + static_cast<std::size_t>(boot)];
-    // What game.json's sections set for the world (the picture catalogue is the process's).
-    game::applyChildSafety(game, game::childSafety(content));
-    eng::messages(game).setLanguages(eng::messages(content).languages());
+    std::vector<eng::Object*> copies = game.copyTemplatesFrom(content, loaded.templates);
+    out.templates.assign(copies.begin(), copies.end());
+    out.boot = copies.front();
+    // The picture catalogue is the process's already.
+    eng::applyManifestSections(loaded.manifestSections, game, everyComponentType());
+    eng::messages(game).setLanguages(loaded.languages);
     return out;
 }
 

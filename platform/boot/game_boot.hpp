@@ -2,6 +2,10 @@
 // game's component types registered, the content read and checked, and the boot scene loaded.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
+#include "engine/text/messages.hpp"
+
 #include <map>
 #include <memory>
 #include <ostream>
@@ -18,11 +22,14 @@ namespace host {
 
 struct BootedGame {
     bool ok = false;
-    const eng::Object* boot = nullptr; // the boot scene template
+    const eng::Object* boot = nullptr;         // the boot scene template
+    std::vector<const eng::Object*> templates; // every template the content made, boot first
     std::vector<std::string> problems; // every problem with the content, when it did not load
     std::map<std::string, std::string> clipFiles; // sound clip name -> file
     std::string atlasPath;
     std::string fontPath;
+    std::shared_ptr<const eng::Languages> languages; // the message catalogues
+    nlohmann::json manifestSections;                 // what game.json's sections set for a world
 };
 
 // Loads and checks the content of `contentDir` into `world` (templates only).
@@ -31,7 +38,7 @@ BootedGame bootGame(const std::string& contentDir, eng::World& world);
 BootedGame bootGame(const eng::ContentSource& source, eng::World& world);
 // Content read once for many games in one process: `loaded` was booted into `content`, a world
 // of its own that keeps only templates; `game` takes a copy of its templates and settings.
-BootedGame copyBootedGame(const BootedGame& loaded, eng::World& content, eng::World& game);
+BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, eng::World& game);
 // Loads the boot scene: the game begins, in the language eng::chooseLanguage picks from
 // `requestedLanguage` (--lang; the host has checked it with unknownLanguageProblem), the
 // grown-up's saved choice and the device's languages, most wanted first.

@@ -91,6 +91,22 @@ const std::vector<Option>& options() {
         {"--autoplay", false, false, flag(&Options::autoplay)},
         {"--monkey", true, true, count(&Options::monkey, 0)},
         {"--runs", true, true, count(&Options::runs, 1)},
+        {"--screen", true, true,
+         [](Options& o, const std::string& v) -> std::string {
+             int w = 0, h = 0;
+             const char* end = v.data() + v.size();
+             auto [x, ec] = std::from_chars(v.data(), end, w);
+             bool ok = ec == std::errc() && x != end && *x == 'x';
+             if (ok) {
+                 auto [e, ec2] = std::from_chars(x + 1, end, h);
+                 ok = ec2 == std::errc() && e == end;
+             }
+             if (!ok || w < 16 || h < 16 || w > 16384 || h > 16384)
+                 return "needs WIDTHxHEIGHT in pixels, each from 16 to 16384, not '" + v + "'";
+             o.screenWidth = w;
+             o.screenHeight = h;
+             return {};
+         }},
         {"--max-seconds", true, true,
          [](Options& o, const std::string& v) -> std::string {
              std::optional<double> s = parseDecimal(v);
@@ -207,6 +223,8 @@ std::string usageText(const std::string& defaultContent) {
            "                     the bot's moves; a visit that gets stuck fails (exit 1) with\n"
            "                     the seed, the store and the last 20 trace lines\n"
            "  --runs R           with --autoplay: R games, seeds --seed (default 1) onwards\n"
+           "  --screen WxH       show the game on a screen of that many pixels (default the\n"
+           "                     content's 1280x720): wider or taller screens extend it\n"
            "\n"
            "script lines (# starts a comment; names with blanks or parentheses in double quotes;\n"
            "NAME is an object name or PARENT/NAME, the first live active one in tree order):\n"

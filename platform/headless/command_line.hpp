@@ -26,6 +26,8 @@ struct Options {
     bool autoplay = false; // the bot plays the ten stores
     int monkey = 0;        // headless autoplay: most random gestures before each bot move
     int runs = 1;          // headless autoplay: games played, seeds --seed, --seed + 1, ...
+    // headless: the screen the content is shown on, in pixels (0: the content's own size)
+    int screenWidth = 0, screenHeight = 0;
 };
 
 // The longest simulated run --max-seconds allows (about eleven and a half days of play): a run

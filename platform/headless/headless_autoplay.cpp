@@ -44,6 +44,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         RecordedGame recorded(options.trace ? &out : nullptr, err,
                               options.runs == 1 ? options.prefs : std::string(), seed);
         eng::World& world = *recorded.world;
+        recorded.showOn(options.screenWidth, options.screenHeight);
         if (options.date) recorded.clock.setNow(*options.date);
         BootedGame game = options.runs > 1 ? copyBootedGame(loaded, content, world)
                                            : bootGame(options.content, world);

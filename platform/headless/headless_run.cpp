@@ -66,6 +66,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     TraceRecorder& trace = recorded.trace;
     eng::Log& log = recorded.log;
     eng::Preferences& prefs = *recorded.prefs;
+    recorded.showOn(options.screenWidth, options.screenHeight);
     if (options.date) recorded.clock.setNow(*options.date);
 
     BootedGame game = bootGame(options.content, world);

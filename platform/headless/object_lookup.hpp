@@ -7,6 +7,7 @@
 #include "engine/core/math.hpp"
 
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class Object;
@@ -21,5 +22,12 @@ eng::Object* findScriptObject(const eng::World& world, std::string_view name, Li
 
 // The centre of the object's rectangle on screen, in content pixels: where a tap lands.
 eng::Vec2 screenCentre(const eng::Object& object);
+// The box around the object's rectangle on screen, in content pixels (origin top left).
+eng::Rect screenBox(const eng::Object& object);
+
+// Every enabled button shown in the scene, in tree order, except the aisle's goods (under an
+// object named "scroll"), which move past the screen's edges by design, and things that only
+// answer a touch (TouchAnswer), which may reach the edges as backdrops do.
+std::vector<const eng::Object*> fixedControls(const eng::World& world);
 
 } // namespace host

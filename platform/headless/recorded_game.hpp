@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "engine/ui/screen_fit.hpp"
 #include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/simulated_wall_clock.hpp"
@@ -35,6 +36,12 @@ struct RecordedGame {
         trace.setClock([this] { return world->time(); });
         audio.setClock([this] { return world->time(); });
         clock.setElapsed([this] { return world->time(); });
+    }
+    // --screen: the world shown on a screen of that many pixels (none given: the design size).
+    void showOn(int width, int height) {
+        if (width > 0 && height > 0)
+            world->setScreenSize(eng::filledContentSize(
+                {static_cast<float>(width), static_cast<float>(height)}, world->designSize()));
     }
     RecordedGame(const RecordedGame&) = delete;
     RecordedGame& operator=(const RecordedGame&) = delete;

@@ -5,11 +5,12 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
 #include "engine/text/language_choice.hpp"
+#include "engine/ui/screen_fit.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/autoplay/bot.hpp"
 #include "game/autoplay/finger_marker.hpp"
-#include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/boot/trace_recorder.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/input_events.hpp"
@@ -103,10 +104,17 @@ SDL_Point windowSize() {
     return {static_cast<int>(1280 * fit), static_cast<int>(720 * fit)};
 }
 
-Letterbox letterboxOf(SDL_Renderer* renderer, eng::Vec2 content) {
+eng::Vec2 outputSize(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    return Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, content);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// The content extends to the window's shape (no bars from 4:3 to 21:9) and fills it.
+Letterbox fitToWindow(eng::World& world, SDL_Renderer* renderer) {
+    eng::Vec2 output = outputSize(renderer);
+    world.setScreenSize(eng::filledContentSize(output, world.designSize()));
+    return Letterbox::fit(output, world.screenSize());
 }
 
 bool isPointerEvent(const SDL_Event& e) {
@@ -146,7 +154,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
     Uint64 last = SDL_GetPerformanceCounter(), lastSync = last;
     eng::DisplayList list; // rebuilt in place every frame
     for (bool running = true; running;) {
-        Letterbox box = letterboxOf(renderer, world.screenSize());
+        Letterbox box = fitToWindow(world, renderer);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             followPresence(e, world.services().onScreen);
@@ -176,7 +184,7 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
         world.step(std::clamp(dt, 0.0, kLongestFrame));
         if (StartReport::instance().on()) StartReport::instance().stage("first step");
         eng::buildDisplayList(world, list);
-        drawer.draw(list, letterboxOf(renderer, world.screenSize()));
+        drawer.draw(list, Letterbox::fit(outputSize(renderer), world.screenSize()));
         SDL_RenderPresent(renderer);
         if (StartReport::instance().on()) {
             StartReport::instance().stage("first frame");

@@ -4,13 +4,13 @@
     make_site.py --content DIR --game DIR --page DIR --out DIR [--python PY]
 
   --content  the content folder the desktop build makes (build/content)
-  --game     where emscripten wrote shopalong.js/.wasm and sounds.js/.wasm
-  --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sound_maker.js, sw.js,
+  --game     where emscripten wrote shopalong.js/.wasm
+  --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sw.js,
              manifest.webmanifest)
   --out      the site folder, rewritten
 
-What lands there: the page, the game, its sound maker (the sounds are synthesised in the page
-at start, so no WAV travels), content.json (every text file of the content in one document,
+What lands there: the page, the game, the sound clips the content lists (Ogg Opus, and the
+short voice clips as WAV), content.json (every text file of the content in one document,
 and the first bytes of the atlas PNG for the loader's header check), the picture atlas in two
 lossless WebP files of its full size: atlas-first.webp with the pictures the first screen
 shows, needed for the first frame, and atlas-rest.webp with all the others, fetched after it
@@ -199,7 +199,6 @@ def main():
     ap.add_argument("--page", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--python", default=sys.executable, help="a Python that has fontTools")
-    ap.add_argument("--synthesised", help="the clips the page's sound maker makes, a path a line")
     args = ap.parse_args()
 
     with open(os.path.join(args.content, "game.json"), encoding="utf-8") as f:
@@ -214,25 +213,19 @@ def main():
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "prefs_store.js", "downloads.js", "page.js", "sound_maker.js",
-                 "manifest.webmanifest"):
+    for name in ("index.html", "prefs_store.js", "downloads.js", "page.js", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
-    for name in ("shopalong.js", "shopalong.wasm", "sounds.js", "sounds.wasm"):
+    for name in ("shopalong.js", "shopalong.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
 
-    # Clips the content lists that the sound maker does not synthesise (recorded ones) travel
-    # as their WAV files; the page fetches them beside the game's start.
-    recorded = []
-    if args.synthesised:
-        with open(args.synthesised, encoding="utf-8") as f:
-            synthesised = {line.strip() for line in f if line.strip()}
-        with open(os.path.join(args.content, "sounds", "sounds.json"), encoding="utf-8") as f:
-            listed = ["sounds/" + normal(v) for v in json.load(f).values() if isinstance(v, str)]
-        recorded = sorted(p for p in set(listed) - synthesised
-                          if os.path.isfile(os.path.join(args.content, p)))
-        for path in recorded:
-            os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
-            shutil.copy(os.path.join(args.content, path), os.path.join(out, path))
+    # Every clip the content's sound index lists travels as its file (the build compressed the
+    # music and the effects); the page fetches them beside the game's start.
+    with open(os.path.join(args.content, "sounds", "sounds.json"), encoding="utf-8") as f:
+        listed = ["sounds/" + normal(v) for v in json.load(f).values() if isinstance(v, str)]
+    recorded = sorted(p for p in set(listed) if os.path.isfile(os.path.join(args.content, p)))
+    for path in recorded:
+        os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
+        shutil.copy(os.path.join(args.content, path), os.path.join(out, path))
 
     # The game's own pages (the privacy policy) are pages of the site, where the game's links
     # to them point ("pages/privacy.html").

@@ -9,6 +9,10 @@
 
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+EM_JS(void, js_screen, (float* out), {
+    var s = Module.page.screen();
+    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top, s.reducedMotion ? 1 : 0], out >> 2);
+});
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
@@ -67,6 +71,12 @@ EM_JS(void, js_trace, (const char* kind, const char* detail),
 // clang-format on
 
 namespace web {
+
+PageScreen pageScreen() {
+    float v[7] = {};
+    js_screen(v);
+    return {{v[0], v[1]}, {v[2], v[3], v[4], v[5]}, v[6] != 0};
+}
 
 void pageFrameStart() {
     js_frame_start();

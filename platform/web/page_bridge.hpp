@@ -2,11 +2,22 @@
 // localStorage, links, the console. Each is a few lines of JavaScript bound at link time.
 #pragma once
 
+#include "engine/core/math.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace web {
+
+// The canvas in device pixels, the page's safe-area insets (a notch, rounded corners) and
+// whether the system asks for reduced motion.
+struct PageScreen {
+    eng::Vec2 size;
+    eng::Insets insets;
+    bool reducedMotion = false;
+};
+PageScreen pageScreen();
 
 // A frame starts (for the page's frame timing) before the game steps and ends after it drew,
 // or found nothing to draw.
@@ -19,7 +30,7 @@ void pageMark(const char* name);
 
 // Drawing: one frame is the damaged rectangles, begin, the commands that touch them bottom
 // first, end; the page keeps the rest of its last picture. Positions are content pixels; the
-// page maps them into the letterboxed canvas. `rgba` is 0xRRGGBBAA.
+// page maps them into the canvas the content fills. `rgba` is 0xRRGGBBAA.
 void pageDamage(float x, float y, float w, float h);
 void pageBeginFrame(float contentWidth, float contentHeight);
 void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
@@ -30,7 +41,7 @@ void pageText(float cx, float cy, float w, float h, float rotation, int mirrored
               std::uint32_t rgba, const char* text, float fontSize, int bold, int align);
 void pageEndFrame();
 
-// Sound: clips come from the page's sound maker; voices are numbered by the game.
+// Sound: clips are files the page fetched; voices are numbered by the game.
 void pagePlay(int voice, const char* file, float volume, float pitch, int loop);
 void pageSetVolume(int voice, float volume);
 void pageSetPitch(int voice, float pitch);

@@ -12,10 +12,10 @@ import { gzipSync } from "node:zlib";
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".json": "application/json; charset=utf-8", ".wasm": "application/wasm",
-  ".webp": "image/webp", ".png": "image/png", ".woff2": "font/woff2",
+  ".webp": "image/webp", ".opus": "audio/ogg", ".png": "image/png", ".woff2": "font/woff2",
   ".webmanifest": "application/manifest+json; charset=utf-8", ".md": "text/plain; charset=utf-8",
 };
-const ALREADY_SQUEEZED = new Set([".webp", ".png", ".woff2"]);
+const ALREADY_SQUEEZED = new Set([".webp", ".png", ".woff2", ".opus"]);
 
 // `onSend(path, bytes)` hears every body sent (the bytes on the wire), for measuring a visit.
 export function startServer(siteDir, port = 0, onSend = null) {

@@ -1,6 +1,6 @@
 // The content as the page has it: the text files (templates, indexes) in the bundle the page
 // writes into the file system, and the files the page provides itself: the atlas image and the
-// font it fetched, the sounds its sound maker synthesises. The loader checks that every file it
+// font it fetched, the sound clips it fetches. The loader checks that every file it
 // names is there; this source answers for both kinds.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "platform/web/web_host.hpp"
 
 #include "engine/render/display_list.hpp"
+#include "engine/ui/screen_fit.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/web/canvas_drawing.hpp"
 #include "platform/web/page_bridge.hpp"
@@ -55,10 +56,24 @@ bool WebHost::start(const std::string& contentFolder) {
     return true;
 }
 
+// The content extends to the canvas's shape and keeps the page's safe-area insets clear; the
+// system's reduced-motion setting makes the motion gentle.
+void WebHost::fitToPage() {
+    PageScreen page = pageScreen();
+    eng::Vec2 content = eng::filledContentSize(page.size, world_.designSize());
+    // A screen of another shape is drawn anew, bars and all.
+    if (!(content == world_.screenSize())) damage_.repaintAll();
+    world_.setScreenSize(content);
+    float scale = page.size.y > 0 ? std::min(page.size.x / content.x, page.size.y / content.y) : 1;
+    world_.setSafeInsets(eng::contentInsets(page.insets, scale, content));
+    world_.setSystemReducedMotion(page.reducedMotion);
+}
+
 void WebHost::frame(double nowMs) {
     pageFrameStart();
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
+    fitToPage();
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
     const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());

@@ -33,6 +33,8 @@ class WebHost {
     void prefsChanged() { prefs_->storedChanged(); }
 
   private:
+    void fitToPage();
+
     PageTrace trace_;
     ConsoleLog log_{trace_};
     TabUrlOpener urls_{log_, trace_};

@@ -89,6 +89,23 @@ EMSCRIPTEN_KEEPALIVE const char* shopalong_find(const char* name) {
     return out.c_str();
 }
 
+// The debug hook for the layout test: every control on screen as JSON
+// [{"name":"playButton","x":500,"y":160,"w":280,"h":280}, ...] (content pixels, top left).
+EMSCRIPTEN_KEEPALIVE const char* shopalong_controls() {
+    static std::string out;
+    out = "[";
+    if (theHost)
+        for (const eng::Object* o : host::fixedControls(theHost->world())) {
+            eng::Rect b = host::screenBox(*o);
+            if (out.size() > 1) out += ",";
+            out += "{\"name\":\"" + jsonEscaped(o->name) + "\",\"x\":" + std::to_string(b.x) +
+                   ",\"y\":" + std::to_string(b.y) + ",\"w\":" + std::to_string(b.w) +
+                   ",\"h\":" + std::to_string(b.h) + "}";
+        }
+    out += "]";
+    return out.c_str();
+}
+
 } // extern "C"
 
 int main() {

@@ -44,8 +44,27 @@ fail() {
 # Content pixels are window pixels: the window fills the 1280 x 720 screen.
 click() { X mousemove "$1" "$2" click 1; sleep 0.4; }
 links() { wc -l <"$out/urls.log"; }
-expect_links() { [ "$(links)" -eq "$1" ] || fail "$2: $(links) links reached the opener, expected $1"; }
+# A loaded machine may take a while to answer a click: wait for what should come (a link, a
+# question) for up to five seconds instead of trusting a fixed pause.
+settle() { # settle CONDITION...: true once the condition holds, within five seconds
+    local _
+    for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+links_at_least() { [ "$(links)" -ge "$1" ]; }
+expect_links() {
+    settle links_at_least "$1"
+    [ "$(links)" -eq "$1" ] || fail "$2: $(links) links reached the opener, expected $1"
+}
 asks() { grep -c " gate ask" "$out/game.log"; }
+questions() { grep -c " gate question " "$out/game.log"; }
+questions_above() { [ "$(questions)" -gt "$1" ]; }
+ask_with() { # ask_with X Y: a click that must bring up a new question of the gate
+    local before
+    before=$(questions)
+    click "$1" "$2"
+    settle questions_above "$before" || fail "the click at $1,$2 did not bring up the gate's question"
+}
 # The keys' centres on the gate's panel, digit by digit.
 key_x=(896 384 512 640 768 896 384 512 640 768)
 key_y=(504 376 376 376 376 376 504 504 504 504)
@@ -60,26 +79,26 @@ answer_wrong() { local first; first=$(digits | head -1); click "${key_x[$(( (fir
 
 rate=(83 637) more=(1197 637) gear=(68 68) gate_close=(1205 75) privacy=(940 215)
 
-click "${rate[@]}"
+ask_with "${rate[@]}"
 sleep 1
 expect_links 0 "rate clicked, gate not answered"
 [ "$(asks)" -eq 1 ] || fail "rate did not ask the gate"
 click "${gate_close[@]}"
-click "${more[@]}"
+ask_with "${more[@]}"
 answer_wrong
-click "${rate[@]}"
+ask_with "${rate[@]}"
 expect_links 0 "a wrong answer and a new question"
 answer
 expect_links 1 "rate answered"
 grep -qx "https://play.google.com/store/apps/details?id=com.shopalong.kids" "$out/urls.log" ||
     fail "rate opened something else"
-click "${more[@]}"
+ask_with "${more[@]}"
 expect_links 1 "more clicked, gate not answered"
 answer
 expect_links 2 "more answered"
 grep -qx "https://play.google.com/store/apps/developer?id=Shop+Along+Studio" "$out/urls.log" ||
     fail "more opened something else"
-click "${gear[@]}"
+ask_with "${gear[@]}"
 expect_links 2 "the parents' corner asked for"
 answer
 click "${privacy[@]}"

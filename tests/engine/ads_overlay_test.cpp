@@ -172,5 +172,58 @@ TEST_F(OverlayFixture, TheGuardTimeAndClickOutDecideWhatATapOnTheAdDoes) {
     }
 }
 
+// The guard shows: the close control is faint while a ring of dots round it lights up with the
+// time passed, then solid and plainly live with one small pop (none with reduced motion).
+TEST_F(OverlayFixture, TheCloseControlFillsARingDuringTheGuardThenTurnsSolid) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        w.world.setReducedMotion(reduced);
+        w.ads().stage().setTapPolicy({1.0, false});
+        ads::AdOverlay* overlay = open();
+        ASSERT_TRUE(overlay);
+        Object* close = overlay->object().find("AdClose");
+        ASSERT_TRUE(close);
+        Object* ring = close->find("AdCloseRing");
+        ASSERT_TRUE(ring && ring->activeInHierarchy());
+        auto lit = [&] {
+            int n = 0;
+            for (Object* dot : ring->children())
+                n += dot->get<Image>()->color.a == 255;
+            return n;
+        };
+        const Color waiting = close->get<Image>()->color;
+        EXPECT_LT(waiting.a, 255);
+        int before = lit();
+        for (double part : {0.25, 0.5, 0.75}) {
+            w.run(0.25);
+            SCOPED_TRACE(part);
+            EXPECT_GT(lit(), before) << "the ring grows as the guard time passes";
+            EXPECT_NEAR(lit(), part * static_cast<double>(ring->childCount()), 1.5);
+            before = lit();
+            EXPECT_FALSE(close->get<Button>()->interactable);
+        }
+        w.run(0.3);
+        EXPECT_TRUE(close->get<Button>()->interactable);
+        EXPECT_FALSE(ring->activeInHierarchy());
+        EXPECT_EQ(close->get<Image>()->color.a, 255);
+        if (reduced) {
+            EXPECT_EQ(close->localScale.x, 1.0f);
+        }
+        w.run(0.5);
+        EXPECT_EQ(close->localScale.x, 1.0f) << "the pop is over";
+        ASSERT_TRUE(w.tapAd("AdClose"));
+    }
+}
+
+TEST_F(OverlayFixture, WithNoGuardTheCloseControlIsSolidAtOnceWithNoRing) {
+    w.ads().stage().setTapPolicy({0.0, false});
+    ads::AdOverlay* overlay = open();
+    ASSERT_TRUE(overlay);
+    Object* close = overlay->object().find("AdClose");
+    EXPECT_FALSE(close->find("AdCloseRing"));
+    EXPECT_EQ(close->get<Image>()->color.a, 255);
+    EXPECT_EQ(close->localScale.x, 1.0f);
+}
+
 } // namespace
 } // namespace eng::test

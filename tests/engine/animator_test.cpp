@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,39 @@ TEST(ClipJson, RefusesBrokenClipsNamingWhatIsWrong) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// Gentle motion: a pulse or a turn holds the thing still and dims it instead, as far as it
+// would have moved; switched back, the motion comes back from the pose.
+TEST_F(AnimatorTest, WithReducedMotionMovesBecomeSoftFades) {
+    Animator& a = shelf();
+    Object& o = a.object();
+    eng::Image& image = o.add<eng::Image>();
+    world.setSystemReducedMotion(true);
+    a.play("pulse");
+    int faintest = 255;
+    for (int f = 0; f < 6; ++f) {
+        steps(1);
+        EXPECT_FLOAT_EQ(o.localScale.x, 2);
+        EXPECT_FLOAT_EQ(o.localScale.y, 2);
+        faintest = std::min<int>(faintest, image.color.a);
+    }
+    EXPECT_LT(faintest, 200); // at the peak (t = 0.3), as dim as it gets
+    EXPECT_GT(faintest, 150); // a soft fade, not a blink
+    world.setSystemReducedMotion(false);
+    steps(4); // back to motion: the pose is put back and the pulse runs from it
+    EXPECT_EQ(image.color.a, 255);
+    EXPECT_GT(o.localScale.x, 2);
+}
+
+TEST_F(AnimatorTest, WithReducedMotionAThingWithNothingToDimHoldsStill) {
+    Animator& a = shelf();
+    Object& o = a.object();
+    world.setReducedMotion(true);
+    a.play("turnLoop");
+    steps(5);
+    EXPECT_FLOAT_EQ(o.localEuler.z, 30);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/engine/ui_test_scene.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace eng::test {
@@ -164,12 +166,36 @@ TEST(RenderDisplayList, HeldButtonShrinksWithItsChildrenAboutItsCentre) {
     EXPECT_NEAR(held[2].size.x, 100, 1e-3);               // others are untouched
     EXPECT_EQ(play.object().localScale, (Vec3{1, 1, 1})); // a look, not a change of scale
 
+    // Let go over it, it springs a little larger and back.
     s.pointer(PointerEvent::Kind::Up, {740, 360});
+    float largest = 0;
+    for (int f = 0; f < 20; ++f, s.world.step(1.0 / 60))
+        largest = std::max(largest, commands()[0].size.x);
+    EXPECT_GT(largest, 200 * 1.05f);
+    EXPECT_LT(largest, 200 * 1.1f);
     EXPECT_NEAR(commands()[0].size.x, 200, 1e-3);
+    EXPECT_EQ(play.object().localScale, (Vec3{1, 1, 1}));
 
     play.setInteractable(false);
     s.pointer(PointerEvent::Kind::Down, {740, 360});
     EXPECT_NEAR(commands()[0].size.x, 200, 1e-3); // a locked button does not react
+}
+
+TEST(RenderDisplayList, WithReducedMotionAClickedButtonDimsAndBackInsteadOfGrowing) {
+    DisplayScene s;
+    s.world.setReducedMotion(true);
+    Object& screen = s.canvas("Screen");
+    s.button(screen, "Play", {100, 0}, {200, 100});
+    s.pointer(PointerEvent::Kind::Down, {740, 360});
+    s.pointer(PointerEvent::Kind::Up, {740, 360});
+    int faintest = 255;
+    for (int f = 0; f < 20; ++f, s.world.step(1.0 / 60)) {
+        DrawCommand c = buildDisplayList(s.world).commands[0];
+        EXPECT_NEAR(c.size.x, 200, 1e-3);
+        faintest = std::min<int>(faintest, c.color.a);
+    }
+    EXPECT_LT(faintest, 200);
+    EXPECT_EQ(buildDisplayList(s.world).commands[0].color.a, 255);
 }
 
 TEST(RenderDisplayList, JsonDumpCarriesEveryKind) {

@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "engine/tween/tweener.hpp"
+#include "engine/ui/image.hpp"
 #include "tests/support/stepped_world.hpp"
 #include "tests/support/vec_checks.hpp"
 
@@ -260,6 +261,62 @@ TEST_F(TweenWorld, TweenPunchMovesALaidOutObjectAndPutsItBack) {
     EXPECT_GT(label.anchoredPosition().x, 41.0f);
     frames(27);
     EXPECT_EQ(label.anchoredPosition(), (Vec2{40, 25}));
+}
+
+// Gentle motion: a punch, a shake, a turn and a looping pulse move nothing and dim the picture
+// a little and back instead; a blink's show-and-hide scale steps and timers are left as they are.
+TEST_F(TweenWorld, WithReducedMotionMovesBecomeSoftFadesAndBlinksStay) {
+    world.setReducedMotion(true);
+    struct Case {
+        const char* label;
+        void (*start)(Object&);
+    };
+    const Case moves[] = {
+        {"punch",
+         [](Object& o) {
+             punchPosition(o, TweenArgs().set("amount", Vec3{1, 0, 0}).set("time", 0.5f));
+         }},
+        {"shake",
+         [](Object& o) {
+             shakePosition(o, TweenArgs().set("amount", Vec3{1, 0, 0}).set("time", 0.5f));
+         }},
+        {"turn",
+         [](Object& o) {
+             rotateBy(o, TweenArgs().set("amount", Vec3{0, 0, 1}).set("time", 0.5f));
+         }},
+        {"pulse",
+         [](Object& o) {
+             scaleTo(o, TweenArgs()
+                            .set("scale", Vec3{1.2f, 1.2f, 1})
+                            .set("time", 0.5f)
+                            .set("looptype", "pingPong"));
+         }},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.label);
+        Object& o = world.create("Star");
+        o.setLocalPosition({2, 1, 0});
+        Image& image = o.add<Image>();
+        c.start(o);
+        int faintest = 255;
+        for (int f = 0; f < 30; ++f) {
+            frames(1);
+            EXPECT_EQ(o.localPosition(), (Vec3{2, 1, 0}));
+            EXPECT_EQ(o.localScale, (Vec3{1, 1, 1}));
+            EXPECT_EQ(o.localEuler, (Vec3{0, 0, 0}));
+            faintest = std::min<int>(faintest, image.color.a);
+        }
+        EXPECT_LT(faintest, 200);
+        EXPECT_GT(faintest, 150);
+        world.remove(o);
+        frames(1);
+    }
+    Object& blinking = world.create("Blinking");
+    Bell& bell = blinking.add<Bell>();
+    bell.blink();
+    frames(31);
+    EXPECT_EQ(bell.blinks.size(), 3u);
+    EXPECT_EQ(blinking.localScale.x, 0.0f); // shown, hidden, shown, hidden: it still blinks
 }
 
 // --- completion calls ----------------------------------------------------------------------

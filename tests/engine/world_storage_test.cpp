@@ -208,18 +208,20 @@ TEST_F(WorldStorageTest, TemplatesCopiedFromAnotherWorldPointIntoTheirNewWorld) 
     links.lamp.object = other.id();
     links.lamps.push_back(bulb.id());
     links.calls = {{other.id(), "Lamp.x"}};
-    Object& before = world.create("AlreadyHere", nullptr, true); // copies go after it
+    content.create("Unlisted", nullptr, true); // the reading world's own, not asked for
+    const std::vector<const Object*> listed = {&panel, &other};
 
     for (int copy = 0; copy < 2; ++copy) {
         SCOPED_TRACE(copy);
         World game(services);
-        game.create("Filler"); // other slots than the content's
-        if (copy == 1) game.copyTemplatesFrom(content);
-        game.copyTemplatesFrom(content);
-        const auto& roots = game.templateRoots();
-        ASSERT_EQ(roots.size(), 2u * (copy + 1));
-        Object& p = *roots[roots.size() - 2];
-        Object& o = *roots[roots.size() - 1];
+        game.create("Filler");                                  // other slots than the content's
+        if (copy == 1) game.copyTemplatesFrom(content, listed); // an earlier copy beside it
+        std::vector<Object*> copies = game.copyTemplatesFrom(content, listed);
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_EQ(game.templateRoots().size(), 2u * (copy + 1));
+        EXPECT_EQ(game.templateRoots().back(), copies[1]);
+        Object& p = *copies[0];
+        Object& o = *copies[1];
         EXPECT_EQ(p.name, "Panel");
         EXPECT_FALSE(p.inScene());
         EXPECT_FALSE(p.child("Bulb")->inScene());
@@ -240,8 +242,6 @@ TEST_F(WorldStorageTest, TemplatesCopiedFromAnotherWorldPointIntoTheirNewWorld) 
         journal.clear();
     }
     EXPECT_EQ(links.one, other.id()); // the content is as it was
-    EXPECT_EQ(world.templateRoots().size(), 1u);
-    (void)before;
 }
 
 TEST_F(WorldStorageTest, ACopyMadeWhileATreeWakesWakesInBetweenAndTheTreeGoesOn) {

@@ -1,7 +1,7 @@
 // The page around the game: fetches the content, the first screen's part of the atlas, the font
-// and the game (downloads.js), draws the display list the game sends each frame on a
-// letterboxed canvas, fetches the rest of the atlas and starts the sound maker after the first
-// frame, turns pointer events into presses, plays sounds through Web Audio, hands the
+// and the game (downloads.js), draws the display list the game sends each frame on a canvas
+// the content fills, fetches the rest of the atlas and the sound clips after the first frame,
+// turns pointer events into presses, plays sounds through Web Audio, hands the
 // preferences to prefs_store.js, opens links in a new
 // tab, keeps the browser's back gesture inside the game and registers the offline cache.
 "use strict";
@@ -14,6 +14,10 @@
   var atlas = null;      // the picture atlas, decoded
   var delivered = {};    // content path -> site file the page fetched itself
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
+  var contentW = CONTENT_W, contentH = CONTENT_H; // the content's size on this screen
+  var insets = { left: 0, top: 0, right: 0, bottom: 0 }; // the page's safe area, device pixels
+  // The system's reduced-motion setting, read every frame: the game's motion becomes gentle.
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : { matches: false };
   var dpr = 1;
 
   // What the browser test and a curious grown-up can look at (window.shopalong).
@@ -22,6 +26,8 @@
     repaintedShare: [], // of the canvas, per frame drawn
     consoleErrors: 0, ready: false, failed: "",
     find: function (name) { return JSON.parse(Module.ccall("shopalong_find", "string", ["string"], [name])); },
+    controls: function () { return JSON.parse(Module.ccall("shopalong_controls", "string", [], [])); },
+    clipMade: function (file) { return !!pendingClips[file]; },
     // content pixels -> CSS pixels of the page, where a finger would touch
     toPage: function (x, y) {
       var r = canvas.getBoundingClientRect();
@@ -38,6 +44,11 @@
         if (Math.abs(kept[i] - whole[i]) > 3 || Math.abs(kept[i + 1] - whole[i + 1]) > 3 ||
             Math.abs(kept[i + 2] - whole[i + 2]) > 3) ++differ;
       return differ / (w * h);
+    },
+    // the content's size on this screen and its box on the canvas (device pixels)
+    layout: function () {
+      return { contentW: contentW, contentH: contentH, box: box, dpr: dpr, insets: insets,
+               canvasW: canvas.width, canvasH: canvas.height };
     },
     lastScreen: function () {
       for (var i = hook.trace.length - 1; i >= 0; --i)
@@ -73,8 +84,16 @@
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; repaintAll(); }
     canvas.style.width = window.innerWidth + "px";
     canvas.style.height = window.innerHeight + "px";
-    var s = Math.min(w / CONTENT_W, h / CONTENT_H);
-    box = { scale: s, x: (w - CONTENT_W * s) / 2, y: (h - CONTENT_H * s) / 2 };
+    var safe = getComputedStyle(document.getElementById("safe"));
+    insets = { left: parseFloat(safe.paddingLeft) * dpr || 0, top: parseFloat(safe.paddingTop) * dpr || 0,
+               right: parseFloat(safe.paddingRight) * dpr || 0, bottom: parseFloat(safe.paddingBottom) * dpr || 0 };
+    fitContent();
+  }
+  // The game extends its content to the canvas's shape; what is left over (a shape beyond the
+  // content's range) is bars.
+  function fitContent() {
+    var s = Math.min(canvas.width / contentW, canvas.height / contentH);
+    box = { scale: s, x: (canvas.width - contentW * s) / 2, y: (canvas.height - contentH * s) / 2 };
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
@@ -166,7 +185,7 @@
   // pixel again at each repaint.
   function contentEdges() {
     return { left: Math.round(box.x), top: Math.round(box.y),
-             right: Math.round(box.x + CONTENT_W * box.scale), bottom: Math.round(box.y + CONTENT_H * box.scale) };
+             right: Math.round(box.x + contentW * box.scale), bottom: Math.round(box.y + contentH * box.scale) };
   }
   function clipToDamage() {
     var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
@@ -194,13 +213,18 @@
       ++hook.frames;
     },
     fail: function (message) { fail(message); },
+    screen: function () {
+      return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
+               right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
+    },
     damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
-    beginFrame: function () {
+    beginFrame: function (w, h) {
+      if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
       fontNow = ""; // the canvas's state is restored at the frame's end
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
-          damaged[2] >= CONTENT_W && damaged[3] >= CONTENT_H) {
+          damaged[2] >= contentW && damaged[3] >= contentH) {
         ctx.fillStyle = BARS;
         ctx.fillRect(0, 0, canvas.width, canvas.height);
       }
@@ -267,8 +291,8 @@
     // gesture): clips wait as samples, a looping voice (the music) waits to start, and
     // one-shots are dropped, as nobody has touched anything to hear them.
     play: function (voice, file, volume, pitch, loop) {
-      // A loop waits for the first touch, or for its clip while the sound maker is at work; a
-      // recorded clip is fetched when first asked for, and plays if it comes soon enough.
+      // A loop waits for the first touch, or for its clip while it is fetched; a one-shot asked
+      // for before its clip came plays if it comes soon enough.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
         else if (audio && recordedSounds.indexOf(file) >= 0) {
@@ -362,13 +386,13 @@
     });
   }
 
-  // The sound maker synthesises every clip in a worker after the first frame; recorded clips
-  // (the site ships them as files: the parental gate's voice) are fetched when first asked
-  // for. The files the content's sound index names are promised to the game; what was made is
-  // checked against them when it is done.
+  // Every clip the content's sound index lists is a file of the site (the music and effects
+  // compressed, the short voice clips as WAV), fetched after the first frame, a compressed one
+  // decoded by the browser; the files the index names are promised to the game. A clip that does
+  // not come after its tries brings the speaker button, which fetches what is missing again.
   var promisedSounds = {}, recordedSounds = [], recordedFetched = false;
-  // A recorded clip (16-bit PCM WAV) as samples: the first channel, as the desktop's mixer
-  // would play a mono file.
+  // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
+  // mono file.
   function wavSamples(buffer) {
     var v = new DataView(buffer), at = 12, channels = 1, rate = 0, bits = 0;
     while (at + 8 <= v.byteLength) {
@@ -388,18 +412,36 @@
     }
     throw new Error("not a 16-bit PCM WAV file");
   }
+  // Decoded before any audio context may exist: an offline one needs no gesture.
+  var OfflineContextType = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+  function decodedSamples(bytes) {
+    if (!OfflineContextType) return Promise.reject(new Error("no Web Audio"));
+    var decoder = new OfflineContextType(1, 1, 44100);
+    return new Promise(function (resolve, reject) {
+      decoder.decodeAudioData(bytes, resolve, reject);
+    }).then(function (b) { return { samples: b.getChannelData(0), rate: b.sampleRate }; });
+  }
   function fetchRecordedSounds() {
     if (recordedFetched) return;
     recordedFetched = true;
-    recordedSounds.forEach(function (file) {
-      downloads.retrying(file, function () {
+    var failed = 0;
+    Promise.all(recordedSounds.filter(function (file) { return !pendingClips[file]; }).map(function (file) {
+      return downloads.retrying(file, function () {
         return downloads.fetchOk(file).then(function (r) { return r.arrayBuffer(); });
       }).then(function (bytes) {
-        pendingClips[file] = wavSamples(bytes);
+        return /\.wav$/i.test(file) ? wavSamples(bytes) : decodedSamples(bytes);
+      }).then(function (clip) {
+        pendingClips[file] = clip;
+        ++hook.clipsMade;
         if (audio) { makeBuffer(file); startWaitingLoops(); playWaitingShots(file); }
       }).catch(function (e) {
-        console.warn("shopalong: the sound " + file + " did not load (" + e.message + ")");
+        ++failed;
+        console.warn("shopalong: the sound " + file + " did not load (" + (e && e.message || e) + ")");
       });
+    })).then(function () {
+      if (!failed) return;
+      recordedFetched = false;
+      downloads.showSoundFailure(fetchRecordedSounds);
     });
   }
   function promiseSounds(content) {
@@ -408,44 +450,7 @@
       Object.keys(names).forEach(function (clip) { promisedSounds["sounds/" + names[clip]] = true; });
     } catch (e) { /* a broken index is the game's to report */ }
   }
-  // One start of the sound maker (sound_maker.js running sounds.js on the sounds.wasm the page
-  // downloaded): settles when it posts its first clip, or fails to start.
-  function runSoundMaker(wasm) {
-    return new Promise(function (started, failed) {
-      var maker = new Worker("sound_maker.js");
-      maker.onmessage = function (e) {
-        var m = e.data;
-        if (m.failed) { maker.terminate(); failed(new Error(m.failed)); return; }
-        started();
-        if (m.done) {
-          Object.keys(promisedSounds).forEach(function (file) {
-            if (m.done.indexOf(file) < 0 && recordedSounds.indexOf(file) < 0)
-              console.warn("shopalong: the sound maker made no " + file);
-          });
-          maker.terminate();
-          return;
-        }
-        pendingClips[m.file] = { samples: m.samples, rate: m.rate };
-        ++hook.clipsMade;
-        if (audio) { makeBuffer(m.file); startWaitingLoops(); }
-      };
-      maker.onerror = function (e) {
-        e.preventDefault();
-        maker.terminate();
-        failed(new Error(e.message || "sound_maker.js did not start"));
-        console.warn("shopalong: the sound maker stopped (" + e.message + "); some sounds are missing");
-      };
-      maker.postMessage({ wasm: wasm }, [wasm]);
-    });
-  }
-  function startSoundMaker() {
-    downloads.retrying("the sounds", function () {
-      return downloads.fetchOk("sounds.wasm").then(function (r) { return r.arrayBuffer(); }).then(runSoundMaker);
-    }).catch(function (e) {
-      console.warn("shopalong: " + e.message + "; the game plays without sound");
-      downloads.showSoundFailure(startSoundMaker);
-    });
-  }
+
   function wakeAudio() {
     if (!AudioContextType || document.hidden) return;
     // A touch counts as a gesture only when it lifts; a context made earlier stays mute.
@@ -560,7 +565,7 @@
   // What the first frame did not need, fetched ahead of need, and only then the offline copy,
   // which would otherwise compete with the first frame for the network.
   function afterFirstFrame() {
-    startSoundMaker();
+    fetchRecordedSounds();
     downloads.retrying("atlas-rest.webp", function () {
       return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
     }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);

@@ -292,16 +292,16 @@ async function downloadFails(file) {
   const refuse = (route) => { ++asked; route.abort("failed"); };
   await page.route(`**/${file}`, refuse);
   await page.goto(url);
-  if (file === "sounds.wasm") {
+  if (file === "sounds/music.opus") {
     await waitFrames(phone, 2, "the game to start without its sounds");
     await waitFor(phone, () => document.getElementById("sound-failed").classList.contains("shown"), null,
                   "the sounds' retry button", 15000);
     check(await page.isVisible("#sound-retry"), "the sounds' retry button is hidden");
-    check((await page.evaluate(() => window.shopalong.clipsMade)) === 0, "sounds were made without sounds.wasm");
-    check(asked === 4, `sounds.wasm was asked for ${asked} times, not 4`);
+    check(!(await page.evaluate((f) => window.shopalong.clipMade(f), file)), "the music was made without its file");
+    check(asked === 4, `${file} was asked for ${asked} times, not 4`);
     await page.unroute(`**/${file}`, refuse);
     await page.tap("#sound-retry");
-    await waitFor(phone, () => window.shopalong.clipsMade > 0, null, "the sounds after the retry");
+    await waitFor(phone, (f) => window.shopalong.clipMade(f), file, "the music after the retry");
     check(!(await page.isVisible("#sound-failed")), "the sounds' notice stayed after they came");
     await phone.context.close();
     return;
@@ -384,7 +384,7 @@ try {
   check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
   await portrait();
   await links();
-  for (const file of ["shopalong.wasm", "shopalong.js", "sounds.wasm"]) await downloadFails(file);
+  for (const file of ["shopalong.wasm", "shopalong.js", "sounds/music.opus"]) await downloadFails(file);
   const ukrainianVisit = await ukrainian();
   note("Ukrainian browser:");
   printVisit(ukrainianVisit);
