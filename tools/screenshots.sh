@@ -24,6 +24,11 @@ for script in tests/scripts/level_full_cash.txt tests/scripts/level_full_card.tx
     seed=$(sed -n 's/^# args: --seed \([0-9]*\).*/\1/p' "$script")
     build/platform/shopalong --headless --seed "$seed" --script "$script" --shots docs/screens
 done
+# the menu, a level, the card reader, the gate and the corner in each language
+for script in tests/scripts/lang_*.txt; do
+    read -r -a args <<<"$(sed -n 's/^# args: //p' "$script")"
+    build/platform/shopalong --headless "${args[@]}" --script "$script" --shots docs/screens
+done
 # the grown-up's play-time limit, progress page and the receipts, each on its own calendar day
 for script in tests/scripts/parents_limit_mid_visit.txt tests/scripts/parents_rest_gate.txt \
     tests/scripts/parents_progress_receipt.txt; do

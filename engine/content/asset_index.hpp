@@ -6,8 +6,10 @@
 #include "engine/content/content_source.hpp"
 #include "engine/content/problems.hpp"
 #include "engine/render/picture_catalog.hpp"
+#include "engine/text/messages.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct AssetIndex {
     std::map<std::string, std::string> clips; // clip name -> file as the host opens it
     std::vector<std::string> clipNames;
     std::string atlasPath; // the atlas image as the host opens it
+    // The catalogues game.json lists; without a "languages" key every message is unknown.
+    bool languagesKnown = false;
+    std::shared_ptr<const Languages> languages;
 
     bool hasPicture(const std::string& name) const { return pictures.find(name) != nullptr; }
     bool hasClip(const std::string& name) const { return clips.count(name) != 0; }

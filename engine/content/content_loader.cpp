@@ -1,6 +1,7 @@
 #include "engine/content/content_loader.hpp"
 
 #include "engine/content/asset_index.hpp"
+#include "engine/content/catalogue_files.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/object_builder.hpp"
 #include "engine/content/references.hpp"
@@ -20,6 +21,8 @@ struct Manifest {
     std::string boot;
     std::vector<std::string> templates;
     std::string font;
+    std::vector<std::string> languages;
+    bool languagesListed = false;
     nlohmann::json sections = nlohmann::json::object();
 };
 
@@ -44,7 +47,7 @@ std::optional<Manifest> readManifest(const ContentSource& source, World& world,
         problems.add("expected an object {\"boot\": …, \"templates\": […]}, got " + shortJson(m));
         return std::nullopt;
     }
-    std::vector<std::string> keys = {"boot", "templates", "font"};
+    std::vector<std::string> keys = {"boot", "templates", "font", "languages"};
     for (const auto& section : registry.manifestSections())
         keys.push_back(section.first);
     std::string keyList;
@@ -93,6 +96,22 @@ std::optional<Manifest> readManifest(const ContentSource& source, World& world,
         else
             out.font = normalContentPath(font->get<std::string>());
     }
+    if (auto list = m.find("languages"); list != m.end()) {
+        out.languagesListed = true;
+        if (!list->is_array() || list->empty())
+            problems.add("\"languages\" must be a list of language codes, got " + shortJson(*list));
+        else
+            for (const nlohmann::json& code : *list) {
+                if (!code.is_string() || !validLanguageCode(code.get_ref<const std::string&>()))
+                    problems.add("languages: " + shortJson(code) +
+                                 " is not a language code such as \"en\" or \"pt_BR\"");
+                else if (std::find(out.languages.begin(), out.languages.end(),
+                                   code.get<std::string>()) != out.languages.end())
+                    problems.add("languages: \"" + code.get<std::string>() + "\" is listed twice");
+                else
+                    out.languages.push_back(code.get<std::string>());
+            }
+    }
     return out;
 }
 
@@ -140,6 +159,8 @@ LoadResult loadContent(const ContentSource& source, World& world,
             return result;
         }
         AssetIndex assets = loadAssetIndex(source, problems);
+        assets.languagesKnown = manifest->languagesListed;
+        assets.languages = readCatalogues(source, manifest->languages, problems);
         TemplateExpander expander(source, problems);
         ObjectBuilder builder(world, registry, assets, problems);
         std::map<std::string, std::string> fileOfTemplate;
@@ -186,6 +207,7 @@ LoadResult loadContent(const ContentSource& source, World& world,
             if (!manifest->font.empty()) result.fontPath = source.locate(manifest->font);
             result.sections = std::move(manifest->sections);
             pictureCatalog(world) = assets.pictures;
+            messages(world).setLanguages(assets.languages);
         }
     } catch (const std::exception& e) {
         // Nothing above should throw on bad content; if it does, it is still only a problem.

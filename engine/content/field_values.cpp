@@ -58,6 +58,8 @@ std::string expectedForm(const FieldInfo& field) {
         return "the name of a sound clip";
     case FieldKind::Picture:
         return "the name of a picture";
+    case FieldKind::Message:
+        return "the key of a message";
     }
     return "a value";
 }
@@ -185,6 +187,7 @@ std::string writePlainField(const FieldInfo& field, void* at, const nlohmann::js
     case FieldKind::String:
     case FieldKind::Clip:
     case FieldKind::Picture:
+    case FieldKind::Message:
         if (value.is_null() && field.kind != FieldKind::String) {
             static_cast<std::string*>(at)->clear();
             return {};

@@ -1,5 +1,6 @@
 #include "engine/content/object_builder.hpp"
 
+#include "engine/content/catalogue_files.hpp"
 #include "engine/content/field_values.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/layout_reader.hpp"
@@ -229,15 +230,47 @@ void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& valu
         problems_.add(error);
         return;
     }
-    if (field.kind != FieldKind::Picture && field.kind != FieldKind::Clip) return;
+    if (field.kind != FieldKind::Picture && field.kind != FieldKind::Clip &&
+        field.kind != FieldKind::Message)
+        return;
     const std::string& chosen = *static_cast<const std::string*>(field.address(component));
     if (chosen.empty()) return;
+    if (field.kind == FieldKind::Message) return checkMessage(chosen);
     if (field.kind == FieldKind::Picture && assets_.picturesKnown && !assets_.hasPicture(chosen))
         problems_.add("unknown picture \"" + chosen + "\"" +
                       didYouMean(chosen, assets_.pictureNames));
     if (field.kind == FieldKind::Clip && assets_.clipsKnown && !assets_.hasClip(chosen))
         problems_.add("unknown sound clip \"" + chosen + "\"" +
                       didYouMean(chosen, assets_.clipNames));
+}
+
+// Every language must have the message: a text missing from one catalogue would show the
+// English words, or the key, to a family that chose another language.
+void ObjectBuilder::checkMessage(const std::string& key) {
+    if (!assets_.languagesKnown) {
+        problems_.add("message \"" + key + "\": the content lists no catalogues (game.json " +
+                      "\"languages\")");
+        return;
+    }
+    std::vector<std::string> lacking;
+    const Language* first = nullptr; // the first catalogue that reads well
+    for (const Language& language : *assets_.languages) {
+        if (!language.catalogue.problems.empty()) continue; // already a problem of its own
+        if (!first) first = &language;
+        if (!language.catalogue.find(key)) lacking.push_back(catalogueFile(language.code));
+    }
+    if (lacking.empty()) return;
+    if (lacking.size() > 1 && first && !first->catalogue.find(key)) {
+        std::vector<std::string> keys;
+        for (const auto& entry : first->catalogue.messages)
+            keys.push_back(entry.first);
+        problems_.add("message \"" + key + "\" is in no catalogue" + didYouMean(key, keys));
+        return;
+    }
+    std::string files;
+    for (const std::string& f : lacking)
+        files += (files.empty() ? "" : ", ") + f;
+    problems_.add("message \"" + key + "\" is missing from " + files);
 }
 
 } // namespace eng

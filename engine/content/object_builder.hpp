@@ -39,6 +39,7 @@ class ObjectBuilder {
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
+    void checkMessage(const std::string& key);
     Object& build(const ExpandedObject& expanded, Object* parent, Object* root,
                   const std::string* parentPath);
     void readName(const ExpandedObject& expanded);

@@ -49,6 +49,7 @@ enum class FieldKind {
     Calls,         // std::vector<Call>
     Clip,          // std::string naming a sound clip
     Picture,       // std::string naming a picture
+    Message,       // std::string naming a message of the catalogues (its key)
 };
 
 // Fields that point at objects: a copy of a tree points these into the copy.
@@ -102,6 +103,9 @@ template <class C> class Fields {
         return *this;
     }
     Fields& clip(const char* name, std::string C::*m) { return put(name, FieldKind::Clip, m); }
+    Fields& message(const char* name, std::string C::*m) {
+        return put(name, FieldKind::Message, m);
+    }
     Fields& picture(const char* name, std::string C::*m) {
         return put(name, FieldKind::Picture, m);
     }

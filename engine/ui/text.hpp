@@ -1,4 +1,6 @@
-// Text: a label drawn in its object's rectangle in the game's rounded font.
+// Text: a label drawn in its object's rectangle in the game's rounded font. Its words are either
+// written in place ("text", for numerals and marks) or named by a message key ("message"),
+// shown in the language chosen now.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -23,10 +25,22 @@ class Text : public ComponentOf<Text> {
     bool raycastTarget = false;
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    // Shows `t` as it is from now on (no message).
+    void setText(std::string t) {
+        text_ = std::move(t);
+        message_.clear();
+    }
+    const std::string& messageKey() const { return message_; }
+    // Shows the message `key` from now on, in the language chosen now.
+    void setMessage(std::string key);
+    // Puts the chosen language's text of the message in (nothing when it names none).
+    void translate();
+
+    void onEnable() override { translate(); }
 
   private:
     std::string text_;
+    std::string message_;
 };
 
 } // namespace eng

@@ -9,6 +9,7 @@
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
 #include "game/store/handbag_store.hpp"
+#include "game/text/money_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,8 @@ void PaymentMethod::describe(eng::Fields<PaymentMethod>& f) {
     f.field("Inputfield", &PaymentMethod::Inputfield)
         .field("GetImages", &PaymentMethod::GetImages)
         .field("paidMark", &PaymentMethod::paidMark)
-        .field("till", &PaymentMethod::till);
+        .field("till", &PaymentMethod::till)
+        .message("thanks", &PaymentMethod::thanks);
 }
 
 const eng::MethodTable& PaymentMethod::methodTable() {
@@ -131,14 +133,21 @@ void PaymentMethod::onterminal(std::string_view key) {
     }
     SoundManager::instance(w).PlaykeySound();
     InputString += key;
-    need(Inputfield, "Inputfield").setText("$" + InputString);
+    need(Inputfield, "Inputfield").setText(moneyText(world(), InputString, false));
+}
+
+void PaymentMethod::onEnable() {
+    if (entered_) return;
+    if (eng::Object* display = world().get(Inputfield.object))
+        if (auto* text = display->get<eng::Text>())
+            text->setText(moneyText(world(), InputString.empty() ? "0" : InputString, false));
 }
 
 void PaymentMethod::clearbtn() {
     if (entered_) return;
     SoundManager::instance(world()).PlaykeySound();
     InputString.clear();
-    need(Inputfield, "Inputfield").setText("$0");
+    need(Inputfield, "Inputfield").setText(moneyText(world(), "0", false));
 }
 
 // The key images stay visible; only their buttons stop reacting.
@@ -146,7 +155,7 @@ void PaymentMethod::enter() {
     if (entered_) return;
     entered_ = true;
     showPaid();
-    need(Inputfield, "Inputfield").setText("Thanks");
+    need(Inputfield, "Inputfield").setMessage(thanks);
     for (std::size_t i = 0; i < GetImages.size(); ++i) {
         std::string entry = "GetImages[" + std::to_string(i) + "]";
         eng::Object& key = need(GetImages[i], entry);

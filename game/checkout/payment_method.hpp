@@ -31,8 +31,9 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     // Authored: the terminal display, and the keys (each key's object carries a Button).
     eng::CompRef<eng::Text> Inputfield;
     eng::CompList<eng::Image> GetImages;
-    eng::ObjectId paidMark; // shown when the payment is complete (optional)
-    eng::ObjectId till;     // on a coin: where it flies when paid, one by one
+    eng::ObjectId paidMark;                // shown when the payment is complete (optional)
+    eng::ObjectId till;                    // on a coin: where it flies when paid, one by one
+    std::string thanks = "payment.thanks"; // the message on the display once paid
 
     void onCash();
     // A key types what its call gives: the key for 7 calls onterminal("7").
@@ -50,6 +51,9 @@ class PaymentMethod : public eng::ComponentOf<PaymentMethod> {
     static eng::Vec2 pileSpot(int index);
 
     void update() override;
+
+    // Shows the amount typed so far as soon as the pad opens, in the chosen language's money.
+    void onEnable() override;
 
   private:
     std::string InputString;

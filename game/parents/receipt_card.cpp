@@ -1,6 +1,7 @@
 #include "game/parents/receipt_card.hpp"
 
 #include "engine/core/world.hpp"
+#include "game/text/money_text.hpp"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void ReceiptCard::show(const Receipt& receipt) {
             toBadge->color = fromBadge ? fromBadge->color : eng::Color{255, 255, 255, 0};
         }
     }
-    need(total, "total").setText("$" + std::to_string(receipt.total) + ".00");
+    need(total, "total").setText(moneyText(world(), std::to_string(receipt.total), true));
 }
 
 } // namespace game

@@ -16,7 +16,9 @@ void OnOffSwitch::describe(eng::Fields<OnOffSwitch>& f) {
         .field("iconOff", &OnOffSwitch::iconOff)
         .field("trackOn", &OnOffSwitch::trackOn)
         .field("trackOff", &OnOffSwitch::trackOff)
-        .field("knobTravel", &OnOffSwitch::knobTravel);
+        .field("knobTravel", &OnOffSwitch::knobTravel)
+        .message("wordOn", &OnOffSwitch::wordOn)
+        .message("wordOff", &OnOffSwitch::wordOff);
 }
 
 void OnOffSwitch::show(bool on) {
@@ -25,7 +27,7 @@ void OnOffSwitch::show(bool on) {
     eng::Object& k = need(knob, "knob");
     k.setAnchoredPosition({side, k.anchoredPosition().y});
     eng::Text& word = need(state, "state");
-    word.setText(on ? "on" : "off");
+    word.setMessage(on ? wordOn : wordOff);
     eng::Object& wordObject = word.object();
     wordObject.setAnchoredPosition({-side * 0.8f, wordObject.anchoredPosition().y});
     need(track, "track").color = on ? trackOn : trackOff;

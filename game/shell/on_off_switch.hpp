@@ -23,6 +23,7 @@ class OnOffSwitch : public eng::ComponentOf<OnOffSwitch> {
     eng::CompRef<eng::Image> track;
     eng::CompRef<eng::Image> icon;
     std::string iconOn, iconOff;
+    std::string wordOn = "switch.on", wordOff = "switch.off"; // messages shown in `state`
     eng::Color trackOn{46, 158, 79, 255}, trackOff{154, 161, 173, 255};
     float knobTravel = 66; // content pixels between the knob's two places
 

@@ -3,6 +3,7 @@
 #include "engine/core/text_list.hpp"
 #include "engine/core/world.hpp"
 #include "engine/core/world_state.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/parents_corner.hpp"
@@ -94,10 +95,10 @@ void ParentalGate::describe(eng::Fields<ParentalGate>& f) {
         .required()
         .field("lockedNote", &ParentalGate::lockedNote)
         .field("speaker", &ParentalGate::speaker)
-        .field("digitWords", &ParentalGate::digitWords)
-        .field("prompt", &ParentalGate::prompt)
+        .message("digitWords", &ParentalGate::digitWords)
+        .message("prompt", &ParentalGate::prompt)
         .clip("voiceLine", &ParentalGate::voiceLine)
-        .field("saying", &ParentalGate::saying);
+        .message("saying", &ParentalGate::saying);
 }
 
 const eng::MethodTable& ParentalGate::methodTable() {
@@ -178,8 +179,14 @@ void ParentalGate::setUp() {
     need(keypad, "keypad").setActive(!isLocked);
     if (eng::Object* note = w.get(lockedNote)) note->setActive(isLocked);
     if (eng::Object* say = w.get(speaker)) say->setActive(!isLocked);
-    std::vector<std::string> words = eng::splitCommaList(digitWords);
-    if (words.size() != 10) words = eng::splitCommaList(ParentalGate().digitWords);
+    std::vector<std::string> words = eng::splitCommaList(eng::message(w, digitWords));
+    if (words.size() != 10) { // a damaged catalogue: numerals still ask the question
+        w.log().warning("gate: message \"" + digitWords + "\" in " + eng::messages(w).language() +
+                        " does not hold ten words; showing numerals");
+        words.clear();
+        for (char d = '0'; d <= '9'; ++d)
+            words.emplace_back(1, d);
+    }
     // Three different digits, so that every key is tapped at most once.
     answer_.clear();
     while (answer_.size() < kDigits) {
@@ -189,7 +196,7 @@ void ParentalGate::setUp() {
     std::string spelled;
     for (std::size_t i = 0; i < answer_.size(); ++i)
         spelled += (i ? ", " : "") + words[static_cast<std::size_t>(answer_[i])];
-    std::string text = prompt;
+    std::string text(eng::message(w, prompt));
     if (auto at = text.find("{digits}"); at != std::string::npos)
         text.replace(at, 8, spelled);
     else

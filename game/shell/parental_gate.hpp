@@ -39,10 +39,12 @@ class ParentalGate : public eng::ComponentOf<ParentalGate> {
     eng::ObjectId keypad;     // the keys "gateKey0" … "gateKey9"
     eng::ObjectId lockedNote; // shown instead of the keypad while locked
     eng::ObjectId speaker;    // says the line again
-    std::string digitWords = "zero,one,two,three,four,five,six,seven,eight,nine";
-    std::string prompt = "Grown-ups: tap {digits}";
+    // Messages: the ten number words (comma-separated) and the question, whose "{digits}"
+    // becomes the three words asked for.
+    std::string digitWords = "gate.digits";
+    std::string prompt = "gate.prompt";
     std::string voiceLine; // the clip of the line for the child; empty: the gate stays silent
-    std::string saying;    // the words of that clip, for the record (no digit among them)
+    std::string saying;    // the message of that clip's words, for the record (no digit)
 
     // Shows the gate; `onAnswered` runs once it has been answered right. While a gate is up a
     // second request is dropped (the first one stands).

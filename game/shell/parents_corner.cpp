@@ -1,6 +1,8 @@
 #include "game/shell/parents_corner.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/text/language_choice.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/parents/family_records.hpp"
@@ -31,6 +33,7 @@ const eng::MethodTable& ParentsCorner::methodTable() {
     static const eng::MethodTable table = eng::MethodTable()
                                               .add("music", &ParentsCorner::music)
                                               .add("sounds", &ParentsCorner::sounds)
+                                              .add("language", &ParentsCorner::language)
                                               .add("motion", &ParentsCorner::motion)
                                               .add("voice", &ParentsCorner::voice)
                                               .add("reset", &ParentsCorner::reset)
@@ -121,6 +124,23 @@ void ParentsCorner::voice() {
     click();
     SoundManager& sound = SoundManager::instance(world());
     sound.SetVoiceOn(!sound.voiceOn());
+    showState();
+}
+
+// The languages go round in the order the content lists them; the choice outlives the run.
+void ParentsCorner::language() {
+    click();
+    eng::World& w = world();
+    const auto& languages = eng::messages(w).languages();
+    if (languages && !languages->empty()) {
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < languages->size(); ++i)
+            if ((*languages)[i].code == eng::messages(w).language())
+                next = (i + 1) % languages->size();
+        const std::string& code = (*languages)[next].code;
+        eng::showLanguage(w, code);
+        w.services().prefs->setInt(eng::kLanguagePrefKey, eng::languagePrefValue(code));
+    }
     showState();
 }
 

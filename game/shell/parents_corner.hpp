@@ -1,10 +1,11 @@
 // ParentsCorner: the grown-ups' screen, reached from the main menu's small gear button through
 // the parental gate. Big switches for the music, the sound effects, the guiding voice and gentle
 // motion (game/shell/gentle_motion.hpp) that show on or off at a glance (saved at once, in the
-// same preferences store as the unlock flags, and applied at once), a reset of the progress with
-// a confirmation (the back key on the question returns to the corner) and a note once it is done,
-// the privacy policy and the two store links, and, in a developer's build only, the ad test
-// screen. Each of its buttons calls its own method.
+// same preferences store as the unlock flags, and applied at once), the language (the next one
+// at each tap, saved and shown at once), a reset of the progress with a confirmation (the back
+// key on the question returns to the corner) and a note once it is done, the privacy policy and
+// the two store links, and, in a developer's build only, the ad test screen.
+// Each of its buttons calls its own method.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -36,6 +37,7 @@ class ParentsCorner : public eng::ComponentOf<ParentsCorner> {
     // ad test screen, and the way out.
     void music();
     void sounds();
+    void language(); // the next language, saved
     void motion();
     void voice();
     void reset();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.hpp"
 #include "game/shell/sound_manager.hpp"
+#include "game/text/money_text.hpp"
 
 #include <string>
 
@@ -132,7 +133,7 @@ void HandbagStore::start() {
 
 void HandbagStore::update() {
     need(taskText, "taskText").setText(std::to_string(taskValue));
-    need(GetText, "GetText").setText("$" + std::to_string(earning) + ".00");
+    need(GetText, "GetText").setText(moneyText(world(), std::to_string(earning), true));
     if (phase_ == LevelPhase::Shopping) showWalkArrows();
     // Two picks landing in one frame can skip 0; the list is done all the same.
     if (taskValue > 0 || phase_ != LevelPhase::Shopping) return;

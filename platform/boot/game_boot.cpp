@@ -5,6 +5,9 @@
 #include "engine/content/content_source.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/text/language_choice.hpp"
+#include "engine/text/messages.hpp"
 #include "game/register_components.hpp"
 
 namespace host {
@@ -34,6 +37,7 @@ BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     out.clipFiles = loaded.clips;
     out.atlasPath = loaded.atlasPath;
     out.fontPath = loaded.fontPath;
+    out.languages = eng::messages(world).languages();
     out.manifestSections = std::move(loaded.sections);
     if (loaded.boot) out.templates.push_back(loaded.boot);
     out.templates.insert(out.templates.end(), loaded.templates.begin(), loaded.templates.end());
@@ -48,11 +52,35 @@ BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, e
     out.boot = copies.front();
     // The picture catalogue is the process's already.
     eng::applyManifestSections(loaded.manifestSections, game, everyComponentType());
+    eng::messages(game).setLanguages(loaded.languages);
     return out;
 }
 
-void startGame(const BootedGame& game, eng::World& world) {
+void startGame(const BootedGame& game, eng::World& world, const std::string& requestedLanguage,
+               const std::vector<std::string>& deviceLanguages) {
+    eng::LanguageWish wish;
+    wish.requested = requestedLanguage;
+    wish.saved = eng::languageFromPrefValue(world.services().prefs->getInt(eng::kLanguagePrefKey));
+    wish.device = deviceLanguages;
+    std::vector<std::string> available;
+    if (const auto& languages = eng::messages(world).languages())
+        for (const eng::Language& l : *languages)
+            available.push_back(l.code);
+    std::string chosen = eng::chooseLanguage(available, wish);
+    if (!chosen.empty()) eng::messages(world).choose(chosen);
     world.loadScene(*game.boot);
+}
+
+std::string unknownLanguageProblem(eng::World& world, const std::string& code) {
+    const auto& languages = eng::messages(world).languages();
+    std::string known;
+    if (languages)
+        for (const eng::Language& l : *languages) {
+            if (l.code == code) return "";
+            known += (known.empty() ? "" : ", ") + l.code;
+        }
+    if (known.empty()) return "the content has no catalogue of messages";
+    return "the content has no catalogue for \"" + code + "\"; it has " + known;
 }
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {

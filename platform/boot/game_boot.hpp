@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/messages.hpp"
+
 #include <map>
 #include <memory>
 #include <ostream>
@@ -26,7 +28,8 @@ struct BootedGame {
     std::map<std::string, std::string> clipFiles; // sound clip name -> file
     std::string atlasPath;
     std::string fontPath;
-    nlohmann::json manifestSections; // what game.json's sections set for a world
+    std::shared_ptr<const eng::Languages> languages; // the message catalogues
+    nlohmann::json manifestSections;                 // what game.json's sections set for a world
 };
 
 // Loads and checks the content of `contentDir` into `world` (templates only).
@@ -36,8 +39,13 @@ BootedGame bootGame(const eng::ContentSource& source, eng::World& world);
 // Content read once for many games in one process: `loaded` was booted into `content`, a world
 // of its own that keeps only templates; `game` takes a copy of its templates and settings.
 BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, eng::World& game);
-// Loads the boot scene: the game begins.
-void startGame(const BootedGame& game, eng::World& world);
+// Loads the boot scene: the game begins, in the language eng::chooseLanguage picks from
+// `requestedLanguage` (--lang; the host has checked it with unknownLanguageProblem), the
+// grown-up's saved choice and the device's languages, most wanted first.
+void startGame(const BootedGame& game, eng::World& world, const std::string& requestedLanguage = "",
+               const std::vector<std::string>& deviceLanguages = {});
+// Why `code` cannot be shown ("the content has no catalogue for it; it has en, es"), or "".
+std::string unknownLanguageProblem(eng::World& world, const std::string& code);
 
 // "shopalong: the content in DIR has N problems:" and one problem a line.
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out);

@@ -3,6 +3,8 @@
 #include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
 
+#include "engine/text/language_choice.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -71,6 +73,13 @@ const std::vector<Option>& options() {
              if (v.empty() || ec != std::errc() || end != v.data() + v.size())
                  return "needs a whole number, not '" + v + "'";
              o.seed = seed;
+             return {};
+         }},
+        {"--lang", true, false,
+         [](Options& o, const std::string& v) -> std::string {
+             std::string code = eng::normalLanguageTag(v);
+             if (code.empty()) return "needs a language code such as en or pt_BR, not '" + v + "'";
+             o.lang = code;
              return {};
          }},
         {"--date", true, true,
@@ -197,6 +206,8 @@ std::string usageText(const std::string& defaultContent) {
            "  --trace            print every event as `T KIND DETAIL` on standard output\n"
            "  --seed N           seed of the game's random numbers (and of the bot's)\n"
            "  --ads-test         start on the ad test screen (over the main menu)\n"
+           "  --lang CODE        show the game in this language (en, es, fr, de, pt_BR, uk);\n"
+           "                     without it the grown-up's saved choice, else the system's\n"
            "  --autoplay         the bot plays the ten stores in order, as a child would; in a\n"
            "                     window at a pace a parent can follow, on progress kept in memory\n"
            "                     unless --prefs is given\n"
@@ -229,6 +240,7 @@ std::string usageText(const std::string& defaultContent) {
            "  expect inactive NAME                   expect text NAME \"TEXT\"\n"
            "  expect pref \"KEY\" VALUE                expect trace \"SUBSTRING\" [N]\n"
            "  set pref \"KEY\" VALUE                   shot FILE.png\n"
+           "  set lang CODE\n"
            "  set date YYYY-MM-DD[THH:MM]            app hide | app show\n"
            "\n"
            "exit codes: 0 all expectations held, 1 one failed, 2 bad script or command line\n"

@@ -21,6 +21,7 @@ struct Options {
     std::string prefs;                // empty: the player's file (desktop), memory only (headless)
     std::string script;
     std::string shots;
+    std::string lang; // the language to show ("pt_BR"); empty: the saved choice or the device's
     double maxSeconds = 600;
     bool autoplay = false; // the bot plays the ten stores
     bool tapsOnly = false; // autoplay: the bot taps where it would drag

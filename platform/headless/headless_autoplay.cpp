@@ -1,5 +1,6 @@
 #include "platform/headless/headless_autoplay.hpp"
 
+#include "engine/text/language_choice.hpp"
 #include "game/autoplay/autoplay_run.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
@@ -51,7 +52,12 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
             printProblems(game, options.content, err);
             return kExitBadContent;
         }
-        startGame(game, world);
+        if (std::string problem = unknownLanguageProblem(world, options.lang);
+            !options.lang.empty() && !problem.empty()) {
+            err << "shopalong: --lang " << options.lang << ": " << problem << "\n";
+            return kExitUsage;
+        }
+        startGame(game, world, options.lang, eng::environmentLanguages());
 
         game::autoplay::RunSettings settings;
         settings.monkey = options.monkey;

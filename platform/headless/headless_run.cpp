@@ -5,6 +5,7 @@
 #include "engine/platform/printable_text.hpp"
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
+#include "engine/text/language_choice.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
@@ -73,7 +74,12 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
         printProblems(game, options.content, err);
         return kExitBadContent;
     }
-    startGame(game, world);
+    if (std::string problem = unknownLanguageProblem(world, options.lang);
+        !options.lang.empty() && !problem.empty()) {
+        err << "shopalong: --lang " << options.lang << ": " << problem << "\n";
+        return kExitUsage;
+    }
+    startGame(game, world, options.lang, eng::environmentLanguages());
     if (options.adsTest) game::AdsTestSceneScript::open(world);
 
     ScriptRunner::ShotWriter shots;

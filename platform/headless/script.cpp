@@ -1,5 +1,7 @@
 #include "platform/headless/script.hpp"
 
+#include "engine/text/language_choice.hpp"
+
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/play_settings.hpp"
@@ -197,6 +199,11 @@ const std::vector<Verb>& verbs() {
              c.text = w.take("the setting value").text;
              if (std::string problem = game::playValueProblem(c.name, c.text); !problem.empty())
                  throw Malformed{problem};
+         }},
+        {"set lang", K::SetLang,
+         [](Words& w, Command& c) {
+             c.text = eng::normalLanguageTag(w.take("the language code").text);
+             if (c.text.empty()) throw Malformed{"needs a language code such as en or pt_BR"};
          }},
         {"set familyRecords", K::SetFamilyRecords,
          [](Words& w, Command& c) {

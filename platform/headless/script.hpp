@@ -55,6 +55,7 @@ struct Command {
         SetPref,
         SetChildSafety,
         SetPlay,
+        SetLang,
         SetFamilyRecords,
         SetDate,
         AppHide,

@@ -1,6 +1,7 @@
 #include "platform/headless/script_runner.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
 #include "game/parents/family_records.hpp"
@@ -9,6 +10,7 @@
 #include "game/shell/play_settings.hpp"
 #include "platform/boot/exit_codes.hpp"
 #include "platform/headless/drawn_check.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>
@@ -143,6 +145,11 @@ void ScriptRunner::execute(const Command& c) {
     case K::SetPlay:
         if (std::string problem = game::setPlaySetting(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
+        break;
+    case K::SetLang:
+        if (!eng::showLanguage(world_, c.text))
+            throw Failure{"set lang " + c.text + ": " +
+                          host::unknownLanguageProblem(world_, c.text)};
         break;
     case K::SetFamilyRecords:
         if (std::string problem = game::setFamilyRecords(world_, c.name, c.text); !problem.empty())

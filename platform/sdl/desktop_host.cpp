@@ -4,12 +4,13 @@
 #include "engine/prefs/file_preferences.hpp"
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/render/display_list.hpp"
+#include "engine/text/language_choice.hpp"
 #include "engine/ui/screen_fit.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
 #include "game/autoplay/bot.hpp"
 #include "game/autoplay/finger_marker.hpp"
-#include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/boot/trace_recorder.hpp"
 #include "platform/sdl/display_list_renderer.hpp"
 #include "platform/sdl/input_events.hpp"
@@ -302,7 +303,12 @@ int runDesktop(const Options& options) {
     DisplayListRenderer drawer(win.renderer, game.atlasPath, game.fontPath, log);
     report.stage("atlas");
     InputEvents input;
-    startGame(game, world);
+    if (std::string problem = unknownLanguageProblem(world, options.lang);
+        !options.lang.empty() && !problem.empty()) {
+        std::cerr << "shopalong: --lang " << options.lang << ": " << problem << "\n";
+        return kExitUsage;
+    }
+    startGame(game, world, options.lang, eng::environmentLanguages());
     if (options.adsTest) game::AdsTestSceneScript::open(world);
     std::unique_ptr<Demo> demo;
     if (options.autoplay)

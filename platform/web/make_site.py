@@ -15,7 +15,7 @@ and the first bytes of the atlas PNG for the loader's header check), the picture
 lossless WebP files of its full size: atlas-first.webp with the pictures the first screen
 shows, needed for the first frame, and atlas-rest.webp with all the others, fetched after it
 (the page lays them together), font.woff2 (the label font cut down to the characters the game can
-show), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache
+show in any of its languages), two icons, the game's own pages (pages/*.html), the manifest and sw.js, the offline cache
 of exactly these files named by a
 hash of their bytes. Prints every file's size raw and gzipped, and the total.
 """
@@ -41,9 +41,9 @@ ICON_SIZES = (192, 512)
 # Besides every character the content's texts hold: printable ASCII, Latin-1 and the usual
 # typographic marks, so numbers, prices and small text changes never fall back to another font.
 EXTRA_CHARACTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
-                    [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
+                    [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B4,
                      0x00D7, 0x2212])
-SHIPPED_TEXT = (".json", ".md")
+SHIPPED_TEXT = (".json", ".md", ".po")
 ALREADY_SQUEEZED = (".webp", ".png", ".woff2")
 ATLAS_HEADER_BYTES = 64  # the PNG signature and its IHDR chunk, with room to spare
 # The content files of what the first frame shows (and the prefabs they use): their pictures
@@ -76,7 +76,9 @@ def content_bundle(content, delivered):
                 continue
             with open(full, encoding="utf-8") as f:
                 files[rel] = f.read()
-            if name.endswith(".json"):
+            if name.endswith(".po"):
+                characters.update(files[rel])  # every catalogue's texts, in every script
+            elif name.endswith(".json"):
                 try:
                     strings_in(json.loads(files[rel]), characters)
                 except ValueError:

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 // The page object is `Module.page`, set up by page.js before the game starts.
 
 // clang-format off
@@ -54,6 +57,13 @@ EM_JS(char*, js_storage_set, (const char* key, const char* value, int length), {
 });
 EM_JS(void, js_storage_watch, (const char* key), { Module.page.storageWatch(UTF8ToString(key)); });
 EM_JS(int, js_delivered, (const char* path), { return Module.page.delivered(UTF8ToString(path)); });
+EM_JS(char*, js_languages, (), {
+    var text = Module.page.languages();
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
 EM_JS(void, js_open_url, (const char* url), { Module.page.openUrl(UTF8ToString(url)); });
 EM_JS(void, js_log, (int level, const char* text), { Module.page.log(level, UTF8ToString(text)); });
 EM_JS(void, js_trace, (const char* kind, const char* detail),
@@ -122,6 +132,21 @@ char* pageStorageSet(const char* key, const char* value, int length) {
 void pageStorageWatch(const char* key) {
     js_storage_watch(key);
 }
+std::vector<std::string> pageLanguages() {
+    char* text = js_languages();
+    std::vector<std::string> out;
+    if (!text) return out;
+    std::string all(text);
+    std::free(text);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = std::min(all.find(',', start), all.size());
+        if (end > start) out.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 int pageDelivered(const char* contentPath) {
     return js_delivered(contentPath);
 }

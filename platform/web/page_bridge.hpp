@@ -5,6 +5,8 @@
 #include "engine/core/math.hpp"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace web {
 
@@ -57,6 +59,8 @@ void pageStorageWatch(const char* key);
 // A content file the page provides itself (the atlas image, the font, the sounds), not in the
 // bundle.
 int pageDelivered(const char* contentPath);
+// The browser's languages, most wanted first (navigator.languages: "uk-UA", "en-US").
+std::vector<std::string> pageLanguages();
 
 void pageOpenUrl(const char* url);
 void pageLog(int level, const char* text);

@@ -51,7 +51,7 @@ bool WebHost::start(const std::string& contentFolder) {
         return false;
     }
     audio_.setClipFiles(game.clipFiles);
-    host::startGame(game, world_);
+    host::startGame(game, world_, "", pageLanguages());
     pageMark("shopalong-game-started");
     return true;
 }

@@ -81,7 +81,7 @@ struct Case {
 std::vector<Case> cases() {
     const std::string menu = "screens/mainmenu.json";
     const std::string level = "prefabs/level.json";
-    const std::string title = R"("text": "Shop Along")";
+    const std::string title = R"("message": "menu.title")";
     auto edit = [](std::string file, std::string from, std::string to) {
         return [=](const fs::path& c) { replaceIn(c / file, from, to); };
     };
@@ -113,9 +113,9 @@ std::vector<Case> cases() {
          "pictures/atlas.png: cannot be decoded as a PNG picture", true},
         {"font of garbage",
          [](const fs::path& c) {
-             writeText(c / "fonts/Quicksand-Bold.ttf", std::string(4000, '\x17'));
+             writeText(c / "fonts/Comfortaa-Bold.ttf", std::string(4000, '\x17'));
          },
-         "fonts/Quicksand-Bold.ttf: cannot be opened as a font", true},
+         "fonts/Comfortaa-Bold.ttf: cannot be opened as a font", true},
         {"picture rectangle far outside the atlas",
          [](const fs::path& c) {
              std::string text = readText(c / "pictures/atlas.json");
@@ -154,6 +154,28 @@ std::vector<Case> cases() {
              writeText(c / "screens/selection.json", text.substr(0, text.size() / 2));
          },
          "screens/selection.json: invalid JSON: parse error at line"},
+        {"message missing from one catalogue",
+         edit("lang/uk.po", "msgid \"gate.locked\"", "msgid \"gate.lockd\""),
+         "screens/parental_gate.json: ParentalGate/Panel/Locked/LockedText: Text.message: message "
+         "\"gate.locked\" is missing from lang/uk.po"},
+        {"message no catalogue has", edit(menu, title, R"("message": "menu.titel")"),
+         menu +
+             ": MainMenu/Title: Text.message: message \"menu.titel\" is in no catalogue (did you "
+             "mean \"menu.title\"?)"},
+        {"catalogue of garbage",
+         [](const fs::path& c) { writeText(c / "lang/fr.po", std::string(3000, '\x17') + "\n"); },
+         "lang/fr.po: line 1: unknown keyword"},
+        {"catalogue cut off in a string",
+         [](const fs::path& c) {
+             std::string text = readText(c / "lang/de.po");
+             std::size_t at = text.find("msgstr \"Schuhe\"");
+             writeText(c / "lang/de.po", text.substr(0, at + 11));
+         },
+         "lang/de.po: line "},
+        {"catalogue missing", [](const fs::path& c) { fs::remove(c / "lang/es.po"); },
+         "lang/es.po: cannot be read: no such file"},
+        {"unknown language code", edit("game.json", R"("pt_BR")", R"("pt-br")"),
+         "game.json: languages: \"pt-br\" is not a language code"},
         {"wrong type", edit(menu, R"("fontSize": 88)", R"("fontSize": "big")"),
          menu + ": MainMenu/Title: Text.fontSize: expected a number, got \"big\""},
         {"missing required field",
@@ -216,7 +238,7 @@ std::vector<Case> cases() {
          },
          menu + ": invalid JSON: a NUL byte at line "},
         {"key given twice in one object", edit(menu, title, title + ", " + title),
-         menu + ": invalid JSON: the key \"text\" is given twice in one object (at line "},
+         menu + ": invalid JSON: the key \"message\" is given twice in one object (at line "},
         {"picture path outside content/",
          edit("pictures/atlas.json", R"("image": "atlas.png")",
               R"("image": "../../../../etc/passwd")"),

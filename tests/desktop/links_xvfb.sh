@@ -77,7 +77,7 @@ digits() { # the digits the gate showed last, from its question in words
 answer() { local d; for d in $(digits); do click "${key_x[$d]}" "${key_y[$d]}"; done; sleep 0.3; }
 answer_wrong() { local first; first=$(digits | head -1); click "${key_x[$(( (first + 1) % 10 ))]}" "${key_y[$(( (first + 1) % 10 ))]}"; }
 
-rate=(83 637) more=(1197 637) gear=(68 68) gate_close=(1205 75) privacy=(940 148)
+rate=(83 637) more=(1197 637) gear=(68 68) gate_close=(1205 75) privacy=(940 212)
 
 ask_with "${rate[@]}"
 sleep 1

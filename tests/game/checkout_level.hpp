@@ -25,6 +25,7 @@
 #include "game/shell/navigation_manager.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
+#include "tests/support/game_catalogues.hpp"
 #include "tests/support/log_lines.hpp"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ class CheckoutLevel : public ::testing::Test {
 
     CheckoutLevel() {
         journal.lines.reserve(64);
+        eng::test::useGameCatalogues(world);
         services.log = &journal;
         services.trace = &journal;
         services.audio = &audio;

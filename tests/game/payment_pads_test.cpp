@@ -104,6 +104,20 @@ TEST_F(PaymentPads, TheDisplayShowsWhatWasTypedSinceTheLastClear) {
     EXPECT_TRUE(journal.errors().empty()) << journal.errors().front();
 }
 
+// The keypad's amount and its thanks in another language: the sign after the number in
+// Ukrainian, the thanks from the catalogue.
+TEST_F(PaymentPads, TheDisplayWritesTheChosenLanguagesMoneyAndThanks) {
+    ASSERT_TRUE(eng::showLanguage(world, "uk"));
+    enterLevel(GameScene::LEVEL0);
+    openKeypad();
+    EXPECT_EQ(display(), "0\u00a0₴");
+    tap(key("1"));
+    tap(key("2"));
+    EXPECT_EQ(display(), "12\u00a0₴");
+    tap(key("enter"));
+    EXPECT_EQ(display(), "Дякуємо");
+}
+
 TEST_F(PaymentPads, EnterThanksSwitchesTheKeysOffAndOpensTheFinalPanelTwoSecondsLater) {
     for (bool typed : {true, false}) {
         SCOPED_TRACE(typed ? "after typing" : "with nothing typed");

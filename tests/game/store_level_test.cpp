@@ -60,6 +60,27 @@ TEST_F(StoreLevelTest, BothLabelsAreRewrittenEveryFrame) {
     }
 }
 
+// The amounts stay; the sign, its place and the decimal mark are the language's.
+TEST_F(StoreLevelTest, TheEarningsAreWrittenAsTheChosenLanguageWritesMoney) {
+    const char* const nbsp = "\u00a0";
+    const std::pair<const char*, std::string> cases[] = {
+        {"en", "$180.00"},
+        {"es", std::string("180,00") + nbsp + "€"},
+        {"fr", std::string("180,00") + nbsp + "€"},
+        {"de", std::string("180,00") + nbsp + "€"},
+        {"pt_BR", std::string("R$") + nbsp + "180,00"},
+        {"uk", std::string("180,00") + nbsp + "₴"},
+    };
+    enterLevel();
+    store().earning = 180;
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(eng::showLanguage(world, language));
+        frame();
+        EXPECT_EQ(at("Earnings").get<Text>()->text(), shown);
+    }
+}
+
 TEST_F(StoreLevelTest, TheLastPickCompletesTheListAndTheCheckoutFollowsAfterOneAndAHalfSeconds) {
     enterLevel();
     store().taskValue = 2;

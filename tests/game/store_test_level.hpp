@@ -18,6 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/store/handbag_store.hpp"
+#include "tests/support/game_catalogues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ class StoreLevelTest : public ::testing::Test {
         services.prefs = &prefs;
         services.random.seed(20240607);
         audio.setClock([this] { return world.time(); });
+        eng::test::useGameCatalogues(world);
 
         eng::PictureCatalog& pictures = eng::pictureCatalog(world);
         pictures.clear();

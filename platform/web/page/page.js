@@ -334,6 +334,11 @@
     storageWatch: function (key) {
       window.shopalongPrefsStore.watch(key, function () { Module._shopalong_prefs_changed(); });
     },
+    languages: function () {
+      var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                  : [navigator.language || ""];
+      return Array.prototype.join.call(list, ",");
+    },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {

@@ -4,7 +4,8 @@
 // starting offline. Then the portrait page shows the turn picture, sharp at 3 device pixels
 // per CSS pixel; then rate, more games and the privacy page wait for the parental gate. Then
 // each of the game's files and the sounds' fails to download: the page tries again, then shows
-// its retry button. Any console error or page error fails the run.
+// its retry button. Then a browser that prefers Ukrainian starts the game in Ukrainian. Any
+// console error or page error fails the run.
 //
 //   node browser_test.mjs SITE_DIR [SCREENS_DIR]
 //
@@ -43,8 +44,8 @@ function note(text) {
 function check(ok, what) {
   if (!ok) throw new Error(`${step}: ${what}`);
 }
-const phonePage = (viewport) =>
-  openPhone(browser, viewport, { where: () => step, onProblem: (p) => problems.push(p) });
+const phonePage = (viewport, locale) =>
+  openPhone(browser, viewport, { where: () => step, onProblem: (p) => problems.push(p), locale });
 async function waitFor(phone, fn, arg, what, timeout) {
   try {
     await waitOn(phone, fn, arg, what, timeout);
@@ -333,6 +334,39 @@ async function downloadFails(file) {
   await phone.context.close();
 }
 
+// A browser that prefers Ukrainian: the game starts in Ukrainian, its texts and money in the
+// Cyrillic the page's font was cut to hold. Its first visit is counted on its own.
+async function ukrainian() {
+  step = "Ukrainian browser";
+  const phone = await phonePage(LANDSCAPE, "uk-UA");
+  const { page, context } = phone;
+  sent.clear();
+  counting = true;
+  await page.goto(url);
+  await waitFrames(phone, 2, "the first frame");
+  check((await page.evaluate(() => navigator.languages[0])) === "uk-UA", "the browser does not prefer Ukrainian");
+  await tap(phone, "playButton");
+  await waitScreen(phone, "SELECTION");
+  const title = (await find(phone, "Title")).text;
+  check(title === "Обери крамницю", `the selection's title reads "${title}", not Ukrainian`);
+  await sleep(300);
+  await shot(page, "web-uk-selection.png");
+  await tap(phone, "handbagStorebtn");
+  await waitScreen(phone, "LEVEL0");
+  await waitActive(phone, "GetText");
+  const money = (await find(phone, "GetText")).text;
+  check(money === "0,00\u00a0₴", `the earnings read "${money}", not in hryvnias`);
+  const sign = (await find(phone, "Sign/Title")).text;
+  check(sign === "Сумочки", `the store's name reads "${sign}"`);
+  await sleep(300);
+  await shot(page, "web-uk-floor.png");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor(phone, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
+  counting = false;
+  await context.close();
+  return [...sent.entries()].sort();
+}
+
 function printVisit(firstVisit) {
   let raw = 0, wire = 0;
   note("first visit, bytes sent per file (brotli or gzip where the server squeezes; raw on disk):");
@@ -355,6 +389,9 @@ try {
   await portrait();
   await links();
   for (const file of ["shopalong.wasm", "shopalong.js", "sounds/music.opus"]) await downloadFails(file);
+  const ukrainianVisit = await ukrainian();
+  note("Ukrainian browser:");
+  printVisit(ukrainianVisit);
 } catch (e) {
   failed = true;
   console.error(`browser test: FAILED: ${e.message}`);

@@ -16,12 +16,13 @@ export function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-// `where()` names the step an error happened in; `serviceWorkers: "block"` keeps the offline
+// `where()` names the step an error happened in; `locale` the browser's language ("uk-UA"); `serviceWorkers: "block"` keeps the offline
 // copy out (playwright's routes do not see the requests it answers).
 export async function phonePage(browser, viewport,
-                                { scale = 3, where = () => "", onProblem = null, serviceWorkers = "allow" } = {}) {
+                                { scale = 3, where = () => "", onProblem = null, serviceWorkers = "allow",
+                                  locale = undefined } = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
-                                             serviceWorkers });
+                                             serviceWorkers, ...(locale ? { locale } : {}) });
   const page = await context.newPage();
   if (onProblem) {
     page.on("console", (m) => { if (m.type() === "error") onProblem(`console error (${where()}): ${m.text()}`); });

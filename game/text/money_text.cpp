@@ -1,0 +1,25 @@
+#include "game/text/money_text.hpp"
+
+#include "engine/text/messages.hpp"
+
+namespace game {
+
+std::string formatAmount(std::string_view pattern, std::string_view decimalMark,
+                         std::string_view whole, bool withCents) {
+    std::string number(whole.empty() ? "0" : whole);
+    if (withCents) number += std::string(decimalMark) + "00";
+    std::string out(pattern);
+    constexpr std::string_view kSlot = "{amount}";
+    if (auto at = out.find(kSlot); at != std::string::npos)
+        out.replace(at, kSlot.size(), number);
+    else
+        out = number; // a pattern without its slot still shows the number
+    return out;
+}
+
+std::string moneyText(eng::World& world, std::string_view whole, bool withCents) {
+    return formatAmount(eng::message(world, kAmountMessage),
+                        eng::message(world, kDecimalMarkMessage), whole, withCents);
+}
+
+} // namespace game
