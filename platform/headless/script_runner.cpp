@@ -9,8 +9,8 @@
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/play_settings.hpp"
 #include "platform/boot/exit_codes.hpp"
-#include "platform/headless/drawn_check.hpp"
 #include "platform/boot/game_boot.hpp"
+#include "platform/headless/drawn_check.hpp"
 #include "platform/headless/object_lookup.hpp"
 
 #include <cmath>
