@@ -499,7 +499,7 @@ def card_pad():
     }], [
         obj("displayBox", at(385, 125, 330, 120),
             [image(color="#E8F5E9", shape="rounded", radius=24, ray=False)],
-            [obj("display", at(0, 0, 310, 110), [text("$0", 64, "#1B5E20")])]),
+            [obj("display", at(0, 0, 310, 110), [text("$0", 58, "#1B5E20")])]),
         {"use": "prefabs/level_key.json", "repeat": keys},
         obj("clearKey", at(KEY_XS[5], KEY_YS[0], 124, 124),
             [image(color="#FFD7C4", shape="rounded", radius=30), button(["PaymentMethod.clearbtn"])],
@@ -665,7 +665,7 @@ def level_prefab():
                                 "size": [330, 110]},
                    [image(color="#FFFFFF", shape="rounded", radius=36)] + answers("pop", "chime"), [
                        picture("Money", "dollar", -115, 0, 80),
-                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 56)])])
+                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 52)])])
     guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint", "leaveChoice": "leaveChoice"}
     return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
