@@ -665,7 +665,7 @@ def level_prefab():
                                 "size": [330, 110]},
                    [image(color="#FFFFFF", shape="rounded", radius=36)] + answers("pop", "chime"), [
                        picture("Money", "dollar", -115, 0, 80),
-                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 52)])])
+                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 48)])])
     guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint", "leaveChoice": "leaveChoice"}
     return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
