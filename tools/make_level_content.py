@@ -69,6 +69,11 @@ HEART, STAR, SPARK = "heart", "star", "sparkles"
 # name, title, sign, colour family (floor, wall, shelf, plank, tile), goods: (picture, tint, badge)
 # No good looks like a control of the game (the bag to fill is shopping_bags, the cart, the coin,
 # the card), and none is a religious object.
+# Each store's name for the grown-up, as its key in the language catalogues (content/lang/*.po).
+STORE_TITLE_KEYS = ["store.handbags", "store.casual", "store.shoes", "store.party_dresses",
+                    "store.makeup", "store.shoes_dresses", "store.jewellery_purses",
+                    "store.jewellery", "store.wedding", "store.hats"]
+
 STORES = [
     ("handbagStorebtn", "Handbags", "handbag",
      ["#FDE7EF", "#F8BBD0", "#F3C6D6", "#C98FA6", "#FFF6FA"],
@@ -190,6 +195,11 @@ def picture(name, pic, x, y, size, color=None):
 
 def text(value, size, color="#4A3426"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": True}
+
+
+def message_text(key, size, color="#4A3426"):
+    """A text the language's catalogue writes (content/lang/*.po)."""
+    return {"type": "Text", "message": key, "fontSize": size, "color": color, "bold": True}
 
 
 def animator(states, default=None, on=None):
@@ -417,7 +427,7 @@ def shopping_panel():
         # the store's name, for the grown-up beside the child
         obj("Sign", at(0, 232, 520, 60), children=[
             picture("Left", "${sign}", -200, 0, 44),
-            obj("Title", at(0, 0, 340, 56), [text("${title}", 30)]),
+            obj("Title", at(0, 0, 400, 80), [message_text("${title}", 34)]),
             picture("Right", "${sign}", 200, 0, 44)]),
         obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
@@ -499,7 +509,7 @@ def card_pad():
     }], [
         obj("displayBox", at(385, 125, 330, 120),
             [image(color="#E8F5E9", shape="rounded", radius=24, ray=False)],
-            [obj("display", at(0, 0, 310, 110), [text("$0", 58, "#1B5E20")])]),
+            [obj("display", at(0, 0, 310, 110), [text("$0", 56, "#1B5E20")])]),
         {"use": "prefabs/level_key.json", "repeat": keys},
         obj("clearKey", at(KEY_XS[5], KEY_YS[0], 124, 124),
             [image(color="#FFD7C4", shape="rounded", radius=30), button(["PaymentMethod.clearbtn"])],
@@ -662,10 +672,10 @@ def level_prefab():
         "nextbtn": s + "nextbtn",
     })
     earnings = obj("Earnings", {"anchor": [1, 1], "pivot": [1, 1], "pos": [-24, -20],
-                                "size": [330, 110]},
+                                "size": [350, 110]},
                    [image(color="#FFFFFF", shape="rounded", radius=36)] + answers("pop", "chime"), [
-                       picture("Money", "dollar", -115, 0, 80),
-                       obj("GetText", at(45, 0, 230, 100), [text("$0.00", 48)])])
+                       picture("Money", "dollar", -122, 0, 80),
+                       obj("GetText", at(47, 0, 250, 100), [text("$0.00", 52)])])
     guide = {"type": "VoiceGuide", "store": "${store}", "hint": "Hint", "leaveChoice": "leaveChoice"}
     return obj("${name}", {"size": [1280, 720]}, [{"type": "Canvas"}, store, guide], [
         checkout_backdrop(),  # stays on through checkout and the final panel: bag, scanned items
@@ -715,7 +725,7 @@ def level_screen(s, goods):
         "name": "Level%d" % s, "store": s,
         "home": "onhomebtn" if s == 0 else "onhomebtn%d" % s,
         "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
-        "title": title, "sign": sign, "shopper": SHOPPERS[s],
+        "title": STORE_TITLE_KEYS[s], "sign": sign, "shopper": SHOPPERS[s],
         "first": mine[0]["n"], "last": mine[-1]["n"],
         "strip": width, "halfTravel": travel, "halfTravelBack": -travel,
         "goods": on_shelf,
