@@ -11,10 +11,10 @@
 #include "engine/ui/canvas.hpp"
 #include "game/shell/navigation_manager.hpp"
 #include "platform/boot/game_boot.hpp"
+#include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/recorded_services.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/boot/trace_recorder.hpp"
 
 #include <benchmark/benchmark.h>
 

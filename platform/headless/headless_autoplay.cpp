@@ -2,8 +2,8 @@
 
 #include "engine/text/language_choice.hpp"
 #include "game/autoplay/autoplay_run.hpp"
-#include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/boot/game_boot.hpp"
 #include "platform/headless/recorded_game.hpp"
 
 #include <cstdio>

@@ -7,11 +7,11 @@
 #include "engine/prefs/memory_preferences.hpp"
 #include "engine/text/language_choice.hpp"
 #include "game/ads/ads_test_scene_script.hpp"
-#include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/boot/trace_recorder.hpp"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // window and the screenshots come from the module shopalong-sdl.so (see sdl_module.hpp).
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
-#include "platform/headless/command_line.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/headless/command_line.hpp"
 #include "platform/headless/headless_autoplay.hpp"
 #include "platform/headless/headless_run.hpp"
 #include "platform/sdl/sdl_module.hpp"

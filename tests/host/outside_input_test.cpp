@@ -1,7 +1,7 @@
 // What the headless runner does with hostile command lines and script files: it refuses them
 // with exit 2 and a message that shows odd bytes escaped, and never runs without an end.
-#include "platform/headless/command_line.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/headless/command_line.hpp"
 #include "platform/headless/headless_run.hpp"
 
 #include <gtest/gtest.h>

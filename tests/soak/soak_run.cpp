@@ -15,12 +15,12 @@
 // after round 1; 1 otherwise; 2 on wrong usage; 3 when the content does not load.
 #include "engine/audio/recording_audio.hpp"
 #include "engine/core/world.hpp"
-#include "platform/boot/game_boot.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/boot/game_boot.hpp"
+#include "platform/boot/trace_recorder.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
-#include "platform/boot/trace_recorder.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -99,18 +99,18 @@ async function gentleMotion(page) {
   console.log(`fill screen test: reduced motion: the pulse moves ${moving.toFixed(1)} px, with the setting ${still.toFixed(1)} px`);
 }
 
-async function visit(spec) {
-  const context = await browser.newContext({ viewport: spec.viewport, deviceScaleFactor: spec.scale,
-                                             hasTouch: spec.mobile, isMobile: spec.mobile });
+async function visit(screenCase) {
+  const context = await browser.newContext({ viewport: screenCase.viewport, deviceScaleFactor: screenCase.scale,
+                                             hasTouch: screenCase.mobile, isMobile: screenCase.mobile });
   const page = await context.newPage();
   page.on("console", (m) => { if (m.type() === "error") problems.push(`console error (${step}): ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`page error (${step}): ${e.message}`));
   await page.goto(url);
   await page.waitForFunction(() => window.shopalong && window.shopalong.frames > 2, null, { timeout: 20000 });
-  if (spec.safeArea) {
+  if (screenCase.safeArea) {
     // Desktop chromium has no cut-outs: the page's probe of the safe area is given some, as a
     // phone's browser would report them, and the page hears of it as of a turn.
-    const a = spec.safeArea;
+    const a = screenCase.safeArea;
     await page.addStyleTag({ content: `#safe { padding: ${a.top}px ${a.right}px ${a.bottom}px ${a.left}px !important; }` });
     await page.evaluate(() => window.dispatchEvent(new Event("resize")));
   }
@@ -120,14 +120,14 @@ async function visit(spec) {
     const p = await page.evaluate(([x, y]) => window.shopalong.toPage(x, y), [o.x, o.y]);
     await page.mouse.click(p.x, p.y);
   };
-  if (spec.label === "phone") await gentleMotion(page);
+  if (screenCase.label === "phone") await gentleMotion(page);
   const stops = [
     ["menu", async () => {}],
     ["selection", () => tapAt("playButton")],
     ["floor", () => tapAt("handbagStorebtn")],
   ];
   for (const [name, go] of stops) {
-    step = `${spec.label} ${spec.viewport.width}x${spec.viewport.height}, ${name}`;
+    step = `${screenCase.label} ${screenCase.viewport.width}x${screenCase.viewport.height}, ${name}`;
     await go();
     await sleep(700);
     const layout = await page.evaluate(() => window.shopalong.layout());
@@ -137,14 +137,14 @@ async function visit(spec) {
           Math.abs(layout.contentH * box.scale - layout.canvasH) < 1.5,
           `the content (${layout.contentW.toFixed(0)}x${layout.contentH.toFixed(0)}) does not fill the canvas ` +
           `(${layout.canvasW}x${layout.canvasH}): ${JSON.stringify(box)}`);
-    const png = await page.screenshot(screens ? { path: join(screens, `web-fill-${spec.label}-${name}.png`) } : {});
+    const png = await page.screenshot(screens ? { path: join(screens, `web-fill-${screenCase.label}-${name}.png`) } : {});
     const bars = barsAtEdges(decodePng(png));
     check(bars.length === 0, `letterbox bars at the ${bars.join(", ")} edge`);
     const safe = {
       left: layout.insets.left / box.scale, right: layout.insets.right / box.scale,
       top: layout.insets.top / box.scale, bottom: layout.insets.bottom / box.scale,
     };
-    if (spec.safeArea)
+    if (screenCase.safeArea)
       check(safe.left > 40 && safe.bottom > 15, `the page's safe area did not reach the game: ${JSON.stringify(safe)}`);
     const controls = await page.evaluate(() => window.shopalong.controls());
     check(controls.length > 0, "no controls found");
@@ -161,7 +161,7 @@ async function visit(spec) {
 
 let failed = false;
 try {
-  for (const spec of PAGES) await visit(spec);
+  for (const screenCase of PAGES) await visit(screenCase);
 } catch (e) {
   failed = true;
   console.error(`fill screen test: FAILED: ${e.message}`);
