@@ -17,22 +17,20 @@ echo "\$*" >> "$out/urls.log"
 EOT
 chmod +x "$out/fakebin/xdg-open"
 
-display=
-for n in $(seq 0 40); do
-    d=$(( 120 + (RANDOM % 300) ))
-    [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || { display=:$d; break; }
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it takes connections, so a busy
+# machine (the test command runs many tests at once) only makes the wait longer.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xpid=$! gpid=
 trap '[ -n "$gpid" ] && kill $gpid 2>/dev/null; kill $xpid 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "Xvfb did not start within 30 s:"; cat "$out/xvfb.log"; exit 1; }
+display=:$(tr -d '[:space:]' <"$out/display")
 
 DISPLAY=$display XDG_DATA_HOME="$out/data" PATH="$out/fakebin:$PATH" SDL_AUDIODRIVER=dummy \
     "$game" --trace --content "$content" >"$out/game.log" 2>&1 &
 gpid=$!
 X() { DISPLAY=$display xdotool "$@"; }
-for _ in $(seq 100); do X search --pid $gpid >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do X search --pid $gpid >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 2 # the first frames drawn, the simulated ads loaded
 
 fail() {
