@@ -20,8 +20,9 @@ namespace {
 }
 
 // A line the whole parse may read as part of a block: its first word is repeat, end or include.
+// The blanks before it are the tokenizer's: space, tab and carriage return.
 bool mayBeBlockLine(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return false;
     line.remove_prefix(first);
     for (std::string_view word : {"repeat", "end", "include"})
