@@ -22,9 +22,9 @@ class Completion : public CheckoutLevel {
         game::ChildSafety everyHomeAtOnce;
         everyHomeAtOnce.interstitialEvery = 1;
         everyHomeAtOnce.interstitialAfterLightUp = false;
-        game::applyChildSafety(world, everyHomeAtOnce);
-        EXPECT_EQ(game::setFamilyRecords(world, "progress", "false"), "");
-        EXPECT_EQ(game::setFamilyRecords(world, "receipts", "false"), "");
+        game::childSafetyObject().put(world, everyHomeAtOnce);
+        EXPECT_EQ(game::familyRecordsObject().set(world, "progress", "false"), "");
+        EXPECT_EQ(game::familyRecordsObject().set(world, "receipts", "false"), "");
     }
     // Store k's level binds its home button to the handler that ends store k.
     static std::string handlerOf(int store) {
