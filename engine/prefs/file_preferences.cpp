@@ -58,16 +58,28 @@ bool FilePreferences::hasKey(std::string_view key) const {
 
 void FilePreferences::setInt(std::string_view key, int value) {
     session_.set(key, value);
-    bool kept = false;
-    if (!isStorableKey(key)) {
+    const bool storable = isStorableKey(key);
+    if (!storable) {
         session_.keepOut(key);
         log_.error("preferences: the key " + printable(key) +
                    " is not valid UTF-8 text and cannot be saved; its value lasts for this "
                    "session only");
-    } else {
-        kept = save(key);
     }
-    tracePrefWrite(trace_, key, value, kept);
+    if (pending_.open()) {
+        pending_.add(key, value, storable);
+        return;
+    }
+    const std::string justSet[] = {std::string(key)};
+    tracePrefWrite(trace_, key, value, storable && save(justSet));
+}
+
+void FilePreferences::endBatch() {
+    if (!pending_.end()) return;
+    std::vector<PendingWrites::Write> writes = pending_.take();
+    std::vector<std::string> keys = PendingWrites::storableKeys(writes);
+    const bool kept = !keys.empty() && save(keys);
+    for (const PendingWrites::Write& w : writes)
+        tracePrefWrite(trace_, w.key, w.value, w.storable && kept);
 }
 
 void FilePreferences::load() {
@@ -139,7 +151,7 @@ bool FilePreferences::setAside(const std::string& problem, const PrefsValues& re
     return true;
 }
 
-bool FilePreferences::save(std::string_view justSet) {
+bool FilePreferences::save(std::span<const std::string> justSet) {
     if (notAFile_) return false;
     FileLock lock(path_);
     PrefsValues stored;
@@ -148,8 +160,9 @@ bool FilePreferences::save(std::string_view justSet) {
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of \"" + printableText(justSet, kKeyShown) +
-                   "\" is not saved: " + refused + "; it lasts for this session only");
+        for (const std::string& key : justSet)
+            log_.error("preferences: the value of \"" + printableText(key, kKeyShown) +
+                       "\" is not saved: " + refused + "; it lasts for this session only");
         return false;
     }
     std::string error = replaceFileDurably(path_, text);

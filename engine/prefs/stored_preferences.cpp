@@ -39,17 +39,33 @@ bool StoredPreferences::hasKey(std::string_view key) const {
 
 void StoredPreferences::setInt(std::string_view key, int value) {
     session_.set(key, value);
-    bool kept = false;
-    PrefsValues stored;
-    if (!isStorableKey(key)) {
+    const bool storable = isStorableKey(key);
+    if (!storable) {
         session_.keepOut(key);
         log_.error("preferences: the key " + inQuotes(std::string(key)) +
                    " is not valid UTF-8 text and cannot be saved; its value lasts for this "
                    "session only");
-    } else if (readStored(stored, /*atStart*/ false)) {
-        kept = write(stored, key);
     }
-    tracePrefWrite(trace_, key, value, kept);
+    if (pending_.open()) {
+        pending_.add(key, value, storable);
+        return;
+    }
+    const std::string justSet[] = {std::string(key)};
+    tracePrefWrite(trace_, key, value, storable && save(justSet));
+}
+
+void StoredPreferences::endBatch() {
+    if (!pending_.end()) return;
+    std::vector<PendingWrites::Write> writes = pending_.take();
+    std::vector<std::string> keys = PendingWrites::storableKeys(writes);
+    const bool kept = !keys.empty() && save(keys);
+    for (const PendingWrites::Write& w : writes)
+        tracePrefWrite(trace_, w.key, w.value, w.storable && kept);
+}
+
+bool StoredPreferences::save(std::span<const std::string> justSet) {
+    PrefsValues stored;
+    return readStored(stored, /*atStart*/ false) && write(stored, justSet);
 }
 
 void StoredPreferences::storedChanged() {
@@ -108,13 +124,14 @@ std::string StoredPreferences::setAside(const std::string& original, std::string
     return store_.set(where, original);
 }
 
-bool StoredPreferences::write(const PrefsValues& stored, std::string_view justSet) {
+bool StoredPreferences::write(const PrefsValues& stored, std::span<const std::string> justSet) {
     std::string refused;
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of " + inQuotes(printableText(justSet, kKeyShown)) +
-                   " is not saved: " + refused + "; it lasts for this session only");
+        for (const std::string& key : justSet)
+            log_.error("preferences: the value of " + inQuotes(printableText(key, kKeyShown)) +
+                       " is not saved: " + refused + "; it lasts for this session only");
         return false;
     }
     std::string error = store_.set(key_, text);

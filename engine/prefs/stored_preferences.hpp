@@ -13,10 +13,12 @@
 // value that could not be kept raises saveFailed(), for the game to tell the grown-up.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/platform/services.hpp"
+#include "engine/prefs/pending_writes.hpp"
 #include "engine/prefs/session_values.hpp"
 
 namespace eng {
@@ -44,6 +46,8 @@ class StoredPreferences : public Preferences {
     bool hasKey(std::string_view key) const override;
     void setInt(std::string_view key, int value) override;
     bool saveFailed() const override { return saveFailed_; }
+    void beginBatch() override { pending_.begin(); }
+    void endBatch() override;
 
     // Another game changed the stored value: its values are taken in, and the value is written
     // again if it lacks one of this session's.
@@ -52,8 +56,11 @@ class StoredPreferences : public Preferences {
   private:
     // What the store holds now; false when it cannot be read.
     bool readStored(PrefsValues& stored, bool atStart);
+    // Stores this session's values merged with what is stored now; false when they could not
+    // be kept.
+    bool save(std::span<const std::string> justSet);
     // Stores this session's values merged with `stored`; false when they could not be kept.
-    bool write(const PrefsValues& stored, std::string_view justSet);
+    bool write(const PrefsValues& stored, std::span<const std::string> justSet);
     std::string setAside(const std::string& original, std::string& where);
 
     TextStore& store_;
@@ -61,6 +68,7 @@ class StoredPreferences : public Preferences {
     Log& log_;
     Trace* trace_;
     SessionValues session_;
+    PendingWrites pending_;
     bool saveFailed_ = false;
 };
 

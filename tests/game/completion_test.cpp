@@ -87,6 +87,44 @@ TEST_F(Completion, EachHomeButtonUnlocksTheNextStoreAndReturnsToTheSelection) {
     }
 }
 
+// Counts the writes a store makes durable: each lone one, and each batch as one.
+struct DurableWrites : eng::Preferences {
+    explicit DurableWrites(eng::Preferences& inner) : inner(inner) {}
+    int getInt(std::string_view key) const override { return inner.getInt(key); }
+    bool hasKey(std::string_view key) const override { return inner.hasKey(key); }
+    void setInt(std::string_view key, int value) override {
+        inner.setInt(key, value);
+        if (depth == 0) ++count;
+    }
+    void beginBatch() override {
+        ++depth;
+        inner.beginBatch();
+    }
+    void endBatch() override {
+        inner.endBatch();
+        if (--depth == 0) ++count;
+    }
+    eng::Preferences& inner;
+    int depth = 0;
+    int count = 0;
+};
+
+TEST_F(Completion, AHomePressKeepsTheFlagAndTheVisitsRecordsInOneDurableWrite) {
+    ASSERT_EQ(game::familyRecordsObject().set(world, "progress", "true"), "");
+    enterStore(1);
+    DurableWrites writes(prefs);
+    services.prefs = &writes;
+    pressHome();
+    services.prefs = &prefs;
+    EXPECT_EQ(writes.count, 1);
+    // nothing bought in this level: no goods, coins or receipt to count
+    EXPECT_EQ(
+        journal.starting("pref "),
+        (std::vector<std::string>{"pref casualdressStorebtn 1", "pref progressVisitsFinished 1",
+                                  "pref progressStoresFinished 1"}));
+    EXPECT_LT(journal.indexOf("pref "), journal.indexOf("screen SELECTION"));
+}
+
 TEST_F(Completion, ALoadedInterstitialShowsOverTheSelectionInTheFrameOfTheSwitch) {
     world.create("AdNetwork").add<ads::AdNetworkSimulator>();
     Object& adsObject = world.create("AdsManager");
