@@ -6,29 +6,12 @@
 #include "engine/platform/printable_text.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/prefs/file_lock.hpp"
-#include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
 namespace {
 
 std::string inQuotes(const std::string& path) {
     return "\"" + path + "\"";
-}
-
-// Shows a key that is not valid UTF-8 with its odd bytes as \xNN, so the log stays readable.
-std::string printable(std::string_view key) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : key) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out + "\"";
 }
 
 // How much of a key a message shows.
@@ -43,43 +26,8 @@ std::string keptText(std::size_t kept) {
 } // namespace
 
 FilePreferences::FilePreferences(std::string path, Log& log, Trace* trace)
-    : path_(std::move(path)), log_(log), trace_(trace) {
+    : SessionPreferences(log, trace), path_(std::move(path)) {
     load();
-}
-
-int FilePreferences::getInt(std::string_view key) const {
-    auto it = session_.values().find(key);
-    return it == session_.values().end() ? 0 : it->second;
-}
-
-bool FilePreferences::hasKey(std::string_view key) const {
-    return session_.values().contains(key);
-}
-
-void FilePreferences::setInt(std::string_view key, int value) {
-    session_.set(key, value);
-    const bool storable = isStorableKey(key);
-    if (!storable) {
-        session_.keepOut(key);
-        log_.error("preferences: the key " + printable(key) +
-                   " is not valid UTF-8 text and cannot be saved; its value lasts for this "
-                   "session only");
-    }
-    if (pending_.open()) {
-        pending_.add(key, value, storable);
-        return;
-    }
-    const std::string justSet[] = {std::string(key)};
-    tracePrefWrite(trace_, key, value, storable && save(justSet));
-}
-
-void FilePreferences::endBatch() {
-    if (!pending_.end()) return;
-    std::vector<PendingWrites::Write> writes = pending_.take();
-    std::vector<std::string> keys = PendingWrites::storableKeys(writes);
-    const bool kept = !keys.empty() && save(keys);
-    for (const PendingWrites::Write& w : writes)
-        tracePrefWrite(trace_, w.key, w.value, w.storable && kept);
 }
 
 void FilePreferences::load() {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/platform/printable_text.hpp"
-#include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
 
@@ -22,45 +21,10 @@ std::string inQuotes(const std::string& s) {
 } // namespace
 
 StoredPreferences::StoredPreferences(TextStore& store, std::string key, Log& log, Trace* trace)
-    : store_(store), key_(std::move(key)), log_(log), trace_(trace) {
+    : SessionPreferences(log, trace), store_(store), key_(std::move(key)) {
     PrefsValues stored;
     readStored(stored, /*atStart*/ true);
     session_.adopt(std::move(stored));
-}
-
-int StoredPreferences::getInt(std::string_view key) const {
-    auto it = session_.values().find(key);
-    return it == session_.values().end() ? 0 : it->second;
-}
-
-bool StoredPreferences::hasKey(std::string_view key) const {
-    return session_.values().contains(key);
-}
-
-void StoredPreferences::setInt(std::string_view key, int value) {
-    session_.set(key, value);
-    const bool storable = isStorableKey(key);
-    if (!storable) {
-        session_.keepOut(key);
-        log_.error("preferences: the key " + inQuotes(std::string(key)) +
-                   " is not valid UTF-8 text and cannot be saved; its value lasts for this "
-                   "session only");
-    }
-    if (pending_.open()) {
-        pending_.add(key, value, storable);
-        return;
-    }
-    const std::string justSet[] = {std::string(key)};
-    tracePrefWrite(trace_, key, value, storable && save(justSet));
-}
-
-void StoredPreferences::endBatch() {
-    if (!pending_.end()) return;
-    std::vector<PendingWrites::Write> writes = pending_.take();
-    std::vector<std::string> keys = PendingWrites::storableKeys(writes);
-    const bool kept = !keys.empty() && save(keys);
-    for (const PendingWrites::Write& w : writes)
-        tracePrefWrite(trace_, w.key, w.value, w.storable && kept);
 }
 
 bool StoredPreferences::save(std::span<const std::string> justSet) {

@@ -17,9 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/services.hpp"
-#include "engine/prefs/pending_writes.hpp"
-#include "engine/prefs/session_values.hpp"
+#include "engine/prefs/session_preferences.hpp"
 
 namespace eng {
 
@@ -38,16 +36,9 @@ class TextStore {
     virtual std::string set(const std::string& key, const std::string& value) = 0;
 };
 
-class StoredPreferences : public Preferences {
+class StoredPreferences : public SessionPreferences {
   public:
     StoredPreferences(TextStore& store, std::string key, Log& log, Trace* trace = nullptr);
-
-    int getInt(std::string_view key) const override;
-    bool hasKey(std::string_view key) const override;
-    void setInt(std::string_view key, int value) override;
-    bool saveFailed() const override { return saveFailed_; }
-    void beginBatch() override { pending_.begin(); }
-    void endBatch() override;
 
     // Another game changed the stored value: its values are taken in, and the value is written
     // again if it lacks one of this session's.
@@ -56,20 +47,13 @@ class StoredPreferences : public Preferences {
   private:
     // What the store holds now; false when it cannot be read.
     bool readStored(PrefsValues& stored, bool atStart);
-    // Stores this session's values merged with what is stored now; false when they could not
-    // be kept.
-    bool save(std::span<const std::string> justSet);
+    bool save(std::span<const std::string> justSet) override;
     // Stores this session's values merged with `stored`; false when they could not be kept.
     bool write(const PrefsValues& stored, std::span<const std::string> justSet);
     std::string setAside(const std::string& original, std::string& where);
 
     TextStore& store_;
     std::string key_;
-    Log& log_;
-    Trace* trace_;
-    SessionValues session_;
-    PendingWrites pending_;
-    bool saveFailed_ = false;
 };
 
 } // namespace eng
