@@ -10,6 +10,7 @@
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/selection_script.hpp"
+#include "tests/support/durable_writes.hpp"
 
 namespace checkout_test {
 namespace {
@@ -87,32 +88,10 @@ TEST_F(Completion, EachHomeButtonUnlocksTheNextStoreAndReturnsToTheSelection) {
     }
 }
 
-// Counts the writes a store makes durable: each lone one, and each batch as one.
-struct DurableWrites : eng::Preferences {
-    explicit DurableWrites(eng::Preferences& inner) : inner(inner) {}
-    int getInt(std::string_view key) const override { return inner.getInt(key); }
-    bool hasKey(std::string_view key) const override { return inner.hasKey(key); }
-    void setInt(std::string_view key, int value) override {
-        inner.setInt(key, value);
-        if (depth == 0) ++count;
-    }
-    void beginBatch() override {
-        ++depth;
-        inner.beginBatch();
-    }
-    void endBatch() override {
-        inner.endBatch();
-        if (--depth == 0) ++count;
-    }
-    eng::Preferences& inner;
-    int depth = 0;
-    int count = 0;
-};
-
 TEST_F(Completion, AHomePressKeepsTheFlagAndTheVisitsRecordsInOneDurableWrite) {
     ASSERT_EQ(game::familyRecordsObject().set(world, "progress", "true"), "");
     enterStore(1);
-    DurableWrites writes(prefs);
+    eng::test::DurableWrites writes(prefs);
     services.prefs = &writes;
     pressHome();
     services.prefs = &prefs;
