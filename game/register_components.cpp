@@ -17,7 +17,6 @@
 #include "game/effects/action_manager.hpp"
 #include "game/effects/touch_answer.hpp"
 #include "game/effects/touch_ripple.hpp"
-#include "game/parents/family_records.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/parents/play_limit_choice.hpp"
 #include "game/parents/progress_page.hpp"
@@ -25,7 +24,6 @@
 #include "game/parents/receipt_shelf.hpp"
 #include "game/parents/receipt_viewer.hpp"
 #include "game/parents/resting_screen.hpp"
-#include "game/shell/child_safety.hpp"
 #include "game/shell/developer_build.hpp"
 #include "game/shell/disabled_look.hpp"
 #include "game/shell/gentle_motion.hpp"
@@ -38,9 +36,9 @@
 #include "game/shell/overlay_opener.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/parents_corner.hpp"
-#include "game/shell/play_settings.hpp"
 #include "game/shell/save_problem_notice.hpp"
 #include "game/shell/selection_script.hpp"
+#include "game/shell/settings_objects.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
 #include "game/store/good_drag.hpp"
@@ -81,7 +79,6 @@ void checkScreenTemplate(const eng::Object& owner, eng::ObjectId id, const std::
 
 // What the game keeps about play on the device (game/parents).
 void registerFamilyRecordComponents(eng::ComponentRegistry& registry) {
-    registerFamilyRecords(registry);
     registry.add<PlayClock>();
     registry.add<RestingScreen>();
     registry.add<PlayLimitChoice>();
@@ -129,8 +126,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<ParentsCorner>();
     registry.add<AdEventList>();
     registry.add<OverlayCloser>();
-    registerChildSafety(registry);
-    registerPlaySettings(registry);
+    registerSettingsObjects(registry);
     registerDeveloperBuild(registry);
     registry.add<OnOffSwitch>();
     registry.add<HandHint>();

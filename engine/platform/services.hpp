@@ -125,6 +125,23 @@ class Preferences {
     // True once a write of this session could not be kept (a full disk, a read-only folder):
     // the values still hold in memory, but progress is not being saved.
     virtual bool saveFailed() const { return false; }
+    // The writes from beginBatch() to the matching endBatch() are stored together, in one
+    // durable write at the end: a crash keeps all of them or none. Batches nest (the outermost
+    // one writes); the values read as set at once, and each write is traced when it is stored.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+};
+
+// A batch of preference writes for as long as it lives (Preferences::beginBatch).
+class PreferencesBatch {
+  public:
+    explicit PreferencesBatch(Preferences& prefs) : prefs_(prefs) { prefs_.beginBatch(); }
+    ~PreferencesBatch() { prefs_.endBatch(); }
+    PreferencesBatch(const PreferencesBatch&) = delete;
+    PreferencesBatch& operator=(const PreferencesBatch&) = delete;
+
+  private:
+    Preferences& prefs_;
 };
 
 class Random {

@@ -6,29 +6,12 @@
 #include "engine/platform/printable_text.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/prefs/file_lock.hpp"
-#include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
 namespace {
 
 std::string inQuotes(const std::string& path) {
     return "\"" + path + "\"";
-}
-
-// Shows a key that is not valid UTF-8 with its odd bytes as \xNN, so the log stays readable.
-std::string printable(std::string_view key) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : key) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out + "\"";
 }
 
 // How much of a key a message shows.
@@ -43,31 +26,8 @@ std::string keptText(std::size_t kept) {
 } // namespace
 
 FilePreferences::FilePreferences(std::string path, Log& log, Trace* trace)
-    : path_(std::move(path)), log_(log), trace_(trace) {
+    : SessionPreferences(log, trace), path_(std::move(path)) {
     load();
-}
-
-int FilePreferences::getInt(std::string_view key) const {
-    auto it = session_.values().find(key);
-    return it == session_.values().end() ? 0 : it->second;
-}
-
-bool FilePreferences::hasKey(std::string_view key) const {
-    return session_.values().contains(key);
-}
-
-void FilePreferences::setInt(std::string_view key, int value) {
-    session_.set(key, value);
-    bool kept = false;
-    if (!isStorableKey(key)) {
-        session_.keepOut(key);
-        log_.error("preferences: the key " + printable(key) +
-                   " is not valid UTF-8 text and cannot be saved; its value lasts for this "
-                   "session only");
-    } else {
-        kept = save(key);
-    }
-    tracePrefWrite(trace_, key, value, kept);
 }
 
 void FilePreferences::load() {
@@ -139,7 +99,7 @@ bool FilePreferences::setAside(const std::string& problem, const PrefsValues& re
     return true;
 }
 
-bool FilePreferences::save(std::string_view justSet) {
+bool FilePreferences::save(std::span<const std::string> justSet) {
     if (notAFile_) return false;
     FileLock lock(path_);
     PrefsValues stored;
@@ -148,8 +108,9 @@ bool FilePreferences::save(std::string_view justSet) {
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of \"" + printableText(justSet, kKeyShown) +
-                   "\" is not saved: " + refused + "; it lasts for this session only");
+        for (const std::string& key : justSet)
+            log_.error("preferences: the value of \"" + printableText(key, kKeyShown) +
+                       "\" is not saved: " + refused + "; it lasts for this session only");
         return false;
     }
     std::string error = replaceFileDurably(path_, text);

@@ -1,5 +1,6 @@
-// Preferences kept in a JSON file (key -> integer). Every write replaces the whole file
-// durably, so a crash or a power cut leaves either the old or the new file, never half of one.
+// Preferences kept in a JSON file (key -> integer). Every write (or batch of writes) replaces
+// the whole file durably, so a crash or a power cut leaves either the old or the new file, never
+// half of one.
 //
 // Other games may use the same file at the same time (a second window) and another program may
 // edit it: each write takes the file's lock, reads what is stored and puts this session's own
@@ -12,29 +13,23 @@
 // A path that names a FIFO or a device is never read nor written.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "engine/platform/services.hpp"
-#include "engine/prefs/session_values.hpp"
+#include "engine/prefs/session_preferences.hpp"
 
 namespace eng {
 
-class FilePreferences : public Preferences {
+class FilePreferences : public SessionPreferences {
   public:
     FilePreferences(std::string path, Log& log, Trace* trace = nullptr);
-
-    int getInt(std::string_view key) const override;
-    bool hasKey(std::string_view key) const override;
-    void setInt(std::string_view key, int value) override;
-    bool saveFailed() const override { return saveFailed_; }
 
     const std::string& path() const { return path_; }
 
   private:
     void load();
-    // Stores this session's values merged with the file's; false when they could not be kept.
-    bool save(std::string_view justSet);
+    bool save(std::span<const std::string> justSet) override;
     // What the file holds now, for a write to start from; false when it cannot be known.
     bool readStored(PrefsValues& stored, bool atStart);
     // Sets a damaged file aside and stores what was rescued from it; false when it could not be
@@ -42,11 +37,7 @@ class FilePreferences : public Preferences {
     bool setAside(const std::string& problem, const PrefsValues& rescued);
 
     std::string path_;
-    Log& log_;
-    Trace* trace_;
-    SessionValues session_;
-    bool notAFile_ = false;   // the path names a FIFO or a device: never written
-    bool saveFailed_ = false; // a value of this session could not be kept
+    bool notAFile_ = false; // the path names a FIFO or a device: never written
 };
 
 } // namespace eng

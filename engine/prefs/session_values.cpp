@@ -42,12 +42,14 @@ void SessionValues::confirmStored() {
 }
 
 std::string documentWithinCap(SessionValues& session, const PrefsValues& stored,
-                              std::string_view justSet, std::string& refused) {
+                              std::span<const std::string> justSet, std::string& refused) {
     std::string text = encodePrefs(session.merged(stored));
     if (text.size() <= kMaxPrefsFileBytes) return text;
-    refused = "the key would make the saved preferences " + byteSizeText(text.size()) +
+    refused = std::string(justSet.size() == 1 ? "the key" : "the keys") +
+              " would make the saved preferences " + byteSizeText(text.size()) +
               ", more than the " + byteSizeText(kMaxPrefsFileBytes) + " they may hold";
-    session.keepOut(justSet);
+    for (const std::string& key : justSet)
+        session.keepOut(key);
     return encodePrefs(session.merged(stored));
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,9 @@ class SessionValues {
 };
 
 // The document for `stored` merged with `session`, as text within the reader's cap: when the
-// value just set under `justSet` would make it too large, that value is kept out (said in
-// `refused`) and the document is made without it.
+// values just set under the keys `justSet` would make it too large, they are kept out (said in
+// `refused`) and the document is made without them.
 std::string documentWithinCap(SessionValues& session, const PrefsValues& stored,
-                              std::string_view justSet, std::string& refused);
+                              std::span<const std::string> justSet, std::string& refused);
 
 } // namespace eng

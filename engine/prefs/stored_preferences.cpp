@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/platform/printable_text.hpp"
-#include "engine/prefs/pref_trace.hpp"
 
 namespace eng {
 
@@ -22,34 +21,15 @@ std::string inQuotes(const std::string& s) {
 } // namespace
 
 StoredPreferences::StoredPreferences(TextStore& store, std::string key, Log& log, Trace* trace)
-    : store_(store), key_(std::move(key)), log_(log), trace_(trace) {
+    : SessionPreferences(log, trace), store_(store), key_(std::move(key)) {
     PrefsValues stored;
     readStored(stored, /*atStart*/ true);
     session_.adopt(std::move(stored));
 }
 
-int StoredPreferences::getInt(std::string_view key) const {
-    auto it = session_.values().find(key);
-    return it == session_.values().end() ? 0 : it->second;
-}
-
-bool StoredPreferences::hasKey(std::string_view key) const {
-    return session_.values().contains(key);
-}
-
-void StoredPreferences::setInt(std::string_view key, int value) {
-    session_.set(key, value);
-    bool kept = false;
+bool StoredPreferences::save(std::span<const std::string> justSet) {
     PrefsValues stored;
-    if (!isStorableKey(key)) {
-        session_.keepOut(key);
-        log_.error("preferences: the key " + inQuotes(std::string(key)) +
-                   " is not valid UTF-8 text and cannot be saved; its value lasts for this "
-                   "session only");
-    } else if (readStored(stored, /*atStart*/ false)) {
-        kept = write(stored, key);
-    }
-    tracePrefWrite(trace_, key, value, kept);
+    return readStored(stored, /*atStart*/ false) && write(stored, justSet);
 }
 
 void StoredPreferences::storedChanged() {
@@ -108,13 +88,14 @@ std::string StoredPreferences::setAside(const std::string& original, std::string
     return store_.set(where, original);
 }
 
-bool StoredPreferences::write(const PrefsValues& stored, std::string_view justSet) {
+bool StoredPreferences::write(const PrefsValues& stored, std::span<const std::string> justSet) {
     std::string refused;
     std::string text = documentWithinCap(session_, stored, justSet, refused);
     if (!refused.empty()) {
         saveFailed_ = true;
-        log_.error("preferences: the value of " + inQuotes(printableText(justSet, kKeyShown)) +
-                   " is not saved: " + refused + "; it lasts for this session only");
+        for (const std::string& key : justSet)
+            log_.error("preferences: the value of " + inQuotes(printableText(key, kKeyShown)) +
+                       " is not saved: " + refused + "; it lasts for this session only");
         return false;
     }
     std::string error = store_.set(key_, text);

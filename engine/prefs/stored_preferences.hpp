@@ -13,11 +13,11 @@
 // value that could not be kept raises saveFailed(), for the game to tell the grown-up.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "engine/platform/services.hpp"
-#include "engine/prefs/session_values.hpp"
+#include "engine/prefs/session_preferences.hpp"
 
 namespace eng {
 
@@ -36,14 +36,9 @@ class TextStore {
     virtual std::string set(const std::string& key, const std::string& value) = 0;
 };
 
-class StoredPreferences : public Preferences {
+class StoredPreferences : public SessionPreferences {
   public:
     StoredPreferences(TextStore& store, std::string key, Log& log, Trace* trace = nullptr);
-
-    int getInt(std::string_view key) const override;
-    bool hasKey(std::string_view key) const override;
-    void setInt(std::string_view key, int value) override;
-    bool saveFailed() const override { return saveFailed_; }
 
     // Another game changed the stored value: its values are taken in, and the value is written
     // again if it lacks one of this session's.
@@ -52,16 +47,13 @@ class StoredPreferences : public Preferences {
   private:
     // What the store holds now; false when it cannot be read.
     bool readStored(PrefsValues& stored, bool atStart);
+    bool save(std::span<const std::string> justSet) override;
     // Stores this session's values merged with `stored`; false when they could not be kept.
-    bool write(const PrefsValues& stored, std::string_view justSet);
+    bool write(const PrefsValues& stored, std::span<const std::string> justSet);
     std::string setAside(const std::string& original, std::string& where);
 
     TextStore& store_;
     std::string key_;
-    Log& log_;
-    Trace* trace_;
-    SessionValues session_;
-    bool saveFailed_ = false;
 };
 
 } // namespace eng

@@ -105,6 +105,7 @@ RunOutcome playStores(eng::World& world, const RunSettings& settings) {
         }
     }
     out.finished = bot.finished();
+    out.rested = bot.rested();
     out.visitsDone = bot.visitsDone();
     out.store = bot.visitsDone() + 1;
     out.seconds = world.time() - start;

@@ -1,5 +1,6 @@
 // A whole autoplay over a booted game in simulated time: the bot (and the monkey, when asked)
-// from wherever the game is through the stores, a fixed step a frame, never sleeping. A visit
+// from wherever the game is through the stores, a fixed step a frame, never sleeping, or until
+// the resting screen says the day's play time is up. A visit
 // that makes no progress for `idleLimit` seconds, or takes longer than `visitLimit`, is a stuck
 // state. Benchmarks and the headless host call this; the desktop drives the Bot itself.
 #pragma once
@@ -29,6 +30,7 @@ struct RunSettings {
 
 struct RunOutcome {
     bool finished = false;
+    bool rested = false; // finished on the resting screen: the day's play time was up
     int visitsDone = 0;
     int store = 0; // 1-based store of the visit that got stuck
     double seconds = 0;

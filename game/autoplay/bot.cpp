@@ -141,7 +141,9 @@ Bot::Move Bot::decide() {
     noteScreen(root);
     std::string screen = root ? root->name : std::string();
     Move m;
-    if (screen == "MainMenu")
+    if (eng::Object* night = view_.tappable("restNight"))
+        m = rest(*night);
+    else if (screen == "MainMenu")
         m = playMenu();
     else if (screen == "Selection")
         m = playSelection();
@@ -156,6 +158,20 @@ Bot::Move Bot::closeWhatCovers() {
     std::vector<eng::Object*> closers = view_.all(isCloser);
     for (auto it = closers.rbegin(); it != closers.rend(); ++it)
         if (view_.onScreen(**it) && view_.reachable(**it)) return tap(*it);
+    return {};
+}
+
+// The day's play time is up: the resting screen stands over the game, and nothing on it leads
+// anywhere a child can reach. The bot touches the night once, as a child would, and ends.
+Bot::Move Bot::rest(eng::Object& night) {
+    if (!touchedNight_) {
+        touchedNight_ = true;
+        return tap(&night);
+    }
+    finished_ = true;
+    rested_ = true;
+    trace("resting: play time is up after " + std::to_string(visitsDone_) +
+          (visitsDone_ == 1 ? " store" : " stores"));
     return {};
 }
 

@@ -47,7 +47,10 @@ class Bot {
     using BeforeMove = std::function<void(Finger&)>;
     void setBeforeMove(BeforeMove hook) { beforeMove_ = std::move(hook); }
 
+    // True once the bot is done: its visits played, or play time up (rested()).
     bool finished() const { return finished_; }
+    // It ended on the resting screen: the day's play time was up, nothing on it leads on.
+    bool rested() const { return rested_; }
     int visitsDone() const { return visitsDone_; }
     int currentStore() const { return visitsDone_; } // 0-based store being visited
     int movesMade() const { return moves_; }
@@ -70,6 +73,7 @@ class Bot {
     Move payCash(const HandbagStore& level);
     Move payCard(const HandbagStore& level);
     Move finish(const HandbagStore& level, int store);
+    Move rest(eng::Object& night);
     eng::Object* shown(eng::ObjectId id) const;    // the object, if it is live and shown
     eng::Object* tappable(eng::ObjectId id) const; // … and a finger on it reaches it
     Move closeWhatCovers();
@@ -88,6 +92,8 @@ class Bot {
     double nextLook_ = 0;
     bool hookRan_ = false;
     bool finished_ = false;
+    bool rested_ = false;
+    bool touchedNight_ = false;
     int visitsDone_ = 0;
     int moves_ = 0;
     int payments_ = 0;

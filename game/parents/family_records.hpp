@@ -11,17 +11,10 @@
 // home. The minutes played are kept while "progress" is on or a play-time limit is set.
 #pragma once
 
-#include "engine/content/component_registry.hpp"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <string_view>
+#include "game/shell/settings_table.hpp"
 
 namespace eng {
 class Preferences;
-class Problems;
-class World;
 } // namespace eng
 
 namespace game {
@@ -31,19 +24,13 @@ struct FamilyRecords {
     bool receipts = true;
 };
 
+// The "familyRecords" object: its table, reader and script setter.
+const SettingsObject<FamilyRecords>& familyRecordsObject();
+
 // The settings of `world` (the defaults until content is loaded). Main thread.
-const FamilyRecords& familyRecords(eng::World& world);
-
-// Reads one "familyRecords" object (null: absent) into `out`, every problem to `problems`.
-void readFamilyRecords(const nlohmann::json* value, FamilyRecords& out, eng::Problems& problems);
-
-// One setting by key from its JSON text ("false"); returns what is wrong, empty when it was set.
-std::string setFamilyRecords(eng::World& world, std::string_view key, std::string_view valueJson);
-// What is wrong with that setting, without setting it (empty when it is sound).
-std::string familyRecordsValueProblem(std::string_view key, std::string_view valueJson);
-
-// Lets game.json hold "familyRecords".
-void registerFamilyRecords(eng::ComponentRegistry& registry);
+inline const FamilyRecords& familyRecords(eng::World& world) {
+    return familyRecordsObject().of(world);
+}
 
 // The reset of the parents' corner: every progress figure, the minutes played and every
 // receipt go back to nothing. The play-time limit, like the sound switches, stays.

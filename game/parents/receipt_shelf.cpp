@@ -3,6 +3,7 @@
 #include "engine/ads/ad_clients.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/ease.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/parents/finished_visit.hpp"
 #include "game/parents/play_clock.hpp"
 #include "game/parents/receipt_card.hpp"
@@ -15,6 +16,14 @@ namespace {
 
 eng::Vec3 slipLerp(eng::Vec3 a, eng::Vec3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// The world height of the screen's real bottom edge under the canvas that shows `o`: lower on
+// a screen taller than 16:9.
+float screenBottomY(const eng::Object& o) {
+    const eng::Canvas* canvas = eng::canvasOf(o);
+    const eng::ScreenMapping m = canvas ? canvas->mapping() : eng::screenMapping(o.world());
+    return m.screenToWorld({0, m.screen.y}).y;
 }
 
 constexpr float kShelfScale = 0.15f;
@@ -62,8 +71,9 @@ void ReceiptShelf::start() {
     card.setActive(true);
     drawn->show(*fresh);
     rest_ = card.worldPosition();
-    // Just below the bottom of the 10-unit-high view (72 canvas pixels to a unit).
-    below_ = {rest_.x, -5.0f - card.rectSize().y / 144.0f - 0.2f, rest_.z};
+    // Just below the screen's bottom edge, however tall the screen is.
+    const float halfHeight = card.rectSize().y * 0.5f * eng::kWorldUnitsPerCanvasPixel;
+    below_ = {rest_.x, screenBottomY(card) - halfHeight - 0.2f, rest_.z};
     onShelf_ = need(shelf, "shelf").worldPosition();
     onShelf_.z = rest_.z;
     card.setWorldPosition(below_);

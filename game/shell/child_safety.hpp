@@ -6,23 +6,14 @@
 //   "childSafety": {"parentalGate": true, "adTapGuardSeconds": 1.0, "adClickOut": false,
 //                   "interstitialEvery": 3, "interstitialAfterLightUp": true}
 //
-// Every key may be left out; the values above are the defaults. With "parentalGate": false,
-// "adTapGuardSeconds": 0 and "adClickOut": true links open at one tap and a tap on an ad opens
-// the advertiser, as the ad libraries do on their own; with "interstitialEvery": 1 and
-// "interstitialAfterLightUp": false every finished store asks for an interstitial at once.
+// Every key may be left out; the values above are the defaults (settings_table.hpp reads them).
+// With "parentalGate": false, "adTapGuardSeconds": 0 and "adClickOut": true links open at one tap
+// and a tap on an ad opens the advertiser, as the ad libraries do on their own; with
+// "interstitialEvery": 1 and "interstitialAfterLightUp": false every finished store asks for an
+// interstitial at once.
 #pragma once
 
-#include "engine/content/component_registry.hpp"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <string_view>
-
-namespace eng {
-class World;
-class Problems;
-} // namespace eng
+#include "game/shell/settings_table.hpp"
 
 namespace game {
 
@@ -38,24 +29,13 @@ struct ChildSafety {
     bool interstitialAfterLightUp = true; // after the selection has shown the store it opened
 };
 
+// The "childSafety" object: its table, reader and script setter. Putting settings into a world
+// gives the ad overlay its tap policy and sets the gate in front of the link opener.
+const SettingsObject<ChildSafety>& childSafetyObject();
+
 // The settings of `world` (the defaults until content is loaded). Main thread.
-const ChildSafety& childSafety(eng::World& world);
-
-// Reads one "childSafety" object (null: absent) into `out`, every problem to `problems`.
-void readChildSafety(const nlohmann::json* value, ChildSafety& out, eng::Problems& problems);
-
-// Makes `settings` those of `world`: the ad overlay's tap policy and the gated link opener.
-void applyChildSafety(eng::World& world, const ChildSafety& settings);
-
-// What is wrong with one setting by key from its JSON text ("false", "0.5"), checked as in
-// game.json; empty when it is sound.
-std::string childSafetyValueProblem(std::string_view key, std::string_view valueJson);
-
-// One setting by key from its JSON text, checked as above. Returns what is wrong, empty when it
-// was set.
-std::string setChildSafety(eng::World& world, std::string_view key, std::string_view valueJson);
-
-// Lets game.json hold "childSafety".
-void registerChildSafety(eng::ComponentRegistry& registry);
+inline const ChildSafety& childSafety(eng::World& world) {
+    return childSafetyObject().of(world);
+}
 
 } // namespace game

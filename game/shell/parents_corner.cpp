@@ -84,6 +84,8 @@ void ParentsCorner::showState() {
 // Every store but the first is locked again.
 void ParentsCorner::resetProgress() {
     eng::Preferences& prefs = *world().services().prefs;
+    // One durable write: a reset is done whole or not at all.
+    eng::PreferencesBatch batch(prefs);
     for (int store = 2; store <= static_cast<int>(kStores.size()); ++store) {
         const std::string key(unlockKey(store));
         if (prefs.getInt(key) != 0) prefs.setInt(key, 0);

@@ -25,7 +25,7 @@ std::string fixed(double v, int decimals) {
 int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std::ostream& out,
                         std::ostream& err) {
     const std::uint64_t firstSeed = options.seed.value_or(1);
-    int passed = 0, failed = 0, visits = 0;
+    int passed = 0, failed = 0, visits = 0, rested = 0;
     double simulated = 0;
     // Several games read the content once and each copies it.
     eng::Services contentServices;
@@ -68,6 +68,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         simulated += outcome.seconds;
         if (outcome.finished) {
             ++passed;
+            rested += outcome.rested ? 1 : 0;
             continue;
         }
         ++failed;
@@ -87,8 +88,9 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         }
     }
     out << "autoplay: " << options.runs << " game" << (options.runs == 1 ? "" : "s") << ", "
-        << visits << " store visits ended at home, " << failed << " stuck, " << fixed(simulated, 0)
-        << " s of simulated play"
+        << visits << " store visits ended at home, " << failed << " stuck, "
+        << (rested > 0 ? std::to_string(rested) + " ended on the resting screen, " : "")
+        << fixed(simulated, 0) << " s of simulated play"
         << (options.monkey > 0 ? ", monkey " + std::to_string(options.monkey) : "") << "\n";
     out << "autoplay: " << passed << " passed, " << failed << " failed\n";
     return failed == 0 ? kExitOk : kExitFailed;

@@ -2,9 +2,7 @@
 
 #include "engine/text/language_choice.hpp"
 
-#include "game/parents/family_records.hpp"
-#include "game/shell/child_safety.hpp"
-#include "game/shell/play_settings.hpp"
+#include "game/shell/settings_objects.hpp"
 
 #include "platform/headless/date_text.hpp"
 #include "platform/headless/decimal_text.hpp"
@@ -111,14 +109,30 @@ void readShotFile(Words& w, Command& c) {
 using Reader = std::function<void(Words&, Command&)>;
 
 struct Verb {
-    const char* words; // the command's leading words
+    std::string words; // the command's leading words
     Command::Kind kind;
     Reader read;
 };
 
+// `set NAME KEY VALUE` for each settings object of game.json, its value checked as the script
+// is read rather than halfway through the run.
+std::vector<Verb> withSettings(std::vector<Verb> table) {
+    for (const game::SettingsSection* settings : game::settingsObjects())
+        table.push_back({std::string("set ") + settings->name(), Command::Kind::SetSetting,
+                         [settings](Words& w, Command& c) {
+                             c.target = settings->name();
+                             c.name = w.name("setting name");
+                             c.text = w.take("the setting value").text;
+                             if (std::string problem = settings->valueProblem(c.name, c.text);
+                                 !problem.empty())
+                                 throw Malformed{problem};
+                         }});
+    return table;
+}
+
 const std::vector<Verb>& verbs() {
     using K = Command::Kind;
-    static const std::vector<Verb> table = {
+    static const std::vector<Verb> table = withSettings({
         {"wait", K::Wait, [](Words& w, Command& c) { c.seconds = w.seconds("the time to wait"); }},
         {"tap", K::Tap,
          [](Words& w, Command& c) {
@@ -184,34 +198,10 @@ const std::vector<Verb>& verbs() {
              c.name = w.name("preference key");
              c.value = w.integer("the preference value");
          }},
-        {"set childSafety", K::SetChildSafety,
-         [](Words& w, Command& c) {
-             c.name = w.name("setting name");
-             c.text = w.take("the setting value").text;
-             // Refused now rather than halfway through the run.
-             if (std::string problem = game::childSafetyValueProblem(c.name, c.text);
-                 !problem.empty())
-                 throw Malformed{problem};
-         }},
-        {"set play", K::SetPlay,
-         [](Words& w, Command& c) {
-             c.name = w.name("setting name");
-             c.text = w.take("the setting value").text;
-             if (std::string problem = game::playValueProblem(c.name, c.text); !problem.empty())
-                 throw Malformed{problem};
-         }},
         {"set lang", K::SetLang,
          [](Words& w, Command& c) {
              c.text = eng::normalLanguageTag(w.take("the language code").text);
              if (c.text.empty()) throw Malformed{"needs a language code such as en or pt_BR"};
-         }},
-        {"set familyRecords", K::SetFamilyRecords,
-         [](Words& w, Command& c) {
-             c.name = w.name("setting name");
-             c.text = w.take("the setting value").text;
-             if (std::string problem = game::familyRecordsValueProblem(c.name, c.text);
-                 !problem.empty())
-                 throw Malformed{problem};
          }},
         {"set date", K::SetDate,
          [](Words& w, Command& c) {
@@ -233,7 +223,7 @@ const std::vector<Verb>& verbs() {
          }},
         {"answer gate heard", K::AnswerGateHeard, [](Words&, Command&) {}},
         {"shot", K::Shot, readShotFile},
-    };
+    });
     return table;
 }
 

@@ -53,10 +53,8 @@ struct Command {
         ExpectApart,
         ExpectUnseen,
         SetPref,
-        SetChildSafety,
-        SetPlay,
+        SetSetting,
         SetLang,
-        SetFamilyRecords,
         SetDate,
         AppHide,
         AppShow,
@@ -74,7 +72,7 @@ struct Command {
 
     std::string name;   // object (tap, drag, expect active/inactive/text), scene, pref key,
                         // trace substring or shot file
-    std::string target; // drag: the object dropped onto
+    std::string target; // drag: the object dropped onto; set SETTINGS: the settings object
     std::vector<std::string> via; // drag: objects the path passes over on its way, in order
     std::string text;             // expect text: the expected label
     double seconds = 0;           // wait

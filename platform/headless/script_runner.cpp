@@ -4,10 +4,8 @@
 #include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
-#include "game/parents/family_records.hpp"
-#include "game/shell/child_safety.hpp"
 #include "game/shell/parental_gate.hpp"
-#include "game/shell/play_settings.hpp"
+#include "game/shell/settings_objects.hpp"
 #include "platform/boot/exit_codes.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/headless/drawn_check.hpp"
@@ -138,22 +136,17 @@ void ScriptRunner::execute(const Command& c) {
     case K::SetPref:
         prefs_.setInt(c.name, c.value);
         break;
-    case K::SetChildSafety:
-        if (std::string problem = game::setChildSafety(world_, c.name, c.text); !problem.empty())
+    case K::SetSetting: {
+        const game::SettingsSection* settings = game::findSettingsObject(c.target);
+        if (!settings) throw Failure{"there is no settings object \"" + c.target + "\""};
+        if (std::string problem = settings->set(world_, c.name, c.text); !problem.empty())
             throw Failure{problem};
         break;
-    case K::SetPlay:
-        if (std::string problem = game::setPlaySetting(world_, c.name, c.text); !problem.empty())
-            throw Failure{problem};
-        break;
+    }
     case K::SetLang:
         if (!eng::showLanguage(world_, c.text))
             throw Failure{"set lang " + c.text + ": " +
                           host::unknownLanguageProblem(world_, c.text)};
-        break;
-    case K::SetFamilyRecords:
-        if (std::string problem = game::setFamilyRecords(world_, c.name, c.text); !problem.empty())
-            throw Failure{problem};
         break;
     case K::SetDate:
         if (!clock_) throw Failure{"this run has no calendar to set"};

@@ -115,6 +115,29 @@ TEST_P(PreferencesContract, MissingKeysReadZeroAndWritesAreTraced) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_P(PreferencesContract, ABatchIsTracedAsStoredWhenItsOutermostScopeEnds) {
+    RecordingLog log;
+    RecordingTrace trace;
+    auto prefs = GetParam().make(path_, log, &trace);
+    {
+        eng::PreferencesBatch visit(*prefs);
+        prefs->setInt("shoesStorebtn", 1);
+        {
+            eng::PreferencesBatch inner(*prefs);
+            prefs->setInt("progressGoods", 6);
+        }
+        EXPECT_TRUE(trace.events.empty()) << "an inner batch's end stores nothing yet";
+        prefs->setInt("progressGoods", 7);
+        EXPECT_EQ(prefs->getInt("progressGoods"), 7) << "values read as set at once";
+    }
+    EXPECT_EQ(trace.events,
+              (std::vector<std::string>{"pref shoesStorebtn 1", "pref progressGoods 6",
+                                        "pref progressGoods 7"}));
+    prefs->setInt("musicOff", 1);
+    EXPECT_EQ(trace.events.back(), "pref musicOff 1") << "after the batch, writes are lone again";
+    EXPECT_TRUE(log.lines.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Prefs, PreferencesContract,
     ::testing::Values(StoreKind{"File",

@@ -42,6 +42,23 @@ TEST_F(SharedPrefsFile, TwoGamesKeepEachOthersValues) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(SharedPrefsFile, ABatchIsOneWriteAtItsEndMergedWithAnotherGamesValues) {
+    eng::test::LogLines log;
+    FilePreferences a(path_, log), b(path_, log);
+    a.setInt("a1", 1);
+    {
+        eng::PreferencesBatch visit(a);
+        a.setInt("shoesStorebtn", 1);
+        a.setInt("progressGoods", 6);
+        EXPECT_EQ(onDisk(path_), (eng::PrefsValues{{"a1", 1}})) << "nothing written yet";
+        b.setInt("b1", 1); // the other window saves meanwhile
+        a.setInt("progressGoods", 7);
+    }
+    EXPECT_EQ(onDisk(path_),
+              (eng::PrefsValues{{"a1", 1}, {"b1", 1}, {"progressGoods", 7}, {"shoesStorebtn", 1}}));
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(SharedPrefsFile, AnEditByAnotherProgramIsKeptByTheNextSave) {
     eng::test::LogLines log;
     FilePreferences game(path_, log);

@@ -66,6 +66,42 @@ TEST(StoredPreferences, EveryChangeWritesTheWholeDocumentAndSurvivesARestart) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(StoredPreferences, ABatchIsOneWriteAndARefusedOneKeepsEveryValueForTheSession) {
+    MapStore store;
+    eng::test::LogLines log;
+    TraceLines trace;
+    eng::StoredPreferences prefs(store, kKey, log, &trace);
+    {
+        eng::PreferencesBatch visit(prefs);
+        prefs.setInt("shoesStorebtn", 1);
+        prefs.setInt("receiptsMade", 1);
+        EXPECT_TRUE(store.writes.empty());
+    }
+    EXPECT_EQ(store.writes, std::vector<std::string>{kKey});
+    EXPECT_EQ(eng::decodePrefs(store.values[kKey]).values,
+              (eng::PrefsValues{{"receiptsMade", 1}, {"shoesStorebtn", 1}}));
+
+    store.refuse = "the quota is used up";
+    {
+        eng::PreferencesBatch visit(prefs);
+        prefs.setInt("receiptsMade", 2);
+        prefs.setInt("progressGoods", 6);
+    }
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"pref shoesStorebtn 1", "pref receiptsMade 1",
+                                                      "pref-unsaved receiptsMade 2",
+                                                      "pref-unsaved progressGoods 6"}));
+    EXPECT_TRUE(prefs.saveFailed());
+    EXPECT_EQ(prefs.getInt("receiptsMade"), 2);
+    EXPECT_EQ(log.lines.size(), 1u) << "one failed write, one message";
+    store.refuse.clear();
+    prefs.setInt("musicOff", 1);
+    EXPECT_EQ(
+        eng::decodePrefs(store.values[kKey]).values,
+        (eng::PrefsValues{
+            {"musicOff", 1}, {"progressGoods", 6}, {"receiptsMade", 2}, {"shoesStorebtn", 1}}))
+        << "the next write stores what the refused one held";
+}
+
 struct Damaged {
     const char* name;
     const char* stored;

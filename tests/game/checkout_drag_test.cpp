@@ -24,7 +24,7 @@ class CheckoutDrag : public CheckoutLevel {
 
 TEST_F(CheckoutDrag, AScanSoundsAnimatesAndLandsTheItemOnTheDeskOneAndAHalfSecondsLater) {
     // the seed setting: a scanned item waits in the cart for the scan to end
-    ASSERT_EQ(game::setPlaySetting(world, "scanToDeskAtOnce", "false"), "");
+    ASSERT_EQ(game::playSettingsObject().set(world, "scanToDeskAtOnce", "false"), "");
     Object& first = addItem(1);
     Object& second = addItem(2);
     frame();
@@ -386,7 +386,7 @@ TEST_F(CheckoutDrag, TheCardOnTheTerminalBeepsStartsItsAnimationAndShowsTheKeypa
 
 TEST_F(CheckoutDrag, AScanWithoutAHolderStopsBeforeTheMoveAndKeepsWhatWasDone) {
     // the seed setting: a scanned item waits in the cart for the scan to end
-    ASSERT_EQ(game::setPlaySetting(world, "scanToDeskAtOnce", "false"), "");
+    ASSERT_EQ(game::playSettingsObject().set(world, "scanToDeskAtOnce", "false"), "");
     Object& item = addItem(1);
     frame();
     store().GetObject = {};

@@ -10,6 +10,7 @@
 #include "game/parents/family_records.hpp"
 #include "game/shell/child_safety.hpp"
 #include "game/shell/selection_script.hpp"
+#include "tests/support/durable_writes.hpp"
 
 namespace checkout_test {
 namespace {
@@ -22,9 +23,9 @@ class Completion : public CheckoutLevel {
         game::ChildSafety everyHomeAtOnce;
         everyHomeAtOnce.interstitialEvery = 1;
         everyHomeAtOnce.interstitialAfterLightUp = false;
-        game::applyChildSafety(world, everyHomeAtOnce);
-        EXPECT_EQ(game::setFamilyRecords(world, "progress", "false"), "");
-        EXPECT_EQ(game::setFamilyRecords(world, "receipts", "false"), "");
+        game::childSafetyObject().put(world, everyHomeAtOnce);
+        EXPECT_EQ(game::familyRecordsObject().set(world, "progress", "false"), "");
+        EXPECT_EQ(game::familyRecordsObject().set(world, "receipts", "false"), "");
     }
     // Store k's level binds its home button to the handler that ends store k.
     static std::string handlerOf(int store) {
@@ -85,6 +86,22 @@ TEST_F(Completion, EachHomeButtonUnlocksTheNextStoreAndReturnsToTheSelection) {
             EXPECT_EQ(prefs.values().size(), flagsBefore);
         }
     }
+}
+
+TEST_F(Completion, AHomePressKeepsTheFlagAndTheVisitsRecordsInOneDurableWrite) {
+    ASSERT_EQ(game::familyRecordsObject().set(world, "progress", "true"), "");
+    enterStore(1);
+    eng::test::DurableWrites writes(prefs);
+    services.prefs = &writes;
+    pressHome();
+    services.prefs = &prefs;
+    EXPECT_EQ(writes.count, 1);
+    // nothing bought in this level: no goods, coins or receipt to count
+    EXPECT_EQ(
+        journal.starting("pref "),
+        (std::vector<std::string>{"pref casualdressStorebtn 1", "pref progressVisitsFinished 1",
+                                  "pref progressStoresFinished 1"}));
+    EXPECT_LT(journal.indexOf("pref "), journal.indexOf("screen SELECTION"));
 }
 
 TEST_F(Completion, ALoadedInterstitialShowsOverTheSelectionInTheFrameOfTheSwitch) {

@@ -1,11 +1,12 @@
 // The parents' corner on the real content: each switch shows on and off by its knob, track
-// colour, icon and word; the back key on the reset question returns to the corner; a reset says
-// it happened; the ad test screen is offered only in a developer's build.
+// colour, icon and word; the back key on the reset question returns to the corner; a reset is one
+// durable write and says it happened; the ad test screen is offered only in a developer's build.
 #include "game/shell/developer_build.hpp"
 #include "game/shell/on_off_switch.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "tests/game/gate_game.hpp"
+#include "tests/support/durable_writes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,11 @@ TEST_F(CornerTest, AResetSaysItHappened) {
     EXPECT_EQ(g.find("ResetDone"), nullptr);
     ASSERT_TRUE(g.tap("cornerReset"));
     g.run(InputSystem::kDoubleTapSeconds);
+    eng::test::DurableWrites writes(prefs);
+    g.services.prefs = &writes;
     ASSERT_TRUE(g.tap("cornerResetYes"));
+    g.services.prefs = &prefs;
+    EXPECT_EQ(writes.count, 1) << "a reset is one durable write: all of it, or none";
     EXPECT_EQ(prefs.getInt("casualdressStorebtn"), 0);
     EXPECT_EQ(prefs.getInt("hatsStorebtn"), 0);
     ASSERT_NE(g.find("ResetDone"), nullptr);

@@ -2,12 +2,14 @@
 // with no way on is reported stuck, and a monkey run repeats exactly with its seed.
 #include "game/autoplay/autoplay_run.hpp"
 #include "platform/boot/game_boot.hpp"
+#include "platform/headless/date_text.hpp"
 #include "platform/headless/recorded_game.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/headless/script_runner.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace host {
@@ -100,6 +102,41 @@ TEST(Autoplay, AGameWithNoWayOnIsReportedStuckWithItsStore) {
     EXPECT_FALSE(out.finished);
     EXPECT_EQ(out.store, 1);
     EXPECT_NE(out.problem.find("stuck on Selection"), std::string::npos) << out.problem;
+}
+
+// Once the day's play time is up the resting screen stands over the game and nothing on it
+// leads on for a child: the bot touches the night once and ends there, rather than being stuck.
+TEST(Autoplay, EndsOnTheRestingScreenOncePlayTimeIsUp) {
+    const struct {
+        const char* label;
+        int secondsPlayed; // today, of the ten minutes allowed
+        int visits;        // finished before the resting screen
+    } cases[] = {{"time runs out during the first visit", 590, 1}, {"time is up already", 600, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        BootedPlay p;
+        p.game.clock.setNow(*parseLocalDateTime("2026-03-04T10:00"));
+        p.play("set pref playLimitMinutes 10\nset pref playDay 20516\nset pref playSeconds0 " +
+               std::to_string(c.secondsPlayed) + "\n");
+        game::autoplay::RunOutcome out = p.autoplay(3);
+        EXPECT_TRUE(out.finished) << out.problem;
+        EXPECT_TRUE(out.rested);
+        EXPECT_EQ(out.visitsDone, c.visits);
+        // the resting screen came, the touch was answered, and the bot ended there
+        std::vector<std::string> lines;
+        for (const TraceLine& l : p.game.trace.lines())
+            lines.push_back(l.kind + " " + l.detail);
+        auto at = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) - lines.begin();
+        };
+        const auto touch = at("autoplay tap restNight");
+        ASSERT_LT(touch, static_cast<std::ptrdiff_t>(lines.size()));
+        EXPECT_LT(at("notice timeUp"), touch);
+        EXPECT_TRUE(std::any_of(lines.begin() + touch, lines.end(),
+                                [](const std::string& l) { return l.starts_with("sound "); }));
+        EXPECT_EQ(lines.back(), std::string("autoplay resting: play time is up after ") +
+                                    (c.visits == 1 ? "1 store" : "0 stores"));
+    }
 }
 
 TEST(Autoplay, AMonkeyRunRepeatsWithItsSeed) {

@@ -79,11 +79,9 @@ TEST(FillScreen, BackdropsReachEveryEdgeAndControlsStayInsideTheSafeArea) {
 
             for (const eng::Object* o : fixedControls(world)) {
                 eng::Rect b = screenBox(*o);
-                // One parked wholly off the screen is not shown. The selection's receipt slip
-                // waits below the 720-pixel screen and rises from there; on a taller screen its
-                // top shows (known, left to the receipts' owner), so it is left out here.
-                if (b.x >= screen.x || b.y >= screen.y || b.x + b.w <= 0 || b.y + b.h <= 0 ||
-                    o->name == "receiptSlip")
+                // One parked wholly off the screen (the selection's receipt slip before it
+                // rises) is not shown.
+                if (b.x >= screen.x || b.y >= screen.y || b.x + b.w <= 0 || b.y + b.h <= 0)
                     continue;
                 EXPECT_TRUE(b.x >= sc.safe.left - 0.5f && b.y >= sc.safe.top - 0.5f &&
                             b.x + b.w <= screen.x - sc.safe.right + 0.5f &&
