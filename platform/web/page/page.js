@@ -393,7 +393,7 @@
   }
 
   // Every clip the content's sound index lists is a file of the site (the music and effects
-  // compressed, the short voice clips as WAV), fetched after the first frame, a compressed one
+  // compressed, the voice clips as Ogg Vorbis), fetched after the first frame, a compressed one
   // decoded by the browser; the files the index names are promised to the game. The spoken clips
   // are each language's (content.voices): only those of the language the game shows are fetched,
   // and a language the grown-up switches to has its own fetched then; a clip the game asks for

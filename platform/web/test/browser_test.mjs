@@ -58,7 +58,7 @@ const traceCount = (phone, line) =>
   phone.page.evaluate((l) => window.shopalong.trace.filter((t) => t === l).length, line);
 
 // The spoken clips of any language: the first language's beside the others' sounds
-// ("sounds/voice_home.ogg", "sounds/say_grownups.wav"), another's in its folder ("sounds/uk/").
+// ("sounds/voice_home.ogg", "sounds/say_grownups.ogg"), another's in its folder ("sounds/uk/").
 const spokenClip = (path) => /^sounds\/(voice_|say_)/.test(path) || /^sounds\/[a-z]{2}(_[A-Z]{2})?\//.test(path);
 function onlyVoiceOf(language, sentPaths) {
   const paths = sentPaths.map((p) => p.replace(/^\//, ""));
