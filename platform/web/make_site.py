@@ -326,7 +326,9 @@ def main():
     # The page itself is cached as "./" (every navigation is answered with it). The recorded
     # clips are fetched only when the game asks for them, and kept then; so is the manifest of
     # the language the page chose.
-    on_demand = recorded + sorted(n for n in names if n.startswith("manifest-"))
+    # the policy's translations ("pages/privacy-uk.html") too, where the language shown opens one
+    on_demand = recorded + sorted(n for n in names if n.startswith("manifest-") or
+                                  re.match(r"pages/[a-z0-9_]+-[a-z_]+\.html$", n))
     worker = worker.replace("@FILES@", json.dumps(["./"] + [n for n in names
                                                             if n != "index.html" and n not in on_demand]))
     worker = worker.replace("@ON_DEMAND@", json.dumps(on_demand))
