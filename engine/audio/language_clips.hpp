@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -17,7 +18,6 @@ class LanguageClips {
     explicit LanguageClips(World&) {}
     // Every clip the content's sound index names.
     void setClips(std::set<std::string, std::less<>> clips) { clips_ = std::move(clips); }
-    const std::set<std::string, std::less<>>& clips() const { return clips_; }
     // The clip that says `clip` in `language`; `fallen` is set when it is the first language's
     // for want of the language's own (it stays untouched otherwise).
     std::string choose(const std::string& clip, std::string_view language,

@@ -2,6 +2,8 @@
 
 #include "engine/text/messages.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 std::string fillMessage(std::string_view text, const MessageValues& values) {
