@@ -6,12 +6,16 @@
 // It measures every Text that names a message, and the texts the game composes from messages:
 // the parental gate's question (its prompt with the three widest number words), the words in an
 // on/off switch, the card reader's thanks and amounts, the store's earnings (the widest amounts
-// the game shows: nine goods of 60 at most, five digits typed). Exit 0 when all fit, 1 naming those
-// that do not, 3 when the content is broken.
+// the game shows: nine goods of 60 at most, five digits typed), the progress page's figures and
+// days and the resting screen's line (with three-digit numbers, in each plural form). Exit 0 when
+// all fit, 1 naming those that do not, 3 when the content is broken.
 #include "engine/core/world.hpp"
 #include "engine/text/messages.hpp"
 #include "engine/ui/text.hpp"
 #include "game/checkout/payment_method.hpp"
+#include "game/parents/progress_page.hpp"
+#include "game/parents/progress_texts.hpp"
+#include "game/parents/resting_screen.hpp"
 #include "game/shell/on_off_switch.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/store/handbag_store.hpp"
@@ -103,6 +107,32 @@ void composedLabels(eng::World& world, const eng::Object& o, std::vector<Label>&
         addLabel(labels, display,
                  "the widest amount typed (" + std::string(game::kAmountMessage) + ")",
                  [](eng::World& w) { return game::moneyText(w, "88888", false); });
+    }
+    if (auto* page = o.get<game::ProgressPage>()) {
+        addLabel(labels, textAt(world, page->stores.object), "progress.stores_of (10 of 10)",
+                 [](eng::World& w) { return game::storesFinishedText(w, 10, 10); });
+        addLabel(labels, textAt(world, page->visits.object), "progress.visits_counts (888, 888)",
+                 [](eng::World& w) { return game::visitsText(w, 888, 888); });
+        // Each plural form at its widest (881, 882 and 888 are one, few and other in Ukrainian).
+        for (const eng::CompRef<eng::Text>* row : {&page->today, &page->week})
+            for (int minutes : {881, 882, 888})
+                addLabel(labels, textAt(world, row->object),
+                         "progress.minutes (" + std::to_string(minutes) + ")",
+                         [minutes](eng::World& w) { return game::minutesText(w, minutes); });
+        // The seven weekdays under every bar, and "today" under the last.
+        for (std::size_t i = 0; i < page->dayNames.size(); ++i)
+            for (int day = 0; day < 8; ++day)
+                if (day < 7 || i + 1 == page->dayNames.size())
+                    addLabel(labels, textAt(world, page->dayNames[i]),
+                             day < 7 ? "the weekday of day " + std::to_string(day)
+                                     : std::string("progress.chart_today"),
+                             [day](eng::World& w) { return game::chartDayText(w, day, day == 7); });
+    }
+    if (auto* rest = o.get<game::RestingScreen>()) {
+        const eng::Text* played = textAt(world, rest->playedText.object);
+        for (int limit : {0, 120})
+            addLabel(labels, played, limit ? "rest.played_limit" : "rest.played_no_limit",
+                     [limit](eng::World& w) { return game::playedTodayText(w, 888, limit); });
     }
     if (auto* store = o.get<game::HandbagStore>()) {
         addLabel(labels, textAt(world, store->GetText.object),

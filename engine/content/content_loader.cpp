@@ -1,5 +1,6 @@
 #include "engine/content/content_loader.hpp"
 
+#include "engine/audio/language_clips.hpp"
 #include "engine/content/asset_index.hpp"
 #include "engine/content/catalogue_files.hpp"
 #include "engine/content/json_text.hpp"
@@ -208,6 +209,7 @@ LoadResult loadContent(const ContentSource& source, World& world,
             result.sections = std::move(manifest->sections);
             pictureCatalog(world) = assets.pictures;
             messages(world).setLanguages(assets.languages);
+            languageClips(world).setClips({assets.clipNames.begin(), assets.clipNames.end()});
         }
     } catch (const std::exception& e) {
         // Nothing above should throw on bad content; if it does, it is still only a problem.

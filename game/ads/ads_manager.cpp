@@ -2,6 +2,9 @@
 
 #include "engine/ads/ad_clients.hpp"
 #include "engine/core/world_state.hpp"
+#include "engine/platform/link_kinds.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/text/messages.hpp"
 #include "game/ads/number_text.hpp"
 
 namespace game {
@@ -57,7 +60,8 @@ void AdsManager::describe(eng::Fields<AdsManager>& f) {
         .field("testMode", &AdsManager::testMode)
         .field("moreAppsUrl", &AdsManager::moreAppsUrl)
         .field("rateUsUrl", &AdsManager::rateUsUrl)
-        .field("privacyPolicyUrl", &AdsManager::privacyPolicyUrl);
+        .field("privacyPolicyUrl", &AdsManager::privacyPolicyUrl)
+        .message("privacyPolicyPage", &AdsManager::privacyPolicyPage);
 }
 
 const eng::MethodTable& AdsManager::methodTable() {
@@ -467,7 +471,17 @@ void AdsManager::MoreApps() {
 }
 
 void AdsManager::PrivacyPolicy() {
-    world().links().open(privacyPolicyUrl);
+    std::string link = privacyPolicyUrl;
+    if (!privacyPolicyPage.empty()) {
+        const std::string_view page = eng::message(world(), privacyPolicyPage);
+        if (eng::isOwnPage(page))
+            link = page;
+        else
+            world().services().log->warning("the privacy page \"" + std::string(page) +
+                                            "\" is not one of the game's own pages; opening " +
+                                            privacyPolicyUrl);
+    }
+    world().links().open(link);
 }
 
 } // namespace game

@@ -87,6 +87,9 @@ class AdsManager : public eng::ComponentOf<AdsManager> {
     std::string moreAppsUrl;
     std::string rateUsUrl;
     std::string privacyPolicyUrl;
+    // A message naming the policy's page in each language ("pages/privacy-uk.html"); where the
+    // shown language's is not a page of the game's own, privacyPolicyUrl opens instead.
+    std::string privacyPolicyPage;
 
     // The registered manager; the first live one when none is (it is then registered).
     static AdsManager& instance(eng::World& world);

@@ -4,6 +4,8 @@
 #include "game/parents/play_clock.hpp"
 #include "game/parents/play_time_ledger.hpp"
 #include "game/parents/progress_ledger.hpp"
+#include "game/parents/progress_texts.hpp"
+#include "game/shell/stores.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,17 +13,6 @@
 namespace game {
 
 namespace {
-
-// 1970-01-01, day 0, was a Thursday.
-const char* weekdayName(std::int64_t day) {
-    static constexpr const char* kNames[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
-    return kNames[((day % 7) + 7) % 7];
-}
-
-std::string progressMinutesText(int seconds) {
-    int minutes = seconds / 60;
-    return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
-}
 
 constexpr double kRefreshSeconds = 1;
 
@@ -56,10 +47,9 @@ void ProgressPage::refresh() {
     nextRefresh_ = w.time() + kRefreshSeconds;
     eng::Preferences& prefs = *w.services().prefs;
     ProgressFigures figures = readProgress(prefs);
-    need(stores, "stores").setText(std::to_string(figures.storesFinished) + " of 10");
-    need(visits, "visits")
-        .setText(std::to_string(figures.visits) + " begun, " +
-                 std::to_string(figures.visitsFinished) + " finished");
+    need(stores, "stores")
+        .setText(storesFinishedText(w, figures.storesFinished, static_cast<int>(kStores.size())));
+    need(visits, "visits").setText(visitsText(w, figures.visits, figures.visitsFinished));
     need(goods, "goods").setText(std::to_string(figures.goods));
     need(coins, "coins").setText(std::to_string(figures.coins));
 
@@ -74,8 +64,8 @@ void ProgressPage::refresh() {
     int sum = 0;
     for (int s : days)
         sum += s;
-    need(today, "today").setText(progressMinutesText(days[0]));
-    need(week, "week").setText(progressMinutesText(sum));
+    need(today, "today").setText(minutesText(w, days[0] / 60));
+    need(week, "week").setText(minutesText(w, sum / 60));
 
     const int most = std::max(60, *std::max_element(days.begin(), days.end()));
     for (std::size_t i = 0; i < dayBars.size() && i < days.size(); ++i) {
@@ -91,7 +81,7 @@ void ProgressPage::refresh() {
         if (i < dayNames.size())
             if (eng::Object* label = w.get(dayNames[i]))
                 if (auto* t = label->get<eng::Text>())
-                    t->setText(daysAgo == 0 ? "today" : weekdayName(day - daysAgo));
+                    t->setText(chartDayText(w, day - daysAgo, daysAgo == 0));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/parents/play_clock.hpp"
+#include "game/parents/progress_texts.hpp"
 #include "game/parents/world_lookup.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/sound_manager.hpp"
@@ -131,8 +132,7 @@ void RestingScreen::showPlayed() {
     if (!text || !clock) return;
     int played = clock->secondsToday() / 60;
     int limit = PlayClock::limitMinutes(*world().services().prefs);
-    text->setText("Played today: " + std::to_string(played) +
-                  " min. Limit: " + (limit > 0 ? std::to_string(limit) + " min a day." : "off."));
+    text->setText(playedTodayText(world(), played, limit));
 }
 
 void RestingScreen::leave() {

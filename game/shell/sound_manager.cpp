@@ -1,6 +1,7 @@
 #include "game/shell/sound_manager.hpp"
 
 #include "engine/ads/ad_clients.hpp"
+#include "engine/audio/language_clips.hpp"
 
 namespace game {
 
@@ -125,10 +126,17 @@ void SoundManager::playEffect(const std::string& clip, const char* field) {
     effects->playOneShot(clip, 1.0f, field);
 }
 
+// The trace names the clip of another language: "sound uk/voice_home", "sound gateVoice
+// uk/say_grownups".
 void SoundManager::PlayVoice(const std::string& clip, std::string_view label) {
     eng::AudioSource* effects = object().get<eng::AudioSource>();
     if (!effects) eng::fail("no effect AudioSource on " + object().name);
-    effects->playOneShot(clip, 1.0f, label);
+    const std::string spoken = eng::clipInLanguage(world(), clip);
+    if (spoken == clip)
+        effects->playOneShot(clip, 1.0f, label);
+    else
+        effects->playOneShot(spoken, 1.0f,
+                             label == clip ? spoken : std::string(label) + " " + spoken);
 }
 
 void SoundManager::SetBackgroundMusicVolume(float value) {

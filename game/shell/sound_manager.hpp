@@ -62,8 +62,8 @@ class SoundManager : public eng::ComponentOf<SoundManager> {
     enum class Answer { Giggle, Boing, Pop, Tok, Pat, Chime };
     void PlayAnswerSound(Answer a);
 
-    // A spoken word for a grown-up (the parental gate's question): on the effect source, but
-    // heard even with the effects switched off.
+    // A spoken line (the parental gate's, the guiding voice's) in the language shown now: on the
+    // effect source, but heard even with the effects switched off.
     void PlayVoice(const std::string& clip, std::string_view label);
 
     // Any other effect clip by name (the records' screens' own sounds), traced as `sound LABEL`;

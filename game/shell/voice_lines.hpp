@@ -1,8 +1,8 @@
 // The voice that guides a child through a visit: every line it can say, by clip name, with the
-// words as spoken. One table serves the game (which clip to play), the build (tools/prompt_clips
-// speaks each text with festival) and the test that listens to the clips (it hears `text`).
-// A line is at most three words; each fits its slot, the time the voice player gives it before
-// the next line may start.
+// message whose text it speaks (content/lang/*.po). One table serves the game (which clip to
+// play), the build (tools/prompt_clips speaks each line's text in every language) and the test
+// that listens to the English clips. A line is at most three words; each fits its slot, the time
+// the voice player gives it before the next line may start.
 #pragma once
 
 #include <array>
@@ -17,56 +17,56 @@ inline constexpr double kCountSeconds = 0.8;
 inline constexpr double kPhraseSeconds = 2.4;
 
 struct Line {
-    const char* clip;
-    const char* text;
+    const char* clip;    // the English clip; another language's is "CODE/" + clip
+    const char* message; // the catalogues' key of its words
     double slotSeconds;
 };
 
 // The store's name as the child enters, by store (0 … 9).
 inline constexpr std::array<Line, 10> kStores = {{
-    {"voice_store_0", "Bags!", kWordSeconds},
-    {"voice_store_1", "Clothes!", kWordSeconds},
-    {"voice_store_2", "Shoes!", kWordSeconds},
-    {"voice_store_3", "Party dresses!", kPhraseSeconds},
-    {"voice_store_4", "Make up!", kPhraseSeconds},
-    {"voice_store_5", "Shoes and dresses!", kPhraseSeconds},
-    {"voice_store_6", "Jewelry and purses!", kPhraseSeconds},
-    {"voice_store_7", "Jewelry!", kPhraseSeconds},
-    {"voice_store_8", "Wedding!", kWordSeconds},
-    {"voice_store_9", "Hats!", kWordSeconds},
+    {"voice_store_0", "voice.store_0", kWordSeconds},
+    {"voice_store_1", "voice.store_1", kWordSeconds},
+    {"voice_store_2", "voice.store_2", kWordSeconds},
+    {"voice_store_3", "voice.store_3", kPhraseSeconds},
+    {"voice_store_4", "voice.store_4", kPhraseSeconds},
+    {"voice_store_5", "voice.store_5", kPhraseSeconds},
+    {"voice_store_6", "voice.store_6", kPhraseSeconds},
+    {"voice_store_7", "voice.store_7", kPhraseSeconds},
+    {"voice_store_8", "voice.store_8", kWordSeconds},
+    {"voice_store_9", "voice.store_9", kWordSeconds},
 }};
 
 // How many goods are still to find: entry k - 1 says k.
 inline constexpr std::array<Line, 9> kFindMore = {{
-    {"voice_more_1", "Find one more!", kPhraseSeconds},
-    {"voice_more_2", "Find two more!", kPhraseSeconds},
-    {"voice_more_3", "Find three more!", kPhraseSeconds},
-    {"voice_more_4", "Find four more!", kPhraseSeconds},
-    {"voice_more_5", "Find five more!", kPhraseSeconds},
-    {"voice_more_6", "Find six more!", kPhraseSeconds},
-    {"voice_more_7", "Find seven more!", kPhraseSeconds},
-    {"voice_more_8", "Find eight more!", kPhraseSeconds},
-    {"voice_more_9", "Find nine more!", kPhraseSeconds},
+    {"voice_more_1", "voice.more_1", kPhraseSeconds},
+    {"voice_more_2", "voice.more_2", kPhraseSeconds},
+    {"voice_more_3", "voice.more_3", kPhraseSeconds},
+    {"voice_more_4", "voice.more_4", kPhraseSeconds},
+    {"voice_more_5", "voice.more_5", kPhraseSeconds},
+    {"voice_more_6", "voice.more_6", kPhraseSeconds},
+    {"voice_more_7", "voice.more_7", kPhraseSeconds},
+    {"voice_more_8", "voice.more_8", kPhraseSeconds},
+    {"voice_more_9", "voice.more_9", kPhraseSeconds},
 }};
 
 // Coins counted into the till: entry k - 1 says k.
 inline constexpr std::array<Line, 10> kCounts = {{
-    {"voice_count_1", "One!", kCountSeconds},
-    {"voice_count_2", "Two!", kCountSeconds},
-    {"voice_count_3", "Three!", kCountSeconds},
-    {"voice_count_4", "Four!", kCountSeconds},
-    {"voice_count_5", "Five!", kCountSeconds},
-    {"voice_count_6", "Six!", kCountSeconds},
-    {"voice_count_7", "Seven!", kCountSeconds},
-    {"voice_count_8", "Eight!", kCountSeconds},
-    {"voice_count_9", "Nine!", kCountSeconds},
-    {"voice_count_10", "Ten!", kCountSeconds},
+    {"voice_count_1", "voice.count_1", kCountSeconds},
+    {"voice_count_2", "voice.count_2", kCountSeconds},
+    {"voice_count_3", "voice.count_3", kCountSeconds},
+    {"voice_count_4", "voice.count_4", kCountSeconds},
+    {"voice_count_5", "voice.count_5", kCountSeconds},
+    {"voice_count_6", "voice.count_6", kCountSeconds},
+    {"voice_count_7", "voice.count_7", kCountSeconds},
+    {"voice_count_8", "voice.count_8", kCountSeconds},
+    {"voice_count_9", "voice.count_9", kCountSeconds},
+    {"voice_count_10", "voice.count_10", kCountSeconds},
 }};
 
-inline constexpr Line kScanIt = {"voice_scan", "Scan it!", kPhraseSeconds};
-inline constexpr Line kCoinsOrCard = {"voice_pay", "Coins or card?", kPhraseSeconds};
-inline constexpr Line kIntoTheBag = {"voice_bag", "Into the bag!", kPhraseSeconds};
-inline constexpr Line kHome = {"voice_home", "Home!", kWordSeconds};
+inline constexpr Line kScanIt = {"voice_scan", "voice.scan", kPhraseSeconds};
+inline constexpr Line kCoinsOrCard = {"voice_pay", "voice.pay", kPhraseSeconds};
+inline constexpr Line kIntoTheBag = {"voice_bag", "voice.bag", kPhraseSeconds};
+inline constexpr Line kHome = {"voice_home", "voice.home", kWordSeconds};
 
 // Every line once, in a fixed order.
 template <class F> void forEachLine(F&& f) {

@@ -1,5 +1,6 @@
 #include "platform/boot/game_boot.hpp"
 
+#include "engine/audio/language_clips.hpp"
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
@@ -53,6 +54,10 @@ BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, e
     // The picture catalogue is the process's already.
     eng::applyManifestSections(loaded.manifestSections, game, everyComponentType());
     eng::messages(game).setLanguages(loaded.languages);
+    std::set<std::string, std::less<>> clips;
+    for (const auto& [clip, file] : loaded.clipFiles)
+        clips.insert(clip);
+    eng::languageClips(game).setClips(std::move(clips));
     return out;
 }
 

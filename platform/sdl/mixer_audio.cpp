@@ -9,6 +9,10 @@ namespace host {
 
 namespace {
 
+bool loadsWhenPlayed(const std::string& clip) {
+    return clip.find('/') != std::string::npos;
+}
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -71,6 +75,7 @@ void MixerAudio::bringUp() {
     }
     for (auto it = clipFiles_.begin(); mixer && it != clipFiles_.end(); ++it) {
         if (stopping_) break;
+        if (loadsWhenPlayed(it->first)) continue;
         Loaded l;
         l.chunk = loadSound(*mixer, it->second, l.problem);
         std::lock_guard hold(lock_);
@@ -121,6 +126,13 @@ MixerAudio::ClipState MixerAudio::chunk(const std::string& clip, Mix_Chunk*& out
     if (it == chunks_.end()) {
         collect();
         it = chunks_.find(clip);
+        if (it == chunks_.end() && loadsWhenPlayed(clip) && mixer_ && settled()) {
+            Loaded l;
+            l.chunk = loadSound(*mixer_, clipFiles_.at(clip), l.problem);
+            if (!l.chunk)
+                log_.warning("cannot load sound " + clipFiles_.at(clip) + ": " + l.problem);
+            it = chunks_.emplace(clip, l.chunk).first;
+        }
         if (it == chunks_.end())
             return deviceKnown_ && !mixer_ ? ClipState::Missing : ClipState::Loading;
     }

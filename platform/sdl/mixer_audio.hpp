@@ -8,6 +8,10 @@
 // as it is (poll(), once a frame); a one-shot that would come more than kLateStart late is
 // dropped instead, since a sound long after the touch answers nothing.
 //
+// A clip in a folder of the sound index (another language's voice: "uk/voice_home") is loaded
+// when it is first played, on the main thread once the sound's thread is done: a game speaks one
+// language at a time, and every language's voice held at once would take some 28 MB.
+//
 // Without a sound device the game goes on silently; every voice still shows in the trace as
 // `sound LABEL`, as it does headless.
 #pragma once

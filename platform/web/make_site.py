@@ -77,6 +77,10 @@ def content_bundle(content, delivered):
             with open(full, encoding="utf-8") as f:
                 files[rel] = f.read()
             if name.endswith(".po"):
+                # The notes for translators stay out of the page: the game reads no comment
+                # ("#," flags are kept: a fuzzy entry is left out).
+                files[rel] = "".join(line for line in files[rel].splitlines(True)
+                                     if not line.startswith("#") or line.startswith("#,"))
                 characters.update(files[rel])  # every catalogue's texts, in every script
             elif name.endswith(".json"):
                 try:
@@ -192,6 +196,27 @@ def make_icon(atlas_png, rect, size, out_path, tmp):
     write_png(out_path, size, rows)
 
 
+def first_language(content):
+    with open(os.path.join(content, "game.json"), encoding="utf-8") as f:
+        languages = json.load(f).get("languages") or ["en"]
+    return languages[0]
+
+
+def spoken_clips(sound_index, first, files):
+    """The clips each language speaks, by language: a clip named "uk/voice_home" is Ukrainian's,
+    and the clip of its plain name ("voice_home") the first language's. The page fetches only the
+    shown language's."""
+    voices = {}
+    for clip, path in sound_index.items():
+        if "/" not in clip or path not in files:
+            continue
+        code, plain = clip.split("/", 1)
+        voices.setdefault(code, set()).add(path)
+        if sound_index.get(plain) in files:
+            voices.setdefault(first, set()).add(sound_index[plain])
+    return {code: sorted(paths) for code, paths in sorted(voices.items())}
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--content", required=True)
@@ -221,8 +246,11 @@ def main():
     # Every clip the content's sound index lists travels as its file (the build compressed the
     # music and the effects); the page fetches them beside the game's start.
     with open(os.path.join(args.content, "sounds", "sounds.json"), encoding="utf-8") as f:
-        listed = ["sounds/" + normal(v) for v in json.load(f).values() if isinstance(v, str)]
-    recorded = sorted(p for p in set(listed) if os.path.isfile(os.path.join(args.content, p)))
+        sound_index = {k: "sounds/" + normal(v) for k, v in json.load(f).items() if isinstance(v, str)}
+    recorded = sorted(p for p in set(sound_index.values())
+                      if os.path.isfile(os.path.join(args.content, p)))
+    voices = spoken_clips(sound_index, first_language(args.content), set(recorded))
+    voiced = {p for files in voices.values() for p in files}
     for path in recorded:
         os.makedirs(os.path.dirname(os.path.join(out, path)), exist_ok=True)
         shutil.copy(os.path.join(args.content, path), os.path.join(out, path))
@@ -243,7 +271,8 @@ def main():
     with open(os.path.join(args.content, atlas_path), "rb") as f:
         heads = {atlas_path: base64.b64encode(f.read(ATLAS_HEADER_BYTES)).decode()}
     with open(os.path.join(out, "content.json"), "w", encoding="utf-8") as f:
-        json.dump({"files": files, "heads": heads, "delivered": delivered, "recorded": recorded}, f,
+        json.dump({"files": files, "heads": heads, "delivered": delivered,
+                   "recorded": [p for p in recorded if p not in voiced], "voices": voices}, f,
                   separators=(",", ":"), ensure_ascii=False)
 
     run("cwebp", "-quiet", "-lossless", "-exact", "-z", "9", os.path.join(args.content, atlas_path),
@@ -262,10 +291,25 @@ def main():
             make_icon(os.path.join(args.content, atlas_path), atlas_index["pictures"][ICON_PICTURE],
                       size, os.path.join(out, "icon-%d.png" % size), tmp)
 
+    # The page's own words in each language: a table in the page, and a manifest per language
+    # with its description.
+    with open(os.path.join(args.page, "words.json"), encoding="utf-8") as f:
+        words = json.load(f)
+    with open(os.path.join(args.page, "manifest.webmanifest"), encoding="utf-8") as f:
+        manifest = json.load(f)
+    for code, said in words.items():
+        if code != "en":
+            with open(os.path.join(out, "manifest-%s.webmanifest" % code), "w", encoding="utf-8") as f:
+                json.dump(dict(manifest, description=said["description"], lang=code.replace("_", "-")),
+                          f, ensure_ascii=False, indent=2)
+
     # The loading cart fills with the bytes of the first frame's files as they arrive.
     first_bytes = sum(os.path.getsize(os.path.join(out, n)) for n in first_frame_files)
     with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
         page = f.read().replace("@FIRST_BYTES@", str(first_bytes))
+        # the manifests' descriptions are not the page's to show
+        shown = {code: {k: v for k, v in said.items() if k != "description"} for code, said in words.items()}
+        page = page.replace("@WORDS@", json.dumps(shown, ensure_ascii=False, separators=(",", ":")))
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
 
@@ -280,10 +324,14 @@ def main():
         worker = f.read()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
     # The page itself is cached as "./" (every navigation is answered with it). The recorded
-    # clips are fetched only when the game asks for them, and kept then.
+    # clips are fetched only when the game asks for them, and kept then; so is the manifest of
+    # the language the page chose.
+    # the policy's translations ("pages/privacy-uk.html") too, where the language shown opens one
+    on_demand = recorded + sorted(n for n in names if n.startswith("manifest-") or
+                                  re.match(r"pages/[a-z0-9_]+-[a-z_]+\.html$", n))
     worker = worker.replace("@FILES@", json.dumps(["./"] + [n for n in names
-                                                            if n != "index.html" and n not in recorded]))
-    worker = worker.replace("@ON_DEMAND@", json.dumps(recorded))
+                                                            if n != "index.html" and n not in on_demand]))
+    worker = worker.replace("@ON_DEMAND@", json.dumps(on_demand))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 

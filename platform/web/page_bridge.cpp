@@ -15,6 +15,8 @@ EM_JS(void, js_screen, (float* out), {
 });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+EM_JS(void, js_language_shown, (const char* code),
+      { Module.page.languageShown(UTF8ToString(code)); });
 EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
 EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
@@ -86,6 +88,9 @@ void pageFail(const char* message) {
 }
 void pageMark(const char* name) {
     js_mark(name);
+}
+void pageLanguageShown(const char* code) {
+    js_language_shown(code);
 }
 void pageDamage(float x, float y, float w, float h) {
     js_damage(x, y, w, h);

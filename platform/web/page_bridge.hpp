@@ -61,6 +61,8 @@ void pageStorageWatch(const char* key);
 int pageDelivered(const char* contentPath);
 // The browser's languages, most wanted first (navigator.languages: "uk-UA", "en-US").
 std::vector<std::string> pageLanguages();
+// The language the game shows ("uk"): the page fetches that language's voice clips.
+void pageLanguageShown(const char* code);
 
 void pageOpenUrl(const char* url);
 void pageLog(int level, const char* text);

@@ -1,6 +1,7 @@
 #include "platform/web/web_host.hpp"
 
 #include "engine/render/display_list.hpp"
+#include "engine/text/messages.hpp"
 #include "engine/ui/screen_fit.hpp"
 #include "platform/boot/game_boot.hpp"
 #include "platform/web/canvas_drawing.hpp"
@@ -47,11 +48,12 @@ bool WebHost::start(const std::string& contentFolder) {
         std::ostringstream problems;
         host::printProblems(game, contentFolder, problems);
         log_.error(problems.str());
-        pageFail("The game's files are damaged; a new visit may mend them.");
+        pageFail("damaged"); // the page's words: "The game's files are damaged; ..."
         return false;
     }
     audio_.setClipFiles(game.clipFiles);
     host::startGame(game, world_, "", pageLanguages());
+    tellLanguage();
     pageMark("shopalong-game-started");
     return true;
 }
@@ -75,10 +77,19 @@ void WebHost::frame(double nowMs) {
     lastMs_ = nowMs;
     fitToPage();
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
+    tellLanguage();
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
     const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
     if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_);
     pageFrameEnd();
+}
+
+// The grown-up may switch the language in the corner: the page then fetches its voice.
+void WebHost::tellLanguage() {
+    const std::string& shown = eng::messages(world_).language();
+    if (shown == languageTold_) return;
+    languageTold_ = shown;
+    pageLanguageShown(shown.c_str());
 }
 
 void WebHost::drawAllAgain() {

@@ -34,6 +34,7 @@ class WebHost {
 
   private:
     void fitToPage();
+    void tellLanguage();
 
     PageTrace trace_;
     ConsoleLog log_{trace_};
@@ -47,6 +48,7 @@ class WebHost {
     eng::DisplayList list_;
     eng::FrameDamage damage_;
     double lastMs_ = -1;
+    std::string languageTold_; // the language the page was last told the game shows
 };
 
 } // namespace web

@@ -102,4 +102,19 @@ TEST_F(MixerAudioTest, ClipsThatCannotPlaySayWhyOnceAndStaySilent) {
     EXPECT_EQ(log.starting("warning sound clip 'nowhere' is not in the content").size(), 1u);
 }
 
+// Another language's voice loads when it is first played: a broken one says so only then.
+TEST_F(MixerAudioTest, AClipInALanguageFolderLoadsWhenFirstPlayed) {
+    host::MixerAudio audio(
+        log, nullptr,
+        {{"uk/tone", (dir / "tone.wav").string()}, {"uk/broken", (dir / "gone.wav").string()}});
+    settle(audio);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    audio.play("uk/broken", 1, 1, false, "");
+    EXPECT_EQ(log.starting("warning cannot load sound").size(), 1u);
+    audio.play("uk/tone", 1, 1, false, "");
+    EXPECT_EQ(mixer->playing(-1), 1);
+    audio.play("uk/broken", 1, 1, false, "");
+    EXPECT_EQ(log.starting("warning cannot load sound").size(), 1u);
+}
+
 } // namespace

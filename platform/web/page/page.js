@@ -212,7 +212,8 @@
       record(hook.frameWorkMs, performance.now() - frameStart);
       ++hook.frames;
     },
-    fail: function (message) { fail(message); },
+    // `message` names one of the page's words ("damaged"), or is the words themselves.
+    fail: function (message) { fail(window.shopalongWords.get(message)); },
     screen: function () {
       return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
                right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
@@ -295,8 +296,8 @@
       // for before its clip came plays if it comes soon enough.
       if (!audio || !clips[file]) {
         if (loop) waitingLoops[voice] = { file: file, volume: volume, pitch: pitch };
-        else if (audio && recordedSounds.indexOf(file) >= 0) {
-          fetchRecordedSounds();
+        else if (audio && siteSounds[file]) {
+          fetchRecordedSounds([file]);
           waitingShots[voice] = { file: file, volume: volume, pitch: pitch, at: performance.now() };
         }
         return;
@@ -333,6 +334,11 @@
     storageSet: function (key, value) { return window.shopalongPrefsStore.set(key, value); },
     storageWatch: function (key) {
       window.shopalongPrefsStore.watch(key, function () { Module._shopalong_prefs_changed(); });
+    },
+    languageShown: function (code) {
+      window.shopalongWords.use(code);
+      voiceLanguage = code;
+      if (soundsWanted) fetchRecordedSounds();
     },
     languages: function () {
       var list = navigator.languages && navigator.languages.length ? navigator.languages
@@ -387,10 +393,15 @@
   }
 
   // Every clip the content's sound index lists is a file of the site (the music and effects
-  // compressed, the short voice clips as WAV), fetched after the first frame, a compressed one
-  // decoded by the browser; the files the index names are promised to the game. A clip that does
-  // not come after its tries brings the speaker button, which fetches what is missing again.
-  var promisedSounds = {}, recordedSounds = [], recordedFetched = false;
+  // compressed, the voice clips as Ogg Vorbis), fetched after the first frame, a compressed one
+  // decoded by the browser; the files the index names are promised to the game. The spoken clips
+  // are each language's (content.voices): only those of the language the game shows are fetched,
+  // and a language the grown-up switches to has its own fetched then; a clip the game asks for
+  // that was not fetched (another language's, as its own is missing) is fetched when asked for.
+  // A clip that does not come after its tries brings the speaker button, which fetches what is
+  // missing again.
+  var promisedSounds = {}, recordedSounds = [], voiceSounds = {}, siteSounds = {};
+  var voiceLanguage = "", soundsWanted = false, soundsAsked = {};
   // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
   // mono file.
   function wavSamples(buffer) {
@@ -421,11 +432,14 @@
       decoder.decodeAudioData(bytes, resolve, reject);
     }).then(function (b) { return { samples: b.getChannelData(0), rate: b.sampleRate }; });
   }
-  function fetchRecordedSounds() {
-    if (recordedFetched) return;
-    recordedFetched = true;
+  function fetchRecordedSounds(asked) {
+    soundsWanted = true;
     var failed = 0;
-    Promise.all(recordedSounds.filter(function (file) { return !pendingClips[file]; }).map(function (file) {
+    var files = (asked || recordedSounds.concat(voiceSounds[voiceLanguage] || [])).filter(function (file) {
+      return !pendingClips[file] && !soundsAsked[file];
+    });
+    files.forEach(function (file) { soundsAsked[file] = true; });
+    Promise.all(files.map(function (file) {
       return downloads.retrying(file, function () {
         return downloads.fetchOk(file).then(function (r) { return r.arrayBuffer(); });
       }).then(function (bytes) {
@@ -436,12 +450,11 @@
         if (audio) { makeBuffer(file); startWaitingLoops(); playWaitingShots(file); }
       }).catch(function (e) {
         ++failed;
+        delete soundsAsked[file];
         console.warn("shopalong: the sound " + file + " did not load (" + (e && e.message || e) + ")");
       });
     })).then(function () {
-      if (!failed) return;
-      recordedFetched = false;
-      downloads.showSoundFailure(fetchRecordedSounds);
+      if (failed) downloads.showSoundFailure(function () { fetchRecordedSounds(); });
     });
   }
   function promiseSounds(content) {
@@ -526,9 +539,8 @@
   });
 
   // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
-  var NOT_DOWNLOADED = "The game did not download. Check the connection, then press the green button.";
   function downloadFailed(e) {
-    fail(NOT_DOWNLOADED + " (" + e.message + ")");
+    fail(window.shopalongWords.get("notDownloaded") + " (" + e.message + ")");
   }
   function picture(bytes) {
     return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
@@ -590,6 +602,11 @@
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
+        voiceSounds = content.voices || {};
+        recordedSounds.forEach(function (file) { siteSounds[file] = true; });
+        Object.keys(voiceSounds).forEach(function (code) {
+          voiceSounds[code].forEach(function (file) { siteSounds[file] = true; });
+        });
         function write(path, data) {
           var full = "/content/" + path;
           Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
@@ -609,7 +626,7 @@
       performance.mark("shopalong-runtime-ready"); // compiled and instantiated; main runs next
       hook.ready = true;
     },
-    onAbort: function (what) { fail("The game stopped: " + what); }
+    onAbort: function (what) { fail(window.shopalongWords.get("stopped") + " " + what); }
   };
   fit();
   downloads.loadScript("shopalong.js").catch(downloadFailed);

@@ -57,6 +57,17 @@ async function waitFor(phone, fn, arg, what, timeout) {
 const traceCount = (phone, line) =>
   phone.page.evaluate((l) => window.shopalong.trace.filter((t) => t === l).length, line);
 
+// The spoken clips of any language: the first language's beside the others' sounds
+// ("sounds/voice_home.ogg", "sounds/say_grownups.ogg"), another's in its folder ("sounds/uk/").
+const spokenClip = (path) => /^sounds\/(voice_|say_)/.test(path) || /^sounds\/[a-z]{2}(_[A-Z]{2})?\//.test(path);
+function onlyVoiceOf(language, sentPaths) {
+  const paths = sentPaths.map((p) => p.replace(/^\//, ""));
+  const own = (p) => (language === "en" ? /^sounds\/(voice_|say_)/.test(p) : p.startsWith(`sounds/${language}/`));
+  check(paths.some(own), `no ${language} voice clip was fetched`);
+  const others = paths.filter((p) => spokenClip(p) && !own(p));
+  check(others.length === 0, `another language's clips were fetched: ${others.join(", ")}`);
+}
+
 async function shot(page, name) {
   if (!screens) return;
   await page.screenshot({ path: join(screens, name) });
@@ -360,11 +371,54 @@ async function ukrainian() {
   check(sign === "Сумочки", `the store's name reads "${sign}"`);
   await sleep(300);
   await shot(page, "web-uk-floor.png");
+  const said = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    retry: document.getElementById("retry").getAttribute("aria-label"),
+    manifest: document.querySelector('link[rel="manifest"]').getAttribute("href"),
+  }));
+  check(said.lang === "uk" && said.retry === "Спробувати ще раз", `the page's own words: ${JSON.stringify(said)}`);
+  check(said.manifest === "manifest-uk.webmanifest", `the page names ${said.manifest}`);
+  await waitFor(phone, () => window.shopalong.clipMade("sounds/uk/voice_store_0.ogg"), null, "the Ukrainian voice");
   await page.evaluate(() => navigator.serviceWorker.ready);
   await waitFor(phone, () => !!navigator.serviceWorker.controller, null, "the service worker to take the page");
   counting = false;
+  const visit = [...sent.entries()].sort();
+  onlyVoiceOf("uk", visit.map(([path]) => path));
+  await switchToEnglish(phone);
   await context.close();
-  return [...sent.entries()].sort();
+  return visit;
+}
+
+// The grown-up switches the language in the corner: the English voice is fetched then, and the
+// page's own words follow.
+async function switchToEnglish(phone) {
+  step = "Ukrainian to English in the corner";
+  const { page } = phone;
+  check(!(await page.evaluate(() => window.shopalong.clipMade("sounds/voice_home.ogg"))), "English came before the switch");
+  for (let press = 0; press < 2; ++press) {
+    await page.keyboard.press("Escape");
+    if (press === 0) await waitActive(phone, "leaveButton");
+  }
+  await waitScreen(phone, "SELECTION");
+  await page.keyboard.press("Escape");
+  await waitScreen(phone, "MAINMENU");
+  await tap(phone, "parentsButton");
+  await waitActive(phone, "gateClose");
+  await sleep(1000);
+  const words = ["нуль", "один", "два", "три", "чотири", "п’ять", "шість", "сім", "вісім", "дев’ять"];
+  const question = await page.evaluate(() => window.shopalong.trace.filter((t) => t.startsWith("gate question ")).pop());
+  const digits = (question || "").replace(/.*натисніть /, "").split(/,\s*/).map((w) => words.indexOf(w.trim()));
+  check(digits.length === 3 && digits.every((d) => d >= 0), `cannot read "${question}"`);
+  for (const d of digits) {
+    await tap(phone, `gateKey${d}`);
+    await sleep(250);
+  }
+  await waitActive(phone, "cornerLanguage");
+  await tap(phone, "cornerLanguage");
+  await waitFor(phone, () => window.shopalong.clipMade("sounds/voice_home.ogg"), null, "the English voice after the switch");
+  const lang = await page.evaluate(() => document.documentElement.lang);
+  check(lang === "en", `the page's words are still in "${lang}"`);
+  note("the corner's switch to English fetched the English voice");
 }
 
 function printVisit(firstVisit) {
@@ -389,6 +443,7 @@ try {
   await portrait();
   await links();
   for (const file of ["shopalong.wasm", "shopalong.js", "sounds/music.opus"]) await downloadFails(file);
+  onlyVoiceOf("en", firstVisit.map(([path]) => path));
   const ukrainianVisit = await ukrainian();
   note("Ukrainian browser:");
   printVisit(ukrainianVisit);
