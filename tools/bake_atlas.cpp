@@ -7,6 +7,7 @@
 // for a person to review. Any picture the font cannot draw fails the run, naming the picture.
 
 #include "atlas/contact_sheet.hpp"
+#include "atlas/edge_bleed.hpp"
 #include "atlas/emoji_renderer.hpp"
 #include "atlas/grid_pack.hpp"
 
@@ -155,6 +156,11 @@ int run(const Options& o) {
         if (SDL_BlitSurface(images[i].get(), nullptr, sheet.get(), &to) != 0)
             throw std::runtime_error("cannot place picture " + names[i] + ": " + SDL_GetError());
     }
+
+    // As far as the padding reaches, so that no picture's colour reaches into a neighbour.
+    SDL_LockSurface(sheet.get());
+    atlas::bleedEdges(sheet.get(), kPadding);
+    SDL_UnlockSurface(sheet.get());
 
     const fs::path outDir = o.outDir;
     fs::create_directories(outDir);
