@@ -43,6 +43,7 @@
 #include "game/shell/selection_script.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
+#include "game/store/character_moves.hpp"
 #include "game/store/good_drag.hpp"
 #include "game/store/handbag_store.hpp"
 #include "game/store/picture_list.hpp"
@@ -123,6 +124,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<PictureList>();
     registry.add<GoodDrag>();
     registry.add<VoiceGuide>();
+    registry.add<CharacterMoves>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();
