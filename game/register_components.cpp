@@ -48,6 +48,7 @@
 #include "game/store/handbag_store.hpp"
 #include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
+#include "game/store/shown_from.hpp"
 #include "game/store/voice_guide.hpp"
 
 #include <string>
@@ -125,6 +126,7 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<GoodDrag>();
     registry.add<VoiceGuide>();
     registry.add<CharacterMoves>();
+    registry.add<ShownFrom>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();

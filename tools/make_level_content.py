@@ -426,8 +426,8 @@ def swing(path, amount, times):
 
 def breathe(seconds, extra=()):
     return state(seconds, [
-        track("scale", [[0, [1, 1]], [seconds / 2, [1.02, 1.035]], [seconds, [1, 1]]], path="Rig/Body"),
-        track("offset", [[0, [0, 0]], [seconds / 2, [0, 2.5]], [seconds, [0, 0]]], path="Rig/Head"),
+        track("scale", [[0, [1, 1]], [seconds / 2, [1.025, 1.04]], [seconds, [1, 1]]],
+              path="Rig/Body"),
     ] + list(extra), loop=True)
 
 
@@ -520,35 +520,44 @@ SHELF_BAY = [256, 260]
 def counter_front():
     """The checkout counter's front, panel after panel along the bottom band."""
     return [obj("Panel%d" % i, {"anchor": [0.5, 1], "pivot": [0.5, 1],
-                               "pos": [(i - COUNTER_PANELS // 2) * 256, 0], "size": [256, 230]},
+                               "pos": [(i - COUNTER_PANELS // 2) * 256, 0], "size": [256, 210]},
                 [image(color="${plank}", picture="counter_panel", ray=False)])
             for i in range(COUNTER_PANELS)]
 
 
 def checkout_backdrop():
-    return obj("Checkout", {"stretch": True}, children=[
+    # the drawn scenery comes on with the checkout: under the shopping floor nobody sees it
+    scenery = ["Checkout/BackScenery", "Checkout/FrontScenery"]
+    shown = {"type": "ShownFrom", "level": ".", "from": "scanning", "objects": scenery}
+    return obj("Checkout", {"stretch": True}, [shown], children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         obj("Wall", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
         # the cashier at her desk with the till, on the left behind the conveyor
-        cashier(*CASHIER_AT),
-        obj("CashierDesk", at(CASHIER_AT[0] - 30, -42, 640, 124),
-            [image(color="${plank}", shape="rounded", radius=18, ray=False)],
-            [obj("Edge", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                          "size": [0, 16]}, [image(color="${shelf}", shape="rounded", radius=8,
-                                                   ray=False)])]),
-        obj("Till", at(CASHIER_AT[0] - 200, 95, 150, 150),
-            [image(picture="till", ray=False, aspect=True)]),
+        obj("BackScenery", {"stretch": True}, children=[
+            cashier(*CASHIER_AT),
+            obj("CashierDesk", at(CASHIER_AT[0] - 30, -42, 640, 124),
+                [image(color="${plank}", shape="rounded", radius=18, ray=False)],
+                [obj("Edge", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                              "size": [0, 16]},
+                     [image(color="${shelf}", shape="rounded", radius=8, ray=False)])]),
+            obj("Till", at(CASHIER_AT[0] - 200, 95, 150, 150),
+                [image(picture="till", ray=False, aspect=True)])], active=False),
         # the counter's top stays under the scanner on any screen; its front reaches the bottom
         obj("Desk", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0.5, 1],
                      "pos": [0, DESK_TOP], "size": [0, DESK_TOP]},
-            [image(color="${plank}", ray=False)], counter_front()),
+            [image(color="${plank}", ray=False)]),
         obj("DeskTop", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0],
                         "pos": [0, DESK_TOP - 20], "size": [0, 26]},
             [image(color="${shelf}", ray=False)]),
-        # the conveyor where the scanned goods wait in their two rows
-        obj("Conveyor", at(TRAY_AT[0] + 10, TRAY_AT[1] - 16, 500, 160),
-            [image(picture="conveyor", ray=False)]),
+        obj("FrontScenery", {"stretch": True}, children=[
+            # the counter's front in panels, under its top's edge
+            obj("CounterFront", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0.5, 1],
+                                 "pos": [0, DESK_TOP - 20], "size": [0, DESK_TOP - 20]},
+                children=counter_front()),
+            # the conveyor where the scanned goods wait in their two rows
+            obj("Conveyor", at(TRAY_AT[0] + 10, TRAY_AT[1] - 16, 500, 160),
+                [image(picture="conveyor", ray=False)])], active=False),
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}] + answers("squash", "boing")),

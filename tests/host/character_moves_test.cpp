@@ -31,10 +31,11 @@ class CharacterMovesTest : public ::testing::Test {
         ASSERT_EQ(r.exitCode, 0) << r.message << err_.str();
     }
 
-    // The state the animator of the object a script would name so plays now.
-    std::string state(const std::string& path) {
+    // The state the animator of the object a script would name so (and `below` it) plays now.
+    std::string state(const std::string& path, const std::string& below = "") {
         eng::Object* o = findScriptObject(*game_.world, path, Liveness::AnyInScene);
-        if (!o) return "(no " + path + ")";
+        if (o && !below.empty()) o = o->find(below);
+        if (!o) return "(no " + path + " " + below + ")";
         eng::Animator* a = o->get<eng::Animator>();
         return a ? a->currentState() : "(no animator on " + path + ")";
     }
@@ -47,7 +48,7 @@ class CharacterMovesTest : public ::testing::Test {
 TEST_F(CharacterMovesTest, TheShopperAnswersTheFloor) {
     play("tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\n");
     EXPECT_EQ(state("shoppingPanel/character"), "idle");
-    EXPECT_EQ(state("Head/Eyes"), "blink");
+    EXPECT_EQ(state("shoppingPanel/character", "Rig/Head/Eyes"), "blink");
     play("tap nextbtn\nwait 0.2\n");
     EXPECT_EQ(state("shoppingPanel/character"), "characterWalk");
     play("wait 0.8\n");
@@ -62,18 +63,18 @@ TEST_F(CharacterMovesTest, TheShopperAnswersTheFloor) {
 TEST_F(CharacterMovesTest, TheCashierSmilesAtEachScanAndWavesAtTheEnd) {
     play("tap playButton\nwait 0.5\ntap handbagStorebtn\nwait 0.5\n"
          "tap purseButton1 x6 every 0.4\nwait 2\n");
-    EXPECT_EQ(state("Checkout/Cashier"), "idle");
+    EXPECT_EQ(state("BackScenery/Cashier"), "idle");
     play("drag \"ShoppingCart/p1Image(Clone)\" onto scannerImage\nwait 0.2\n");
-    EXPECT_EQ(state("Checkout/Cashier"), "scan");
+    EXPECT_EQ(state("BackScenery/Cashier"), "scan");
     play("wait 1\n");
-    EXPECT_EQ(state("Checkout/Cashier"), "idle");
+    EXPECT_EQ(state("BackScenery/Cashier"), "idle");
     play("drag \"ShoppingCart/p1Image(Clone)\" onto scannerImage x5 every 1.7\nwait 1.6\n"
          "tap cashButton\nwait 0.3\ntap coin1\ntap coin2\ntap coin3\ntap coin4\ntap coin5\n"
          "tap coin6\ntap coin7\ntap coin8\ntap coin9\ntap coin10\nwait 2.1\n");
     EXPECT_EQ(state("finalPanel/Shopper"), "idle");
     play("drag \"GetObject/p1Image(Clone)\" onto shoppingbagImage x6 every 0.3\nwait 2.1\n"
          "expect active homebtn\n");
-    EXPECT_EQ(state("Checkout/Cashier"), "wave");
+    EXPECT_EQ(state("BackScenery/Cashier"), "wave");
     EXPECT_EQ(state("finalPanel/Shopper"), "jump");
 }
 
