@@ -12,7 +12,6 @@
 
 #include "atlas/contact_sheet.hpp"
 #include "atlas/drawing_renderer.hpp"
-#include "atlas/edge_bleed.hpp"
 #include "atlas/emoji_renderer.hpp"
 #include "atlas/shelf_pack.hpp"
 
@@ -185,11 +184,6 @@ int run(const Options& o) {
         if (SDL_BlitSurface(images[i].get(), nullptr, sheet.get(), &to) != 0)
             throw std::runtime_error("cannot place picture " + names[i] + ": " + SDL_GetError());
     }
-
-    // As far as the padding reaches, so that no picture's colour reaches into a neighbour.
-    SDL_LockSurface(sheet.get());
-    atlas::bleedEdges(sheet.get(), kPadding);
-    SDL_UnlockSurface(sheet.get());
 
     const fs::path outDir = o.outDir;
     fs::create_directories(outDir);
