@@ -425,8 +425,9 @@ def swing(path, amount, times):
 
 
 def breathe(seconds, extra=()):
+    """A breath in and out, then a rest: while nothing moves the web page repaints nothing."""
     return state(seconds, [
-        track("scale", [[0, [1, 1]], [seconds / 2, [1.025, 1.04]], [seconds, [1, 1]]],
+        track("scale", [[0, [1, 1]], [0.7, [1.025, 1.04]], [1.4, [1, 1]], [seconds, [1, 1]]],
               path="Rig/Body"),
     ] + list(extra), loop=True)
 
@@ -444,7 +445,7 @@ def raise_arms(start, top, end, amount=60):
 # The shopper's arms rest forward, on the cart's handle.
 SHOPPER_ARMS = (104, 116)
 SHOPPER_MOVES = {
-    "idle": breathe(2.4),
+    "idle": breathe(3.0),
     # one tap on a walk arrow: two strides while the aisle moves on
     "characterWalk": state(0.8, [
         swing("Rig/LegBack", -20, [0, 0.2, 0.4, 0.6, 0.8]),
@@ -481,7 +482,7 @@ def smile(alpha):
 
 
 CASHIER_MOVES = {
-    "idle": breathe(2.6, [smile(0)]),
+    "idle": breathe(3.4, [smile(0)]),
     # an item over the scanner: the beep, a big smile and a reach towards it
     "scan": state(1.0, [
         track("alpha", [[0, 0], [0.1, 1], [0.8, 1], [1.0, 0]], path="Rig/Head/Smile"),
