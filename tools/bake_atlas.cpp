@@ -18,12 +18,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -157,7 +159,17 @@ int run(const Options& o) {
     if (!o.drawingsPath.empty()) {
         const auto drawings = readPictureList(o.drawingsPath, "SVG file");
         const fs::path folder = fs::path(o.drawingsPath).parent_path();
-        const atlas::DrawingRenderer renderer(o.rsvg, fs::path(o.outDir) / "drawn");
+        // rsvg-convert's pictures pass through a folder of this run's own, gone at the end
+        // however the run ends.
+        struct Scratch {
+            fs::path path = fs::temp_directory_path() /
+                            ("bake_atlas-" + std::to_string(static_cast<long>(::getpid())));
+            ~Scratch() {
+                std::error_code ec;
+                fs::remove_all(path, ec);
+            }
+        } scratch;
+        const atlas::DrawingRenderer renderer(o.rsvg, scratch.path);
         for (const auto& [name, value] : drawings.items()) {
             if (list.contains(name))
                 throw std::runtime_error(o.drawingsPath + ": picture \"" + name +
@@ -167,7 +179,6 @@ int run(const Options& o) {
             names.push_back(name);
             images.push_back(std::move(image));
         }
-        fs::remove_all(fs::path(o.outDir) / "drawn");
     }
 
     const atlas::Packing packing = atlas::packShelves(sizes, kPadding, kMaxAtlasSide);
