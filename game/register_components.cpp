@@ -41,10 +41,12 @@
 #include "game/shell/settings_objects.hpp"
 #include "game/shell/sound_manager.hpp"
 #include "game/shell/voice_player.hpp"
+#include "game/store/character_moves.hpp"
 #include "game/store/good_drag.hpp"
 #include "game/store/handbag_store.hpp"
 #include "game/store/picture_list.hpp"
 #include "game/store/scroll.hpp"
+#include "game/store/shown_from.hpp"
 #include "game/store/voice_guide.hpp"
 
 #include <string>
@@ -120,6 +122,8 @@ void registerComponents(eng::ComponentRegistry& registry) {
     registry.add<PictureList>();
     registry.add<GoodDrag>();
     registry.add<VoiceGuide>();
+    registry.add<CharacterMoves>();
+    registry.add<ShownFrom>();
     registry.add<ApplicatorListener>();
     registry.add<PaymentMethod>();
     registry.add<ParentalGate>();

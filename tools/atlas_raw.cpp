@@ -2,7 +2,12 @@
 // it straight into its texture instead of decoding a PNG. Format: "SHOPARGB", width and height
 // as 32-bit little-endian numbers, then width x height pixels, rows top first, each a 32-bit
 // little-endian word A<<24 | R<<16 | G<<8 | B (bytes B, G, R, A): the window's own pixel format,
-// so neither loading nor drawing converts a pixel, and every value is the PNG's to the last bit.
+// so neither loading nor drawing converts a pixel, and every visible value is the PNG's to the
+// last bit. The clear pixels round each picture take its edge's colour (atlas/edge_bleed.hpp):
+// the desktop's renderer filters with plain alpha, where a clear black neighbour would darken
+// an edge. The PNG keeps them black, which the web's copies compress better.
+#include "atlas/edge_bleed.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,6 +30,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atlas_raw: cannot convert %s: %s\n", argv[1], SDL_GetError());
         return 1;
     }
+    // As far as the atlas's padding between pictures reaches (bake_atlas's kPadding).
+    constexpr int kPadding = 2;
+    SDL_LockSurface(argb);
+    atlas::bleedEdges(argb, kPadding);
+    SDL_UnlockSurface(argb);
     std::FILE* out = std::fopen(argv[2], "wb");
     bool ok = out != nullptr;
     auto put32 = [&](std::uint32_t v) {

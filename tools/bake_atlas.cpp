@@ -1,24 +1,31 @@
 // Bakes the game's pictures: each emoji named in pictures.json is drawn with the colour emoji
-// font and packed into one PNG atlas with a JSON index of rectangles.
+// font, each drawing named in drawings.json (an SVG file in content/art/) is rasterised at two
+// device pixels per layout point, and all are packed into one PNG atlas with a JSON index of
+// rectangles, named alike.
 //
-//   bake_atlas pictures.json out_dir [--sheet sheet.png] [--emoji-font f.ttf] [--label-font f.ttf]
+//   bake_atlas pictures.json out_dir [--drawings drawings.json --rsvg rsvg-convert]
+//              [--sheet sheet.png] [--emoji-font f.ttf] [--label-font f.ttf]
 //
 // Writes out_dir/atlas.png and out_dir/atlas.json; --sheet also writes a labelled contact sheet
-// for a person to review. Any picture the font cannot draw fails the run, naming the picture.
+// for a person to review. Any picture the font cannot draw, and any drawing that is missing or
+// broken, fails the run, naming the picture and its file.
 
 #include "atlas/contact_sheet.hpp"
+#include "atlas/drawing_renderer.hpp"
 #include "atlas/emoji_renderer.hpp"
-#include "atlas/grid_pack.hpp"
+#include "atlas/shelf_pack.hpp"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -34,6 +41,8 @@ struct Options {
     std::string picturesPath;
     std::string outDir;
     std::string sheetPath;
+    std::string drawingsPath;
+    std::string rsvg = "/usr/bin/rsvg-convert";
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 };
@@ -49,6 +58,10 @@ Options parseArgs(int argc, char** argv) {
         };
         if (arg == "--sheet")
             o.sheetPath = value();
+        else if (arg == "--drawings")
+            o.drawingsPath = value();
+        else if (arg == "--rsvg")
+            o.rsvg = value();
         else if (arg == "--emoji-font")
             o.emojiFont = value();
         else if (arg == "--label-font")
@@ -59,8 +72,10 @@ Options parseArgs(int argc, char** argv) {
             positional.push_back(arg);
     }
     if (positional.size() != 2)
-        throw std::runtime_error("usage: bake_atlas pictures.json out_dir [--sheet sheet.png] "
-                                 "[--emoji-font f.ttf] [--label-font f.ttf]");
+        throw std::runtime_error(
+            "usage: bake_atlas pictures.json out_dir [--drawings drawings.json "
+            "--rsvg rsvg-convert] [--sheet sheet.png] [--emoji-font f.ttf] "
+            "[--label-font f.ttf]");
     o.picturesPath = positional[0];
     o.outDir = positional[1];
     return o;
@@ -74,7 +89,8 @@ bool isValidName(const std::string& name) {
 }
 
 // Authoring order is kept so related pictures sit together in the atlas and on the sheet.
-nlohmann::ordered_json readPictureList(const std::string& path) {
+// `what` says what each value is ("emoji", "SVG file").
+nlohmann::ordered_json readPictureList(const std::string& path, const std::string& what) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
     nlohmann::ordered_json doc;
@@ -84,13 +100,14 @@ nlohmann::ordered_json readPictureList(const std::string& path) {
         throw std::runtime_error(path + ": " + e.what());
     }
     if (!doc.is_object() || doc.empty())
-        throw std::runtime_error(path + ": expected an object of picture name -> emoji");
+        throw std::runtime_error(path + ": expected an object of picture name -> " + what);
     for (const auto& [name, value] : doc.items()) {
         if (!isValidName(name))
             throw std::runtime_error(path + ": picture name \"" + name +
                                      "\" must be lower-case ASCII letters, digits and _");
         if (!value.is_string())
-            throw std::runtime_error(path + ": picture \"" + name + "\" must be an emoji string");
+            throw std::runtime_error(path + ": picture \"" + name + "\" must be a string, its " +
+                                     what);
     }
     return doc;
 }
@@ -119,7 +136,7 @@ void writeIndex(const fs::path& path, const std::vector<std::string>& names,
 }
 
 int run(const Options& o) {
-    const auto list = readPictureList(o.picturesPath);
+    const auto list = readPictureList(o.picturesPath, "emoji");
 
     std::vector<std::string> names;
     std::vector<SurfacePtr> images;
@@ -139,12 +156,35 @@ int run(const Options& o) {
         if (!anyColour)
             throw std::runtime_error("every picture came out grey: the emoji font lost its colour");
     }
+    if (!o.drawingsPath.empty()) {
+        const auto drawings = readPictureList(o.drawingsPath, "SVG file");
+        const fs::path folder = fs::path(o.drawingsPath).parent_path();
+        // rsvg-convert's pictures pass through a folder of this run's own, gone at the end
+        // however the run ends.
+        struct Scratch {
+            fs::path path = fs::temp_directory_path() /
+                            ("bake_atlas-" + std::to_string(static_cast<long>(::getpid())));
+            ~Scratch() {
+                std::error_code ec;
+                fs::remove_all(path, ec);
+            }
+        } scratch;
+        const atlas::DrawingRenderer renderer(o.rsvg, scratch.path);
+        for (const auto& [name, value] : drawings.items()) {
+            if (list.contains(name))
+                throw std::runtime_error(o.drawingsPath + ": picture \"" + name +
+                                         "\" is also an emoji of " + o.picturesPath);
+            SurfacePtr image = renderer.render(name, folder / value.get<std::string>());
+            sizes.push_back({0, 0, image->w, image->h});
+            names.push_back(name);
+            images.push_back(std::move(image));
+        }
+    }
 
-    const atlas::Packing packing = atlas::packGrid(sizes, kPadding);
-    if (packing.width > kMaxAtlasSide || packing.height > kMaxAtlasSide)
-        throw std::runtime_error("atlas would be " + std::to_string(packing.width) + "x" +
-                                 std::to_string(packing.height) + ", larger than " +
-                                 std::to_string(kMaxAtlasSide) + " on a side");
+    const atlas::Packing packing = atlas::packShelves(sizes, kPadding, kMaxAtlasSide);
+    if (packing.rects.size() != sizes.size())
+        throw std::runtime_error("the pictures do not fit in an atlas of " +
+                                 std::to_string(kMaxAtlasSide) + " pixels on a side");
 
     SurfacePtr sheet = atlas::makeSurface(packing.width, packing.height);
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 0));

@@ -43,6 +43,7 @@ def strip_width(goods):
     return 2 * GOOD_MARGIN + (goods - 1) * GOOD_SPACING
 CART_AT = [-180, -216]  # world (-2.5, -3): the cart on the floor and on its checkout holder
 TRAY_AT = [216, 36]  # world (3, 0.5): where scanned items wait, laid out in rows of five
+SHOPPER_AT = [-350, -165]  # the shopper behind the cart, on the floor and at the checkout
 
 # Drop points inside the cart, relative to its centre: a 3 x 2 heap over the basket.
 DROP_POINTS = [[-70, 30], [0, 30], [70, 30], [-70, 100], [0, 100], [70, 100]]
@@ -371,6 +372,11 @@ def key_prefab():
     ], [obj("Label", at(0, 0, 120, 120), [text("${key}", 64)])])
 
 
+def shelf_bay_prefab():
+    return obj("Bay${x}", at("${x}", 0, SHELF_BAY[0], SHELF_BAY[1]),
+               [image(color="${shelf}", picture="shelf_bay", ray=False)])
+
+
 def dot_prefab():
     return obj("Dot${i}", at("${x}", 0, 30, 30), [image(color="${color}", shape="circle", ray=False)])
 
@@ -383,23 +389,180 @@ KEY_XS = [-390, -234, -78, 78, 234, 390]
 KEY_YS = [-70, -200]
 
 
+
+# --- the drawn characters: pictures of content/art/ (drawings.json) as parts of one body,
+# moved by the body's Animator (game/store/character_moves.hpp) ------------------------------
+
+def part(name, pic, x, y, w, h, pivot=None, rotation=None, children=None, color=None, ray=None):
+    """One picture of a body; a limb hangs from its pivot at the top (pivot [0.5, 1])."""
+    rect = at(x, y, w, h)
+    if pivot:
+        rect["pivot"] = pivot
+    o = obj(name, rect, [image(color=color, picture=pic, ray=ray)], children)
+    if rotation:
+        o["rotation"] = rotation
+    return o
+
+
+def eyes(y, apart, first_blink):
+    """Two eyes that blink now and then (their own animator: a body's moves never stop it)."""
+    blink = state(3.6, [track("scale", [[0, [1, 1]], [first_blink, [1, 1]],
+                                        [first_blink + 0.08, [1, 0.1]],
+                                        [first_blink + 0.18, [1, 1]], [3.6, [1, 1]]])], loop=True)
+    return obj("Eyes", at(0, y, 2 * apart + 12, 14), [animator({"blink": blink}, default="blink")], [
+        obj("EyeLeft", at(-apart, 0, 9, 12), [image(color="#3A2A20", shape="circle", ray=False)]),
+        obj("EyeRight", at(apart, 0, 9, 12), [image(color="#3A2A20", shape="circle", ray=False)])])
+
+
+def swing(path, amount, times):
+    """A limb's turn, there and back, over the given key times (first and last at rest)."""
+    keys, sign = [[times[0], 0]], 1
+    for t in times[1:-1]:
+        keys.append([t, amount * sign])
+        sign = -sign
+    keys.append([times[-1], 0])
+    return track("rotation", keys, path=path)
+
+
+def breathe(seconds, extra=()):
+    """A breath in and out, then a rest: while nothing moves the web page repaints nothing."""
+    return state(seconds, [
+        track("scale", [[0, [1, 1]], [0.7, [1.025, 1.04]], [1.4, [1, 1]], [seconds, [1, 1]]],
+              path="Rig/Body"),
+    ] + list(extra), loop=True)
+
+
+def hop(path, height, up, down, seconds):
+    return track("offset", [[0, [0, 0]], [up, [0, height]], [down, [0, 0]], [seconds, [0, 0]]],
+                 path=path)
+
+
+def raise_arms(start, top, end, amount=60):
+    return [track("rotation", [[start, 0], [top, amount], [end - 0.2, amount], [end, 0]], path=p)
+            for p in ("Rig/ArmBack", "Rig/ArmFront")]
+
+
+# The shopper's arms rest forward, on the cart's handle.
+SHOPPER_ARMS = (104, 116)
+SHOPPER_MOVES = {
+    "idle": breathe(3.0),
+    # one tap on a walk arrow: two strides while the aisle moves on
+    "characterWalk": state(0.8, [
+        swing("Rig/LegBack", -20, [0, 0.2, 0.4, 0.6, 0.8]),
+        swing("Rig/LegFront", 20, [0, 0.2, 0.4, 0.6, 0.8]),
+        swing("Rig/ArmBack", 8, [0, 0.2, 0.4, 0.6, 0.8]),
+        swing("Rig/ArmFront", -8, [0, 0.2, 0.4, 0.6, 0.8]),
+        track("offset", [[0, [0, 0]], [0.2, [0, 7]], [0.4, [0, 0]], [0.6, [0, 7]], [0.8, [0, 0]]],
+              path="Rig")]),
+    # a good landed in the cart
+    "cheer": state(0.9, [hop("Rig", 18, 0.2, 0.45, 0.9), swing("Rig/Head", 6, [0, 0.3, 0.6, 0.9])]
+                   + raise_arms(0, 0.2, 0.9)),
+    # every good in the bag: a happy hop, again and again, until home
+    "jump": state(1.6, [hop("Rig", 40, 0.25, 0.5, 1.6)] + raise_arms(0, 0.2, 0.7), loop=True),
+}
+
+
+def shopper(name, x, y, moves, arms=SHOPPER_ARMS):
+    """The girl who shops, from her shoes to her pigtails, pushing the cart to her right."""
+    rig = obj("Rig", {"stretch": True}, children=[
+        part("ArmBack", "shopper_arm", -30, 32, 26, 86, pivot=[0.5, 1], rotation=arms[0]),
+        part("LegBack", "shopper_leg", -14, -58, 36, 92, pivot=[0.5, 1]),
+        part("LegFront", "shopper_leg", 14, -58, 36, 92, pivot=[0.5, 1]),
+        part("Body", "shopper_body", 0, -11, 100, 110),
+        part("Head", "shopper_head", 0, 94, 110, 110, children=[eyes(-3, 15, 2.9)]),
+        part("ArmFront", "shopper_arm", 30, 32, 26, 86, pivot=[0.5, 1], rotation=arms[1]),
+    ])
+    return obj(name, at(x, y, 150, 300), answers("giggle", "giggle") + [
+        animator(SHOPPER_MOVES, default="idle"), dict({"type": "CharacterMoves", "level": "."}, **moves)],
+        [rig])
+
+
+def smile(alpha):
+    return track("alpha", [[0, alpha], [1, alpha]], path="Rig/Head/Smile")
+
+
+CASHIER_MOVES = {
+    "idle": breathe(3.4, [smile(0)]),
+    # an item over the scanner: the beep, a big smile and a reach towards it
+    "scan": state(1.0, [
+        track("alpha", [[0, 0], [0.1, 1], [0.8, 1], [1.0, 0]], path="Rig/Head/Smile"),
+        swing("Rig/Head", -6, [0, 0.25, 0.6, 1.0]),
+        track("rotation", [[0, 0], [0.2, 55], [0.6, 55], [1.0, 0]], path="Rig/ArmFront")]),
+    # every good in the bag: goodbye
+    "wave": state(2.0, [
+        smile(1),
+        track("rotation", [[0, 0], [0.3, 150], [0.6, 120], [0.9, 150], [1.2, 120], [1.5, 150],
+                           [2.0, 0]], path="Rig/ArmFront"),
+        swing("Rig/Head", 5, [0, 0.5, 1.5, 2.0])], loop=True),
+}
+
+
+def cashier(x, y):
+    """The cashier behind her desk (the desk, drawn after her, hides her below the waist)."""
+    rig = obj("Rig", {"stretch": True}, children=[
+        part("ArmBack", "cashier_arm", -58, -20, 30, 84, pivot=[0.5, 1], rotation=-8),
+        part("Body", "cashier_body", 0, -70, 140, 120),
+        part("Head", "cashier_head", 0, 50, 120, 120, children=[
+            eyes(-4, 17, 1.7),
+            part("Smile", "cashier_smile", 0, -29, 40, 24, ray=False)]),
+        part("ArmFront", "cashier_arm", 58, -20, 30, 84, pivot=[0.5, 1], rotation=8),
+    ])
+    return obj("Cashier", at(x, y, 160, 260), answers("wave", "giggle") + [
+        animator(CASHIER_MOVES, default="idle"),
+        {"type": "CharacterMoves", "level": ".", "onScan": "scan", "onAllDone": "wave"}], [rig])
+
+
+CASHIER_AT = [-330, 110]
+DESK_TOP = -110  # the checkout counter's top edge, from the screen's middle
+COUNTER_PANELS = 11  # 256 pixels each: the widest screen (2560) and a little more
+SHELF_BAY = [256, 260]
+
+
+def counter_front():
+    """The checkout counter's front, panel after panel along the bottom band."""
+    return [obj("Panel%d" % i, {"anchor": [0.5, 1], "pivot": [0.5, 1],
+                               "pos": [(i - COUNTER_PANELS // 2) * 256, 0], "size": [256, 210]},
+                [image(color="${plank}", picture="counter_panel", ray=False)])
+            for i in range(COUNTER_PANELS)]
+
+
 def checkout_backdrop():
-    return obj("Checkout", {"stretch": True}, children=[
+    # the drawn scenery comes on with the checkout: under the shopping floor nobody sees it
+    scenery = ["Checkout/BackScenery", "Checkout/FrontScenery"]
+    shown = {"type": "ShownFrom", "level": ".", "from": "scanning", "objects": scenery}
+    return obj("Checkout", {"stretch": True}, [shown], children=[
         obj("Background", {"stretch": True}, [image(color="${floor}")]),
         obj("Wall", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
-        obj("Desk", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 250]},
+        # the cashier at her desk with the till, on the left behind the conveyor
+        obj("BackScenery", {"stretch": True}, children=[
+            cashier(*CASHIER_AT),
+            obj("CashierDesk", at(CASHIER_AT[0] - 30, -42, 640, 124),
+                [image(color="${plank}", shape="rounded", radius=18, ray=False)],
+                [obj("Edge", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                              "size": [0, 16]},
+                     [image(color="${shelf}", shape="rounded", radius=8, ray=False)])]),
+            obj("Till", at(CASHIER_AT[0] - 200, 95, 150, 150),
+                [image(picture="till", ray=False, aspect=True)])], active=False),
+        # the counter's top stays under the scanner on any screen; its front reaches the bottom
+        obj("Desk", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0.5, 1],
+                     "pos": [0, DESK_TOP], "size": [0, DESK_TOP]},
             [image(color="${plank}", ray=False)]),
-        obj("DeskTop", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                        "pos": [0, 230], "size": [0, 26]}, [image(color="${shelf}", ray=False)]),
-        # a two-tier stand under the two rows of scanned goods
-        obj("Tray", at(TRAY_AT[0] + 10, TRAY_AT[1] - 12, 470, 36),
-            [image(color="#FFFFFF", shape="rounded", radius=18, ray=False)]),
-        obj("TrayFront", at(TRAY_AT[0] + 10, TRAY_AT[1] - 86, 470, 30),
-            [image(color="#FFFFFF", shape="rounded", radius=15, ray=False)]),
+        obj("DeskTop", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0],
+                        "pos": [0, DESK_TOP - 20], "size": [0, 26]},
+            [image(color="${shelf}", ray=False)]),
+        obj("FrontScenery", {"stretch": True}, children=[
+            # the counter's front in panels, under its top's edge
+            obj("CounterFront", {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "pivot": [0.5, 1],
+                                 "pos": [0, DESK_TOP - 20], "size": [0, DESK_TOP - 20]},
+                children=counter_front()),
+            # the conveyor where the scanned goods wait in their two rows
+            obj("Conveyor", at(TRAY_AT[0] + 10, TRAY_AT[1] - 16, 500, 160),
+                [image(picture="conveyor", ray=False)])], active=False),
         obj("shoppingbagImage", at(440, -170, 230, 230), [
             image(picture="shopping_bags", aspect=True),
             {"type": "BoxShape"}, {"type": "Body"}] + answers("squash", "boing")),
+
         obj("GetObject", at(TRAY_AT[0], TRAY_AT[1], 10, 10), [item_grid(DESK_AREA)]),
     ])
 
@@ -411,8 +574,11 @@ def shopping_panel():
                  {"target": "shoppingPanel/Wallpaper", "method": "Scroll.MoveBackward"}]
     travel = "${halfTravel}"  # the aisle's centre stands this far right of the screen's at the start
     s_cart = "shoppingPanel/shoppingCart/"
-    cart_children = [obj("Basket", at(-10, 8, 250, 220),
-                         [image(picture="cart", aspect=True)] + answers("squash", "tok"))]
+    # the cart's picture turned round, its handle towards the shopper
+    basket = obj("Basket", at(-10, 8, 250, 220),
+                 [image(picture="cart", aspect=True)] + answers("squash", "tok"))
+    basket["scale"] = [-1, 1]
+    cart_children = [basket]
     for k, (x, y) in enumerate(DROP_POINTS):
         cart_children.append(obj("bagExactPoint" + ("" if k == 0 else str(k + 1)), at(x, y, 10, 10)))
     cart_children.append(obj("ShoppingCart", at(0, 0, 10, 10),
@@ -432,14 +598,9 @@ def shopping_panel():
         obj("Floor", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 200]},
             [image(color="${wall}", ray=False)]),
         obj("scroll", at(travel, STRIP_Y, "${strip}", 260), children=[
-            obj("ShelfBack", {"stretch": True},
-                [image(color="${shelf}", shape="rounded", radius=40, ray=False)]),
-            obj("Awning", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                           "size": [-40, 30], "pos": [0, -14]},
-                [image(color="${wall}", shape="rounded", radius=15, ray=False)]),
-            obj("Plank", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pos": [0, -73],
-                          "size": [-40, 26]},
-                [image(color="${plank}", shape="rounded", radius=13, ray=False)]),
+            # a bay of shelving behind each good, in the store's shelf colour
+            {"use": "prefabs/level_shelf_bay.json", "with": {"shelf": "${shelf}"},
+             "repeat": "${bays}"},
             {"use": "prefabs/level_good_button.json", "with": {"tile": "${tile}"},
              "repeat": "${goods}"},
         ]),
@@ -456,11 +617,7 @@ def shopping_panel():
                      anchor=[1, 0.5]),
         round_button("prevbtn", 90, -150, 140, "#FFFFFF", "left_arrow", walk_back,
                      anchor=[0, 0.5], active=False),
-        obj("character", at(-400, -262, 160, 160),
-            [image(picture="${shopper}", aspect=True)] + answers("giggle", "giggle") + [
-             animator({"characterWalk": state(0.4, [
-                 track("offset", [[0, [0, 0]], [0.2, [0, 16]], [0.4, [0, 0]]]),
-                 track("rotation", [[0, 0], [0.1, -4], [0.3, 4], [0.4, 0]])])})]),
+        shopper("character", *SHOPPER_AT, {"onGood": "cheer"}),
         obj("shoppingCart", at(CART_AT[0], CART_AT[1], 250, 220), children=cart_children),
         obj("Drops", {"stretch": True}),
         # the shopping list in pictures: a slot for each good to find, filled as it lands (last,
@@ -490,7 +647,7 @@ def cash_pad():
     """Ten coins and the till they fly into, one by one ("play": "coinsOneByOne")."""
     coins = [{"i": i + 1, "x": -440 + 150 * (i % 5), "y": 80 if i < 5 else -110} for i in range(10)]
     till = obj("till", at(TILL_AT[0], TILL_AT[1], 240, 240),
-               [image(picture="money_bag", ray=False, aspect=True)])
+               [image(picture="till", ray=False, aspect=True)])
     return dim_layer("OnCash", [1040, 460], [0, -40], [
         till, {"use": "prefabs/level_coin.json", "repeat": coins}, paid_mark()])
 
@@ -519,18 +676,22 @@ def card_pad():
             [picture("Picture", "check", 0, 0, 80)]),
     ], active=False)
     terminal_light = "checkoutPanel/OnTerminal/Panel/terminal (1)/Light"
+    # the reader's key tray: its keys come up once the card touches the reader
+    tray = obj("KeyTray", at(0, -135, 1010, 290),
+               [image(color="${shelf}80", shape="rounded", radius=44, ray=False)],
+               [obj("Edge", at(0, -118, 960, 24),
+                    [image(color="${plank}", shape="rounded", radius=12, ray=False)])])
     return dim_layer("OnTerminal", [1160, 560], [0, -60], [
+        tray,
         obj("cardImage", at(-380, 115, 250, 200), [
             image(picture="card", aspect=True),
             button(["ApplicatorListener.OnTap"]),
             {"type": "ApplicatorListener", "obj": terminal_light},
             {"type": "BoxShape", "shapeEnabled": False}]),
         obj("terminal (1)", at(10, 115, 230, 220), [
-            image(color="#546E7A", shape="rounded", radius=34), {"type": "BoxShape"}, {"type": "Body"}]
+            image(picture="card_terminal"), {"type": "BoxShape"}, {"type": "Body"}]
             + answers("squash", "tok"),
-            [obj("Screen", at(0, 45, 170, 80),
-                 [image(color="#CFD8DC", shape="rounded", radius=16, ray=False)]),
-             obj("Light", at(0, -55, 56, 56), [
+            [obj("Light", at(0, -55, 56, 56), [
                  image(color="#A5D6A7", shape="circle", ray=False),
                  animator({"glow": state(1.2, [
                      track("scale", [[0, [1, 1]], [0.6, [1.25, 1.25]], [1.2, [1, 1]]]),
@@ -567,8 +728,11 @@ def paid_mark():
 
 def checkout_panel():
     return obj("checkoutPanel", {"stretch": True}, children=[
-        obj("_charac", at(-230, 175, 200, 200),
-            [image(picture="child", aspect=True)] + answers("wave", "giggle")),
+        # the shopper came along with her cart
+        # (beside it: the cart's goods pile up towards the cashier)
+        shopper("Shopper", -480, SHOPPER_AT[1], {}, arms=(10, -10)),
+        # where the cashier stood before she had a body (Checkout/Cashier): a drag may bend over it
+        obj("_charac", at(-230, 175, 200, 200)),
         obj("scannerImage", at(80, -170, 170, 150), answers("squash", "tok") + [
             image(color="#455A64", shape="rounded", radius=30),
             {"type": "BoxShape"}, {"type": "Body"},
@@ -606,6 +770,8 @@ def final_panel():
                  {"type": "ActionManager", "actionType": "PUNCH"}]),
             obj("party", at(-500, 60, 120, 120), [image(picture="party", ray=False, aspect=True)]),
         ]),
+        # the shopper beside the home button, hopping for joy once everything is in the bag
+        shopper("Shopper", -40, -195, {"onAllDone": "jump"}, arms=(10, -10)),
         with_punch(round_button("homebtn", -300, -90, 260, "#43B649", "home",
                                 ["HandbagStore.${home}"], active=False, pulse=True)),
     ], active=False)
@@ -708,7 +874,6 @@ def goods_catalogue(goods):
     }
 
 
-SHOPPERS = ["girl", "boy", "child", "girl", "girl", "boy", "child", "girl", "boy", "child"]
 
 
 def level_screen(s, goods):
@@ -725,10 +890,11 @@ def level_screen(s, goods):
         "name": "Level%d" % s, "store": s,
         "home": "onhomebtn" if s == 0 else "onhomebtn%d" % s,
         "floor": floor, "wall": wall, "shelf": shelf, "plank": plank, "tile": tile,
-        "title": STORE_TITLE_KEYS[s], "sign": sign, "shopper": SHOPPERS[s],
+        "title": STORE_TITLE_KEYS[s], "sign": sign,
         "first": mine[0]["n"], "last": mine[-1]["n"],
         "strip": width, "halfTravel": travel, "halfTravelBack": -travel,
         "goods": on_shelf,
+        "bays": [{"x": g["x"]} for g in on_shelf],
     }}
 
 
@@ -770,6 +936,7 @@ def main():
     write("prefabs/level_list_slot.json", list_slot_prefab(), "A place on the picture list.")
     write("prefabs/level_key.json", key_prefab(), "A digit key of the card terminal.")
     write("prefabs/level_dot.json", dot_prefab(), "A dot of the drifting wallpaper band.")
+    write("prefabs/level_shelf_bay.json", shelf_bay_prefab(), "A bay of shelving behind a good.")
     for s in range(len(STORES)):
         write("screens/level%d.json" % s, level_screen(s, goods),
               "Store %d, %s." % (s + 1, STORES[s][1].lower()))

@@ -36,6 +36,19 @@ for script in tests/scripts/parents_limit_mid_visit.txt tests/scripts/parents_re
     build/platform/shopalong --headless $(sed -n 's/^# args: //p' "$script") --script "$script" \
         --shots docs/screens
 done
+# every screen of a visit at 16:9, 19.5:9 and 4:3 on the desktop renderer, one picture a shape
+# (shapes-desktop-SHAPE-after.png; the -before ones are the game before it was drawn, kept);
+# tools/shape_montage.sh lays out the browser's the same way from platform/web/test/shape_shots.mjs
+for shape in 16x9:1280x720 19.5x9:1560x720 4x3:1280x960; do
+    name=${shape%%:*}
+    rm -rf "build-shots/desktop-after-$name"
+    build/platform/shopalong --headless --seed 3 --screen "${shape#*:}" \
+        --script tools/screenshots_shapes.txt --shots "build-shots/desktop-after-$name"
+    tools/shape_montage.sh "build-shots/desktop-after-$name" "docs/screens/shapes-desktop-$name-after.png"
+done
+for shot in 04-selection 05-floor 06-floor-walking 07-checkout 09-card-pad 12-home 14-cash-pad; do
+    cp "build-shots/desktop-after-16x9/$shot.png" "docs/screens/drawn-${shot#*-}.png"
+done
 # a store's goods beside their colour-blind simulations (the colour check's own drawing)
 build/tools/colour_check build/content --sheet 0 docs/screens/colour-blind-handbags.png
 ls docs/screens

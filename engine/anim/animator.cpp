@@ -78,6 +78,11 @@ float Animator::stateTime() const {
     return clip ? clipTime(*clip, elapsed_) : 0.0f;
 }
 
+bool Animator::finished() const {
+    const AnimationClip* clip = currentClip();
+    return clip && !clip->loop && posed_ && elapsed_ >= clip->duration;
+}
+
 void Animator::play(std::string_view name) {
     if (!hasState(name)) fail("no animation state " + std::string(name));
     restorePose();

@@ -57,6 +57,9 @@ class Animator : public ComponentOf<Animator> {
     // The state chosen last (empty when none), and how far into its clip it is.
     const std::string& currentState() const { return state_; }
     float stateTime() const;
+    // The current state is one that does not loop and has reached its end (it holds its last
+    // frame): what plays next is the game's choice.
+    bool finished() const;
 
     void onEnable() override;
     void onDisable() override;

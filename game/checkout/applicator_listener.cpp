@@ -186,6 +186,7 @@ void ApplicatorListener::touch(eng::Object& other) {
         animatorOf(other).play("scanner");
         animatorOf(self).setOn(true); // runs whatever the item's player is authored to start with
         startRoutine(wait());
+        store.scanStarted.emit();
         if (playSettings(w).scanToDeskAtOnce) moveToDesk();
     }
 

@@ -90,6 +90,9 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     Payment payment() const { return payment_; } // the pad chosen; None before the choice
     // Raised with the new phase each time it moves on.
     eng::Signal<LevelPhase> phaseChanged;
+    // Raised when a picked good lands in the cart, and when a checkout item starts its scan.
+    eng::Signal<> goodLanded;
+    eng::Signal<> scanStarted;
 
     // Level start, every frame, and the switch to the checkout 1.5 s after the list is done.
     void start() override;

@@ -98,6 +98,7 @@ void HandbagStore::waitforCartbag(int good) {
     if (!image) eng::fail(entry + " (" + item.name + ") has no Image");
     image->setNativeSize();
     --taskValue;
+    goodLanded.emit();
 }
 
 } // namespace game

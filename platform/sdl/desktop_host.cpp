@@ -204,6 +204,8 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
 void chooseRenderer() {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Every texture filtered when scaled (the atlas and the texts also ask for it themselves).
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_DEFAULT);
 }
 
 // The window and its renderer, destroyed after the world that draws into them.

@@ -93,6 +93,9 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, const std::stri
                                          const std::string& fontPath, eng::Log& log)
     : renderer_(renderer), log_(log), texts_(renderer, fontPath, log) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    turnedCopies_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (atlasPath.empty()) {
         log_.warning("the content names no picture atlas; pictures are not drawn");
         return;
@@ -184,7 +187,32 @@ void DisplayListRenderer::drawPicture(const eng::DrawCommand& cmd, const Letterb
     }
     SDL_FRect uv{cmd.atlas.x / atlasWidth_, cmd.atlas.y / atlasHeight_, cmd.atlas.w / atlasWidth_,
                  cmd.atlas.h / atlasHeight_};
-    add(atlas_, texturedQuad(cmd, box, cmd.size * -0.5f, cmd.size, uv));
+    SDL_Rect source{static_cast<int>(cmd.atlas.x), static_cast<int>(cmd.atlas.y),
+                    static_cast<int>(cmd.atlas.w), static_cast<int>(cmd.atlas.h)};
+    drawTextured(atlas_, source, uv, cmd, box, cmd.size * -0.5f, cmd.size);
+}
+
+void DisplayListRenderer::drawTextured(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect uv,
+                                       const eng::DrawCommand& cmd, const Letterbox& box,
+                                       eng::Vec2 topLeft, eng::Vec2 size) {
+    if (!turnedCopies_ || cmd.rotation == 0) {
+        add(texture, texturedQuad(cmd, box, topLeft, size, uv));
+        return;
+    }
+    // The same rectangle unturned, mirrored about the command's centre when it is mirrored,
+    // then turned about that centre by SDL (clockwise, as the command says).
+    flush();
+    const float left = cmd.mirrored ? -(topLeft.x + size.x) : topLeft.x;
+    const eng::Vec2 centre = box.toOutput(cmd.centre);
+    const SDL_FRect to{centre.x + left * box.scale, centre.y + topLeft.y * box.scale,
+                       size.x * box.scale, size.y * box.scale};
+    const SDL_FPoint pivot{-left * box.scale, -topLeft.y * box.scale};
+    SDL_SetTextureColorMod(texture, cmd.color.r, cmd.color.g, cmd.color.b);
+    SDL_SetTextureAlphaMod(texture, cmd.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &source, &to, cmd.rotation, &pivot,
+                      cmd.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox& box) {
@@ -196,7 +224,8 @@ void DisplayListRenderer::drawText(const eng::DrawCommand& cmd, const Letterbox&
     float left = -size.x / 2;
     if (cmd.alignment == eng::TextAlign::Left) left = -cmd.size.x / 2;
     if (cmd.alignment == eng::TextAlign::Right) left = cmd.size.x / 2 - size.x;
-    add(image.texture, texturedQuad(cmd, box, {left, -size.y / 2}, size, {0, 0, 1, 1}));
+    drawTextured(image.texture, {0, 0, image.width, image.height}, {0, 0, 1, 1}, cmd, box,
+                 {left, -size.y / 2}, size);
 }
 
 } // namespace host

@@ -38,6 +38,12 @@ class DisplayListRenderer {
   private:
     void drawPicture(const eng::DrawCommand& cmd, const Letterbox& box);
     void drawText(const eng::DrawCommand& cmd, const Letterbox& box);
+    // A textured rectangle as texturedQuad places it, drawn filtered: as triangles where the
+    // renderer filters them, as one turned copy where it does not (SDL's software renderer
+    // samples turned triangles at the nearest pixel).
+    void drawTextured(SDL_Texture* texture, const SDL_Rect& source, SDL_FRect uv,
+                      const eng::DrawCommand& cmd, const Letterbox& box, eng::Vec2 topLeft,
+                      eng::Vec2 size);
     void add(SDL_Texture* texture, const Triangles& t);
     void flush();
 
@@ -45,6 +51,7 @@ class DisplayListRenderer {
     eng::Log& log_;
     SDL_Texture* atlas_ = nullptr;
     int atlasWidth_ = 0, atlasHeight_ = 0;
+    bool turnedCopies_ = false; // the renderer draws turned triangles unfiltered
     TextCache texts_;
     std::set<std::string> reportedPictures_;
     SDL_Texture* batchTexture_ = nullptr;

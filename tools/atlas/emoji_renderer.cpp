@@ -58,7 +58,20 @@ SurfacePtr EmojiRenderer::render(const std::string& name, const std::string& tex
     SurfacePtr s{TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255})};
     if (!s) throw pictureError(name, std::string("render failed: ") + TTF_GetError());
     if (visiblePixelCount(s.get()) < 64) throw pictureError(name, "renders empty");
-    return s;
+    // The colour bitmaps come out with their colour already multiplied by their alpha; the
+    // atlas holds plain colour (as a PNG does), or every edge would be drawn darker.
+    SurfacePtr rgba{SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+    if (!rgba) throw pictureError(name, std::string("cannot convert: ") + SDL_GetError());
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            Uint8* p = row + x * 4;
+            if (p[3] == 0 || p[3] == 255) continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<Uint8>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
+        }
+    }
+    return rgba;
 }
 
 bool hasColour(SDL_Surface* s) {

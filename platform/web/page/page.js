@@ -224,6 +224,10 @@
       fontNow = ""; // the canvas's state is restored at the frame's end
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
+      // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
+      // "medium" also filters a picture drawn at less than half its size (from mipmaps).
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = "medium";
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
           damaged[2] >= contentW && damaged[3] >= contentH) {
         ctx.fillStyle = BARS;

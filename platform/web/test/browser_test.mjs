@@ -439,7 +439,9 @@ let failed = false;
 try {
   const firstVisit = await landscape();
   const wire = printVisit(firstVisit);
-  check(wire <= 1024 * 1024, `the first visit sent ${wire} bytes, more than 1 MB`);
+  // The game, its content, the picture atlas (the emoji and, since the scenes and characters
+  // are drawn, about 60 KB of drawings) and every sound clip.
+  check(wire <= 1.1 * 1024 * 1024, `the first visit sent ${wire} bytes, more than 1.1 MB`);
   await portrait();
   await links();
   for (const file of ["shopalong.wasm", "shopalong.js", "sounds/music.opus"]) await downloadFails(file);
