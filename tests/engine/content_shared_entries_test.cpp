@@ -3,6 +3,7 @@
 // references start from its own template, and the checks and problems of every use.
 #include "tests/engine/content_test_support.hpp"
 
+#include <algorithm>
 #include <set>
 
 namespace content_test {
@@ -66,6 +67,34 @@ TEST_F(SharedEntries, EveryUseIsCheckedAndAFaultyEntryIsReportedForEachUse) {
                       uses,
                   "prefabs/row.json: Menu/Row1: Needy: pair must hold 2 entries, not 1" + uses,
                   "prefabs/row.json: Menu/Row2: Needy: pair must hold 2 entries, not 1" + uses}));
+}
+
+// A path into another template is followed once; every later use still costs its steps, so a
+// content that names a costly path too often is stopped where it always was.
+TEST_F(ContentTest, APathIntoAnotherTemplateCostsItsStepsEachTimeItIsNamed) {
+    std::string friends;
+    for (int i = 0; i < 200; ++i)
+        friends += std::string(i ? ", " : "") + "\"template:Far/a/x\"";
+    // Found after 199 objects of 200 children each: about 40,000 steps each time.
+    source.files["game.json"] =
+        R"({"boot": "scenes/boot.json", "templates": ["screens/menu.json", "screens/far.json"]})";
+    source.files["screens/menu.json"] =
+        R"({"name": "Menu", "components": [{"type": "Probe", "friends": [)" + friends + "]}]}";
+    source.files["screens/far.json"] = R"({"name": "Far", "children": [
+        {"use": "prefabs/a.json", "repeat": {"var": "i", "from": 1, "to": 199}},
+        {"name": "a", "children": [{"name": "x"}]}]})";
+    source.files["prefabs/a.json"] = R"({"name": "a", "children": [
+        {"use": "prefabs/b.json", "repeat": {"var": "j", "from": 1, "to": 200}}]})";
+    source.files["prefabs/b.json"] = R"({"name": "b${j}"})";
+    LoadResult r = load();
+    EXPECT_FALSE(r.ok);
+    auto first = std::find_if(r.problems.begin(), r.problems.end(), [](const std::string& p) {
+        return p.find("Probe.friends[") != std::string::npos;
+    });
+    ASSERT_NE(first, r.problems.end()) << joined(r.problems);
+    EXPECT_EQ(first->rfind("screens/menu.json: Menu: Probe.friends[124]: no object at \"a/x\"", 0),
+              0u)
+        << *first;
 }
 
 } // namespace
