@@ -262,13 +262,17 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     const nlohmann::json* fragment = load(file, place, "file");
     if (!sets || !fragment) return;
 
-    std::set<std::string> given, used;
+    // The names given are those of "with" and of every set expanded.
+    std::set<std::string, std::less<>> given, used;
     for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
+        if (given.empty())
+            for (auto it = with.begin(); it != with.end(); ++it)
+                given.insert(it.key());
+        for (auto it = set.begin(); it != set.end(); ++it)
+            given.insert(it.key());
         Scope inner{nameOf(file), Parameters(with, std::move(set)), scope.chain, std::nullopt};
         inner.chain.push_back(inner.file);
-        for (const std::string& n : inner.params.names())
-            given.insert(n);
         expandObject(*fragment, inner, parentPath, slot, depth, out);
         used.insert(inner.params.used().begin(), inner.params.used().end());
     }
