@@ -35,8 +35,7 @@ const ValueShape& TemplateExpander::shape(const nlohmann::json& raw) {
     return it->second;
 }
 
-bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) {
-    const ValueShape& shape = this->shape(raw);
+bool TemplateExpander::fits(const ValueShape& shape, Scope& scope, int depth) {
     if (shape.placeholders > 0 && !scope.largestParameter) {
         ValueShape largest;
         scope.params.visitValues([&](const nlohmann::json& v) {
@@ -53,8 +52,9 @@ const nlohmann::json* TemplateExpander::put(const nlohmann::json& raw, Scope& sc
                                             const std::string& keep) {
     // A value with nothing to put in is the file's own, charged as its copy would be. Going over
     // a limit is left to the copy, which says so and nulls what does not fit.
-    if (shape(raw).placeholders == 0 && fits(raw, scope, depth)) {
-        budget_.values += shape(raw).count;
+    const ValueShape& rawShape = shape(raw);
+    if (rawShape.placeholders == 0 && fits(rawShape, scope, depth)) {
+        budget_.values += rawShape.count;
         return &raw;
     }
     return &made_.emplace_back(substitute(raw, scope.params, problems_, budget_, depth, keep));
@@ -71,7 +71,8 @@ std::vector<ExpandedComponent> TemplateExpander::putComponents(const nlohmann::j
             out[i].whole = put(entry, scope, 1);
             continue;
         }
-        if (shape(entry).placeholders == 0 && fits(entry, scope, 1)) {
+        if (const ValueShape& entryShape = shape(entry);
+            entryShape.placeholders == 0 && fits(entryShape, scope, 1)) {
             out[i].whole = put(entry, scope, 1);
             continue;
         }
@@ -192,7 +193,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
         const std::string& key = it.key();
         if (key == "name" || key == "children") continue;
         Problems::At inner(problems_, scope.file, path, key);
-        if (key == "components" && it->is_array() && fits(*it, scope, 0))
+        if (key == "components" && it->is_array() && fits(shape(*it), scope, 0))
             object.components = putComponents(*it, scope);
         else
             object.keys.set(key, put(*it, scope));
