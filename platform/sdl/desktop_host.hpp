@@ -2,11 +2,13 @@
 // mouse, touch, the back key, SDL_mixer sound and the player's preferences file.
 #pragma once
 
+#include "platform/boot/content_preload.hpp"
 #include "platform/headless/command_line.hpp"
 
 namespace host {
 
-// Returns the exit code; without a display, one line on standard error and kExitUsage.
-int runDesktop(const Options& options);
+// Returns the exit code; without a display, one line on standard error and kExitUsage. The
+// game's content is what `content` has been reading meanwhile.
+int runDesktop(const Options& options, ContentPreload& content);
 
 } // namespace host
