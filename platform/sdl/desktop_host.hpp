@@ -2,8 +2,8 @@
 // mouse, touch, the back key, SDL_mixer sound and the player's preferences file.
 #pragma once
 
-#include "platform/boot/content_preload.hpp"
 #include "platform/headless/command_line.hpp"
+#include "platform/sdl/content_preload.hpp"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_module.hpp"
 
-#include "platform/boot/content_preload.hpp"
 #include "platform/boot/exit_codes.hpp"
+#include "platform/sdl/content_preload.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/boot/content_preload.hpp"
+#include "platform/sdl/content_preload.hpp"
 
 namespace host {
 
