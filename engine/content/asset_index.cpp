@@ -61,7 +61,7 @@ void loadPictures(const ContentSource& source, Problems& problems, AssetIndex& i
         problems.add(parsed.error);
         return;
     }
-    if (std::string error = index.pictures.loadAtlasIndex(*text); !error.empty()) {
+    if (std::string error = index.pictures.loadParsedAtlasIndex(parsed.value); !error.empty()) {
         problems.add(error);
         return;
     }

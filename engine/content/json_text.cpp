@@ -1,6 +1,7 @@
 #include "engine/content/json_text.hpp"
 
 #include "engine/content/limits.hpp"
+#include "engine/content/plain_json.hpp"
 #include "engine/core/tracking_iterator.hpp"
 
 #include <algorithm>
@@ -106,6 +107,11 @@ ParsedJson parseContentJson(std::string_view text) {
     // The parser takes a NUL byte for the end of the text: whatever follows would pass unseen.
     if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         out.error = "invalid JSON: a NUL byte at " + lineAndColumn(text, nul);
+        return out;
+    }
+    if (std::optional<nlohmann::json> plain = readPlainJson(text, content_limits::kMaxJsonDepth)) {
+        out.ok = true;
+        out.value = std::move(*plain);
         return out;
     }
     try {

@@ -67,9 +67,15 @@ void ObjectBuilder::readPlacement(const ExpandedObject& expanded, const std::str
     }
     if (const nlohmann::json* rect = s.find("rect")) {
         auto at = place("rect");
-        RectLayout layout;
-        readRect(*rect, layout, problems_);
-        object.setRect(layout);
+        if (auto read = readRects_.find(rect); read != readRects_.end()) {
+            object.setRect(read->second);
+        } else {
+            RectLayout layout;
+            const std::size_t reported = problems_.reported();
+            readRect(*rect, layout, problems_);
+            if (problems_.reported() == reported) readRects_.emplace(rect, layout);
+            object.setRect(layout);
+        }
     }
     if (const nlohmann::json* position = s.find("position")) {
         auto at = place("position");
@@ -150,6 +156,8 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
                                   Object& root) {
     ExpandedKeys ownKeys;
     if (whole) {
+        if (auto read = readEntries_.find(whole); read != readEntries_.end())
+            return reuse(read->second, file, path, object, root);
         if (!whole->is_object()) {
             problems_.add("expected an object {\"type\": \"TypeName\", …}, got " +
                           shortJson(*whole));
@@ -173,6 +181,8 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
     }
     std::unique_ptr<Component> made = type->make();
     Component& component = *made;
+    const std::size_t reported = problems_.reported();
+    const std::size_t firstReference = references_.size();
     for (const ExpandedKeys::Entry& field : entry) {
         const std::string_view key = field.key;
         const nlohmann::json& value = *field.value;
@@ -210,10 +220,37 @@ void ObjectBuilder::readComponent(const nlohmann::json* whole, const ExpandedKey
             problems_.add("required field \"" + field.name + "\" is not set");
         }
     }
+    if (whole && problems_.reported() == reported) {
+        ReadEntry& read = readEntries_[whole];
+        read.type = type;
+        read.component = component.clone();
+        for (std::size_t i = firstReference; i < references_.size(); ++i)
+            read.references.push_back(
+                {references_[i].field, references_[i].value, references_[i].place.subject});
+    }
     object.attach(std::move(made));
     // Only the types with checks are looked at again.
     if (!type->checks.empty())
         components_.push_back({{std::string(file), path, name}, type, &component, &object});
+}
+
+void ObjectBuilder::reuse(const ReadEntry& read, std::string_view file, const std::string& path,
+                          Object& object, Object& root) {
+    std::unique_ptr<Component> made = read.component->clone();
+    Component& component = *made;
+    for (const ReadEntry::Reference& ref : read.references)
+        references_.push_back({{std::string(file), path, ref.subject},
+                               &object,
+                               &root,
+                               &component,
+                               ref.field,
+                               ref.value});
+    object.attach(std::move(made));
+    if (!read.type->checks.empty())
+        components_.push_back({{std::string(file), path, std::string(read.type->name)},
+                               read.type,
+                               &component,
+                               &object});
 }
 
 void ObjectBuilder::readField(const FieldInfo& field, const nlohmann::json& value,

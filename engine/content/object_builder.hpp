@@ -10,7 +10,10 @@
 #include "engine/content/problems.hpp"
 #include "engine/content/references.hpp"
 #include "engine/content/template_expander.hpp"
+#include "engine/core/object.hpp"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -39,6 +42,23 @@ class ObjectBuilder {
     const std::vector<BuiltComponent>& components() const { return components_; }
 
   private:
+    // What reading one shared component entry made, when it found nothing wrong. The content's
+    // entries without parameters are the very same values wherever a fragment or template is
+    // used (the expander shares them), and reading is a function of the value alone, so the
+    // next use of the entry gets a copy of this instead of reading it again.
+    struct ReadEntry {
+        struct Reference {
+            const FieldInfo* field;
+            const nlohmann::json* value;
+            std::string subject; // "Type.field"
+        };
+        const ComponentType* type = nullptr;
+        std::unique_ptr<Component> component; // as read, before any reference is resolved
+        std::vector<Reference> references;
+    };
+
+    void reuse(const ReadEntry& read, std::string_view file, const std::string& path,
+               Object& object, Object& root);
     void checkMessage(const std::string& key);
     Object& build(const ExpandedObject& expanded, Object* parent, Object* root,
                   const std::string* parentPath);
@@ -60,6 +80,8 @@ class ObjectBuilder {
     Problems& problems_;
     std::vector<PendingReference> references_;
     std::vector<BuiltComponent> components_;
+    std::unordered_map<const nlohmann::json*, ReadEntry> readEntries_;
+    std::unordered_map<const nlohmann::json*, RectLayout> readRects_; // rects read without fault
 };
 
 } // namespace eng

@@ -34,6 +34,7 @@ std::string repeatKey(const Problems::Place& place, std::string_view text) {
 } // namespace
 
 void Problems::addAt(const Place& place, std::string_view text) {
+    ++reported_;
     // Past a limit the loader makes what did not fit null: what it finds wrong then is an echo.
     if (limitReached_) return;
     if (!keeping()) {
@@ -51,6 +52,7 @@ void Problems::addAt(const Place& place, std::string_view text) {
 }
 
 void Problems::addLimit(std::string_view text) {
+    ++reported_;
     if (keeping() && !limitReached_) {
         add(text);
     } else {

@@ -93,6 +93,9 @@ class Problems {
     };
 
     bool empty() const { return count_ == 0; }
+    // How many problems were reported so far, each repeat and each one past the kept ones
+    // included: a reader that left it unchanged found nothing wrong.
+    std::size_t reported() const { return reported_; }
     // Whether the next problem's text is still kept; beyond that, costly hints can be skipped.
     bool keeping() const { return lines_.size() < kMaxKept && !limitReached_; }
     std::size_t count() const { return count_; }
@@ -112,6 +115,7 @@ class Problems {
     std::vector<std::size_t> repeats_; // per line: the same problem again, from other uses
     std::map<std::string, std::size_t> firstOf_; // a problem's repeat key -> its line
     std::size_t count_ = 0;
+    std::size_t reported_ = 0;
     bool limitReached_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace eng {
 
@@ -62,6 +63,7 @@ class Resolver {
         for (Object* c : from.children()) {
             if (++steps_ > content_limits::kMaxPathSteps) return nullptr;
             std::string_view n = c->name;
+            if (!n.empty() && n[0] != path[0]) continue; // the common miss, without a compare
             if (path.substr(0, n.size()) != n) continue;
             if (path.size() == n.size()) return c;
             if (path[n.size()] != '/') continue;
@@ -94,30 +96,45 @@ class Resolver {
             return nullptr;
         }
         if (path.rfind(kTemplatePrefix, 0) == 0) {
-            // "template:Name" is a template's root; "template:Name/Path" an object inside it.
-            std::string name = path.substr(kTemplatePrefix.size());
-            std::string inside;
-            if (auto slash = name.find('/'); slash != std::string::npos) {
-                inside = name.substr(slash + 1);
-                name.resize(slash);
+            // The same path into another template resolves to the same object from every
+            // template that names it, in as many steps.
+            if (auto known = templatePaths_.find(path);
+                known != templatePaths_.end() &&
+                steps_ + known->second.steps <= content_limits::kMaxPathSteps) {
+                steps_ += known->second.steps;
+                return known->second.object;
             }
-            if (Object* t = world_.findTemplate(name)) {
-                if (inside.empty()) return t;
-                if (Object* o = follow(*t, inside)) return o;
-                problems_.add("no object at \"" + inside + "\" in template \"" + name + "\" (" +
-                              missingPathHint(*t, inside) + ")");
-                return nullptr;
-            }
-            std::vector<std::string> names;
-            if (problems_.keeping())
-                for (const Object* t : world_.templateRoots())
-                    names.push_back(t->name);
-            problems_.add("no template named \"" + name + "\"" + didYouMean(name, names));
-            return nullptr;
+            const std::size_t stepsBefore = steps_;
+            Object* found = templatePath(path);
+            if (found) templatePaths_.emplace(path, Followed{found, steps_ - stepsBefore});
+            return found;
         }
         if (Object* o = follow(*ref.root, path)) return o;
         if (outOfBudget()) return nullptr;
         problems_.add("no object at \"" + path + "\" (" + missingPathHint(*ref.root, path) + ")");
+        return nullptr;
+    }
+
+    // "template:Name" is a template's root; "template:Name/Path" an object inside it.
+    Object* templatePath(const std::string& path) {
+        std::string name = path.substr(kTemplatePrefix.size());
+        std::string inside;
+        if (auto slash = name.find('/'); slash != std::string::npos) {
+            inside = name.substr(slash + 1);
+            name.resize(slash);
+        }
+        if (Object* t = world_.findTemplate(name)) {
+            if (inside.empty()) return t;
+            if (Object* o = follow(*t, inside)) return o;
+            problems_.add("no object at \"" + inside + "\" in template \"" + name + "\" (" +
+                          missingPathHint(*t, inside) + ")");
+            return nullptr;
+        }
+        std::vector<std::string> names;
+        if (problems_.keeping())
+            for (const Object* t : world_.templateRoots())
+                names.push_back(t->name);
+        problems_.add("no template named \"" + name + "\"" + didYouMean(name, names));
         return nullptr;
     }
 
@@ -368,6 +385,11 @@ class Resolver {
     const World& world_;
     const ComponentRegistry& registry_;
     Problems& problems_;
+    struct Followed {
+        Object* object;
+        std::size_t steps; // what following the path cost
+    };
+    std::unordered_map<std::string, Followed> templatePaths_; // those that were found
     std::size_t resolved_ = 0;
     std::size_t steps_ = 0;
     bool toldReferences_ = false;

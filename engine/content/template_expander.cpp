@@ -35,8 +35,7 @@ const ValueShape& TemplateExpander::shape(const nlohmann::json& raw) {
     return it->second;
 }
 
-bool TemplateExpander::fits(const nlohmann::json& raw, Scope& scope, int depth) {
-    const ValueShape& shape = this->shape(raw);
+bool TemplateExpander::fits(const ValueShape& shape, Scope& scope, int depth) {
     if (shape.placeholders > 0 && !scope.largestParameter) {
         ValueShape largest;
         scope.params.visitValues([&](const nlohmann::json& v) {
@@ -53,8 +52,9 @@ const nlohmann::json* TemplateExpander::put(const nlohmann::json& raw, Scope& sc
                                             const std::string& keep) {
     // A value with nothing to put in is the file's own, charged as its copy would be. Going over
     // a limit is left to the copy, which says so and nulls what does not fit.
-    if (shape(raw).placeholders == 0 && fits(raw, scope, depth)) {
-        budget_.values += shape(raw).count;
+    const ValueShape& rawShape = shape(raw);
+    if (rawShape.placeholders == 0 && fits(rawShape, scope, depth)) {
+        budget_.values += rawShape.count;
         return &raw;
     }
     return &made_.emplace_back(substitute(raw, scope.params, problems_, budget_, depth, keep));
@@ -71,7 +71,8 @@ std::vector<ExpandedComponent> TemplateExpander::putComponents(const nlohmann::j
             out[i].whole = put(entry, scope, 1);
             continue;
         }
-        if (shape(entry).placeholders == 0 && fits(entry, scope, 1)) {
+        if (const ValueShape& entryShape = shape(entry);
+            entryShape.placeholders == 0 && fits(entryShape, scope, 1)) {
             out[i].whole = put(entry, scope, 1);
             continue;
         }
@@ -192,7 +193,7 @@ void TemplateExpander::expandObject(const nlohmann::json& raw, Scope& scope,
         const std::string& key = it.key();
         if (key == "name" || key == "children") continue;
         Problems::At inner(problems_, scope.file, path, key);
-        if (key == "components" && it->is_array() && fits(*it, scope, 0))
+        if (key == "components" && it->is_array() && fits(shape(*it), scope, 0))
             object.components = putComponents(*it, scope);
         else
             object.keys.set(key, put(*it, scope));
@@ -262,13 +263,17 @@ void TemplateExpander::expandUse(const nlohmann::json& raw, Scope& scope,
     const nlohmann::json* fragment = load(file, place, "file");
     if (!sets || !fragment) return;
 
-    std::set<std::string> given, used;
+    // The names given are those of "with" and of every set expanded.
+    std::set<std::string, std::less<>> given, used;
     for (nlohmann::json& set : *sets) {
         if (objects_ > content_limits::kMaxObjects) return;
+        if (given.empty())
+            for (auto it = with.begin(); it != with.end(); ++it)
+                given.insert(it.key());
+        for (auto it = set.begin(); it != set.end(); ++it)
+            given.insert(it.key());
         Scope inner{nameOf(file), Parameters(with, std::move(set)), scope.chain, std::nullopt};
         inner.chain.push_back(inner.file);
-        for (const std::string& n : inner.params.names())
-            given.insert(n);
         expandObject(*fragment, inner, parentPath, slot, depth, out);
         used.insert(inner.params.used().begin(), inner.params.used().end());
     }

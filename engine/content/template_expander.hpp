@@ -100,8 +100,9 @@ class TemplateExpander {
     const ValueShape& shape(const nlohmann::json& raw);
     // The expander's own copy of the name of a file it has loaded.
     std::string_view nameOf(const std::string& file) const { return files_.find(file)->first; }
-    // Whether `raw` at `depth` can be shared or substituted piece by piece (see substitutionFits).
-    bool fits(const nlohmann::json& raw, Scope& scope, int depth);
+    // Whether a value of `shape` at `depth` can be shared or substituted piece by piece (see
+    // substitutionFits).
+    bool fits(const ValueShape& shape, Scope& scope, int depth);
 
     const ContentSource& source_;
     Problems& problems_;

@@ -14,7 +14,12 @@ const PictureInfo* PictureCatalog::find(std::string_view name) const {
 
 std::string PictureCatalog::loadAtlasIndex(std::string_view json) {
     nlohmann::json index = nlohmann::json::parse(json, nullptr, false);
-    if (index.is_discarded() || !index.is_object()) return "the atlas index is not a JSON object";
+    if (index.is_discarded()) return "the atlas index is not a JSON object";
+    return loadParsedAtlasIndex(index);
+}
+
+std::string PictureCatalog::loadParsedAtlasIndex(const nlohmann::json& index) {
+    if (!index.is_object()) return "the atlas index is not a JSON object";
     auto image = index.find("image");
     if (image == index.end() || !image->is_string()) return "the atlas index names no image";
     auto pictures = index.find("pictures");

@@ -6,6 +6,8 @@
 
 #include "engine/core/math.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +46,8 @@ class PictureCatalog {
     // Adds the pictures of an atlas index (JSON text). Returns an empty string on success, or
     // what is wrong with the index; on failure the catalogue is left as it was.
     std::string loadAtlasIndex(std::string_view json);
+    // The same, from the index already parsed.
+    std::string loadParsedAtlasIndex(const nlohmann::json& index);
 
   private:
     struct Hash {

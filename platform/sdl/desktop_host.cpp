@@ -31,7 +31,6 @@
 #include <optional>
 #include <random>
 #include <string_view>
-#include <thread>
 
 namespace host {
 
@@ -220,7 +219,7 @@ struct Window {
 
 } // namespace
 
-int runDesktop(const Options& options) {
+int runDesktop(const Options& options, ContentPreload& content) {
     StartReport& report = StartReport::instance();
     if (!displayAvailable() && !report.on()) return noDisplay();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -246,17 +245,12 @@ int runDesktop(const Options& options) {
     eng::World world(services);
     trace.setClock([&world] { return world.time(); });
 
-    // The content loads on its own thread while SDL opens the window; the main thread touches
-    // neither the world nor the log until the two meet.
+    // The content has been loading on its own thread since before this module was loaded; SDL
+    // opens the window meanwhile, and the world takes a copy of the content once both are done.
     BootedGame game;
-    std::jthread loading([&] { game = bootGame(options.content, world); });
-    auto contentLoaded = [&] {
-        if (loading.joinable()) loading.join();
-    };
 
     sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl->ok() || (drawsOffScreen() && !report.on())) {
-        contentLoaded();
         return noDisplay();
     }
     report.stage("SDL_Init");
@@ -264,7 +258,6 @@ int runDesktop(const Options& options) {
     win.window = SDL_CreateWindow("Shop Along", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) {
-        contentLoaded();
         return noDisplay();
     }
     report.stage("window");
@@ -273,11 +266,10 @@ int runDesktop(const Options& options) {
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
     if (!win.renderer) {
         std::cerr << "shopalong: cannot draw in the window: " << SDL_GetError() << "\n";
-        contentLoaded();
         return kExitUsage;
     }
     report.stage("renderer");
-    contentLoaded();
+    game = content.take(world);
     report.stage("content");
     // A picture atlas or font that does not decode would leave the child a blank screen. The
     // atlas the build decoded is what the window loads; the PNG is decoded only without it.

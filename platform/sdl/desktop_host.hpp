@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/headless/command_line.hpp"
+#include "platform/sdl/content_preload.hpp"
 
 namespace host {
 
-// Returns the exit code; without a display, one line on standard error and kExitUsage.
-int runDesktop(const Options& options);
+// Returns the exit code; without a display, one line on standard error and kExitUsage. The
+// game's content is what `content` has been reading meanwhile.
+int runDesktop(const Options& options, ContentPreload& content);
 
 } // namespace host

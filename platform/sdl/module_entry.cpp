@@ -16,8 +16,9 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) int shopalong_run_desktop(const host::Options* options) {
-    return host::runDesktop(*options);
+__attribute__((visibility("default"))) int shopalong_run_desktop(const host::Options* options,
+                                                                 host::ContentPreload* content) {
+    return host::runDesktop(*options, *content);
 }
 
 __attribute__((visibility("default"))) int shopalong_validate(const std::string* contentDir) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_module.hpp"
 
 #include "platform/boot/exit_codes.hpp"
+#include "platform/sdl/content_preload.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@ namespace host {
 
 namespace {
 
-using RunDesktop = int (*)(const Options*);
+using RunDesktop = int (*)(const Options*, ContentPreload*);
 using Validate = int (*)(const std::string*);
 using MakeShots = void (*)(const ShotRequest*, ScriptRunner::ShotWriter*);
 
@@ -49,13 +50,14 @@ void* entry(const char* name, std::string& problem) {
 } // namespace
 
 int runDesktopFromModule(const Options& options) {
+    ContentPreload content(options.content); // read while the module loads
     std::string problem;
     auto run = reinterpret_cast<RunDesktop>(entry("shopalong_run_desktop", problem));
     if (!run) {
         std::cerr << "shopalong: no window: " << problem << "\n";
         return kExitFailed;
     }
-    return run(&options);
+    return run(&options, &content);
 }
 
 int validateFromModule(const std::string& contentDir) {

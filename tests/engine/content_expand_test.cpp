@@ -115,4 +115,12 @@ TEST_F(ContentExpand, CopiesOfAFragmentShareOnlyWhatNoParameterChanges) {
     }
 }
 
+// A use that makes no copy gives no parameter to leave unused.
+TEST_F(ContentExpand, AnEmptyRepeatLeavesNoParameterUnused) {
+    source.files["screens/menu.json"] = R"({"name": "Menu", "children": [
+        {"use": "prefabs/a.json", "with": {"w": 1}, "repeat": []}]})";
+    source.files["prefabs/a.json"] = R"({"name": "A"})";
+    loadSound();
+}
+
 } // namespace

@@ -259,6 +259,16 @@ const std::vector<BrokenCase>& brokenCases() {
           "\"color\"?)",
           "screens/menu.json: Menu: use \"prefabs/tile.json\": parameter \"color\" is not used by "
           "prefabs/tile.json"}},
+        {"ParametersOfWithAndOfEachCopyUnused",
+         {{"screens/menu.json", R"({"name": "Menu", "children": [{"use": "prefabs/a.json",
+               "with": {"w": 1}, "repeat": [{"r": 2}, {"s": 3}]}]})"},
+          {"prefabs/a.json", R"({"name": "A"})"}},
+         {"screens/menu.json: Menu: use \"prefabs/a.json\": parameter \"r\" is not used by "
+          "prefabs/a.json",
+          "screens/menu.json: Menu: use \"prefabs/a.json\": parameter \"s\" is not used by "
+          "prefabs/a.json",
+          "screens/menu.json: Menu: use \"prefabs/a.json\": parameter \"w\" is not used by "
+          "prefabs/a.json"}},
         {"ParameterOutsideAnyUse",
          {{"screens/menu.json", R"({"name": "Menu${x}"})"}},
          {"screens/menu.json: name: unknown parameter ${x} (no parameters are given here)"}},

@@ -1,0 +1,17 @@
+#include "platform/sdl/content_preload.hpp"
+
+namespace host {
+
+ContentPreload::ContentPreload(const std::string& contentDir)
+    : content_(std::in_place, services_),
+      reading_([this, contentDir] { loaded_ = bootGame(contentDir, *content_); }) {}
+
+BootedGame ContentPreload::take(eng::World& game) {
+    if (reading_.joinable()) reading_.join();
+    BootedGame taken = loaded_.ok ? copyBootedGame(loaded_, *content_, game) : std::move(loaded_);
+    loaded_ = BootedGame{}; // it points into the reading world
+    content_.reset();
+    return taken;
+}
+
+} // namespace host
