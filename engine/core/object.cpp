@@ -76,13 +76,17 @@ Vec2 anchorIn(const RectLayout& child, const Rect& r, const Insets& in) {
 
 // What of the parent's insets reaches into a child's rectangle (at `lowerLeft`, `size` in the
 // parent's rectangle `r`), besides the child's own; a scaled or turned child passes nothing on.
+// A child reaching past its parent's edge passes on no more than the parent's inset there: the
+// part outside is not a notch, and counting it would pull an off-screen good's badge along the
+// screen's edge.
 Insets passedOn(const Insets& parent, const Rect& r, Vec2 lowerLeft, Vec2 size, Vec3 scale,
                 Vec3 euler, const Insets& own) {
     if (scale.x != 1 || scale.y != 1 || euler.x != 0 || euler.y != 0 || euler.z != 0) return own;
-    return {std::max(own.left, parent.left - (lowerLeft.x - r.x)),
-            std::max(own.bottom, parent.bottom - (lowerLeft.y - r.y)),
-            std::max(own.right, parent.right - (r.x + r.w - lowerLeft.x - size.x)),
-            std::max(own.top, parent.top - (r.y + r.h - lowerLeft.y - size.y))};
+    auto reach = [](float inset, float gap) { return std::min(inset, inset - gap); };
+    return {std::max(own.left, reach(parent.left, lowerLeft.x - r.x)),
+            std::max(own.bottom, reach(parent.bottom, lowerLeft.y - r.y)),
+            std::max(own.right, reach(parent.right, r.x + r.w - lowerLeft.x - size.x)),
+            std::max(own.top, reach(parent.top, r.y + r.h - lowerLeft.y - size.y))};
 }
 
 } // namespace

@@ -126,5 +126,34 @@ TEST(ScreenFit, AControlFollowsTheScreenWhenItChangesShape) {
     EXPECT_NEAR(onScreen(corner).x, 1680 - 30 - 140, 0.01f);
 }
 
+// A good scrolled past the screen's right edge keeps its corner badge on its own corner: only a
+// notch's inset reaches into a child, not the distance the child lies outside the screen.
+TEST(ScreenFit, AChildPastTheScreensEdgeKeepsItsCornerChildOnItsCorner) {
+    struct Case {
+        const char* label;
+        float notch;
+        float past; // how far the good's right edge lies past the screen's
+    };
+    const Case cases[] = {
+        {"no notch, half out", 0, 60},
+        {"no notch, far out", 0, 30000},
+        {"a notch, far out", 30, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UiScene s;
+        s.world.setSafeInsets({0, 0, c.notch, 0});
+        Object& screen = s.canvas("Screen");
+        Object& good = s.world.create("Good", &screen);
+        good.setRect(anchored({1, 0.5f}, {c.past, 0}, {120, 120}));
+        Object& badge = s.world.create("Badge", &good);
+        badge.setRect(anchored({1, 1}, {}, {16, 16}));
+        s.world.step(1.0 / 60);
+        const Rect g = onScreen(good), b = onScreen(badge);
+        EXPECT_NEAR(b.x + b.w, g.x + g.w - c.notch, 0.01f);
+        EXPECT_NEAR(b.y, g.y, 0.01f);
+    }
+}
+
 } // namespace
 } // namespace eng::test
