@@ -46,6 +46,9 @@ void expectSame(const nlohmann::json& quick, const nlohmann::json& checked, cons
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A content file holding a NUL is refused before either reader sees it (parseContentJson),
+    // and nlohmann ends a comment at one.
+    if (text.find('\0') != std::string_view::npos) return 0;
     std::optional<nlohmann::json> quick = eng::readPlainJson(text, kDepth);
     if (!quick) return 0;
     nlohmann::json checked = nlohmann::json::parse(text.begin(), text.end(), nullptr,
