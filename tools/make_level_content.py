@@ -622,7 +622,7 @@ def shopping_panel():
         obj("Drops", {"stretch": True}),
         # the shopping list in pictures: a slot for each good to find, filled as it lands (last,
         # so that a good flies into it over everything on the floor)
-        obj("pictureList", at(-15, 296, 600, 66), [{
+        obj("pictureList", at(-25, 296, 570, 66), [{
             "type": "PictureList", "level": ".", "cart": s_cart + "ShoppingCart",
             "slots": {"pattern": "shoppingPanel/pictureList/slot${N}", "var": "N", "from": 1,
                       "to": LIST_SLOTS}}],

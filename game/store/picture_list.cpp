@@ -62,13 +62,17 @@ void PictureList::update() {
 
 void PictureList::showSlots(int count) {
     length_ = count;
+    // A long list closes up so that every slot stays inside the list's own box, clear of the
+    // counters on either side.
+    const float width = object().rectSize().x;
+    const float spacing = count > 0 && width > 0 ? std::min(kSpacing, width / count) : kSpacing;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         eng::Object& slot = need(slots[i], "slots[" + std::to_string(i) + "]");
         const bool shown = static_cast<int>(i) < count;
         slot.setActive(shown);
         if (!shown) continue;
         slot.setAnchoredPosition(
-            {(static_cast<float>(i) - (count - 1) / 2.0f) * kSpacing, slot.anchoredPosition().y});
+            {(static_cast<float>(i) - (count - 1) / 2.0f) * spacing, slot.anchoredPosition().y});
         part(slot, "Picture").setActive(false);
         part(slot, "Badge").setActive(false);
         part(slot, "Tick").setActive(false);
