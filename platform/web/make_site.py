@@ -261,7 +261,7 @@ def main():
     if os.path.isdir(pages):
         os.makedirs(os.path.join(out, "pages"))
         for name in sorted(os.listdir(pages)):
-            if name.endswith(".html"):
+            if name.endswith((".html", ".css")):
                 shutil.copy(os.path.join(pages, name), os.path.join(out, "pages", name))
 
     files, characters = content_bundle(args.content, delivered)

@@ -10,7 +10,8 @@ import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 
 const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+  ".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
   ".json": "application/json; charset=utf-8", ".wasm": "application/wasm",
   ".webp": "image/webp", ".opus": "audio/ogg", ".png": "image/png", ".woff2": "font/woff2",
   ".webmanifest": "application/manifest+json; charset=utf-8", ".md": "text/plain; charset=utf-8",
