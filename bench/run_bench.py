@@ -22,6 +22,7 @@ Figures:
                      about 491, 2,000, 8,000 and 32,000 objects (bench/growth_bench.cpp), beside
                      the same screen in Godot (bench/peers/godot/growth.gd)
 """
+import gzip
 import json
 import os
 import shutil
@@ -174,9 +175,9 @@ def main():
         ("frame step + display list, live level (checkout)",
          figures.get("Level/Checkout/FrameStepAndDisplayList"), 5, "us"),
         ("screen copy (491 objects)", figures.get("BM_TemplateCopy"), 55, "us"),
-        (stores_what, lines[-2][1], 40, "ms"),
+        (stores_what, lines[-2][1], 20, "ms"),
         ("headless 0.1 s script, whole process", short_ms, 25, "ms"),
-        ("desktop start to first frame", lines[-1][1], 150, "ms"),
+        ("desktop start to first frame", lines[-1][1], 40, "ms"),
         ("desktop peak RSS", rss, 60, "MiB"),
     ]
     for what, value, limit, unit in goal:
@@ -202,6 +203,10 @@ def main():
             continue
         print("  %-40s godot %10.2f %s  ours %10.2f %s  ratio %6.2f" %
               (what, theirs, unit, ours, unit, theirs / ours))
+    if peer.get("process_ms"):
+        share = short_ms / peer["process_ms"]
+        print("  %-48s %10.2f     (goal <= 0.1: %s)" %
+              ("our whole 0.1 s process / the peer's", share, "met" if share <= 0.1 else "MISSED"))
     growth_report(figures, counters, peer_growth)
 
 
@@ -312,6 +317,61 @@ def web_section(site, quick):
         slack = INTERVAL_SLACK_MS if name.endswith("interval_median") else 0
         print("  %-48s %10.2f %-3s (goal <= %g: %s)" %
               (what, value, unit, limit, "met" if value <= limit + slack else "MISSED"))
+    site_files(site, res.stdout)
+
+
+# Pictures, sounds and fonts are compressed already; the host sends them as they are.
+SQUEEZED_ALREADY = (".webp", ".png", ".ogg", ".opus", ".woff2")
+
+
+def site_files(site, bench_out):
+    """Prints the site's files raw, gzipped (-9) and as their .br twin when the site has one,
+    split by whether the first frame waits for them (the bench's list of what arrived before
+    it). The files needed later are summed per folder."""
+    first = set()
+    for line in bench_out.splitlines():
+        if "before the first frame:" in line and "(" in line:
+            inside = line[line.index("(") + 1:line.rindex(")")]
+            first = {item.strip().rsplit(" ", 1)[0] for item in inside.split(",")}
+    rows = []
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            if name.endswith(".br"):
+                continue
+            url = "/" + os.path.relpath(path, site).replace(os.sep, "/")
+            with open(path, "rb") as f:
+                body = f.read()
+            packed = len(body) if name.endswith(SQUEEZED_ALREADY) else len(gzip.compress(body, 9))
+            br = os.path.getsize(path + ".br") if os.path.exists(path + ".br") else None
+            before = url in first or (url == "/index.html" and "/" in first)
+            rows.append((before, url, len(body), packed, br))
+
+    def show(name, raw, packed, br):
+        print("    %-36s %9.1f %9.1f %9s" % (name, raw / 1000, packed / 1000,
+                                            "%.1f" % (br / 1000) if br else "-"))
+
+    print()
+    print("== the site's files (KB): raw, gzip -9, and the .br the host sends where taken")
+    for before in (True, False):
+        part = [r for r in rows if r[0] == before]
+        print("  %s: %d files, %.1f raw, %.1f gzip" % (
+            "before the first frame" if before else "after it, or when needed", len(part),
+            sum(r[2] for r in part) / 1000, sum(r[3] for r in part) / 1000))
+        if before:
+            for _, url, raw, packed, br in sorted(part, key=lambda r: -r[3]):
+                show(url, raw, packed, br)
+            continue
+        folders = {}
+        for _, url, raw, packed, br in part:
+            key = url if url.count("/") == 1 else url.rsplit("/", 1)[0] + "/*"
+            sums = folders.setdefault(key, [0, 0, 0, 0])
+            sums[0] += 1
+            sums[1] += raw
+            sums[2] += packed
+            sums[3] += br or 0
+        for key, (count, raw, packed, br) in sorted(folders.items(), key=lambda kv: -kv[1][2]):
+            show(key + (" (%d)" % count if count > 1 else ""), raw, packed, br)
 
 
 if __name__ == "__main__":
