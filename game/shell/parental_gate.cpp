@@ -3,6 +3,7 @@
 #include "engine/core/text_list.hpp"
 #include "engine/core/world.hpp"
 #include "engine/core/world_state.hpp"
+#include "engine/text/message_format.hpp"
 #include "engine/text/messages.hpp"
 #include "engine/ui/input_system.hpp"
 #include "game/shell/child_safety.hpp"
@@ -197,10 +198,8 @@ void ParentalGate::setUp() {
     for (std::size_t i = 0; i < answer_.size(); ++i)
         spelled += (i ? ", " : "") + words[static_cast<std::size_t>(answer_[i])];
     std::string text(eng::message(w, prompt));
-    if (auto at = text.find("{digits}"); at != std::string::npos)
-        text.replace(at, 8, spelled);
-    else
-        text += " " + spelled;
+    if (text.find("{digits}") == std::string::npos) text += " {digits}";
+    text = eng::fillMessage(text, {{"digits", spelled}});
     need(question, "question").setText(isLocked ? "" : text);
     entered_ = 0;
     showProgress();
