@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -277,14 +278,20 @@ int runDesktop(const Options& options, ContentPreload& content) {
         return kExitUsage;
     }
     report.stage("renderer");
+    // A picture atlas or font that does not decode would leave the child a blank screen. The
+    // atlas the build decoded is what the window loads; the PNG is decoded only without it. They
+    // are checked while the game's world takes its copy of the content.
+    std::future<std::vector<std::string>> mediaProblems;
+    if (const BootedGame& read = content.read(); read.ok)
+        mediaProblems =
+            std::async(std::launch::async, [contentDir = options.content, atlas = read.atlasPath,
+                                            font = read.fontPath] {
+                return checkMedia(contentDir, decodedAtlasUsable(atlas) ? "" : atlas, font);
+            });
     game = content.take(world);
     report.stage("content");
-    // A picture atlas or font that does not decode would leave the child a blank screen. The
-    // atlas the build decoded is what the window loads; the PNG is decoded only without it.
-    if (game.ok) {
-        game.problems =
-            checkMedia(options.content, decodedAtlasUsable(game.atlasPath) ? "" : game.atlasPath,
-                       game.fontPath);
+    if (mediaProblems.valid()) {
+        game.problems = mediaProblems.get();
         game.ok = game.problems.empty();
     }
     if (!game.ok) {
