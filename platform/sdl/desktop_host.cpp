@@ -187,8 +187,8 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
         eng::buildDisplayList(world, list);
         drawer.draw(list, Letterbox::fit(outputSize(renderer), world.screenSize()));
         SDL_RenderPresent(renderer);
-        if (first) report.stage("first frame");
         if (first) {
+            report.stage("first frame");
             audio.start(); // the menu's music starts as soon as its clip is in
             report.stage("sound device");
         }
