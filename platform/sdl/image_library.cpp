@@ -1,23 +1,10 @@
 #include "platform/sdl/image_library.hpp"
 
-#include <dlfcn.h>
+#include "platform/sdl/runtime_library.hpp"
 
 #include <mutex>
 
 namespace host {
-
-namespace {
-
-// The library's run-time name, as its Debian package installs it (a fixed name, never a path
-// from outside).
-constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
-
-template <class F> bool bindImage(void* handle, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(handle, name));
-    return out != nullptr;
-}
-
-} // namespace
 
 const ImageLibrary* ImageLibrary::open(std::string& problem) {
     static ImageLibrary library;
@@ -25,18 +12,13 @@ const ImageLibrary* ImageLibrary::open(std::string& problem) {
     static std::once_flag once;
     static bool ok = false;
     std::call_once(once, [] {
-        void* handle = dlopen(kImageLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            failure =
-                std::string("cannot load ") + kImageLibrary + ": " + (why ? why : "unknown reason");
-            return;
-        }
+        void* handle = openRuntimeLibrary("libSDL2_image-2.0.so.0", failure);
+        if (!handle) return;
         decltype(&IMG_Init) init = nullptr;
-        if (!bindImage(handle, "IMG_Init", init) ||
-            !bindImage(handle, "IMG_LoadTyped_RW", library.loadTyped) ||
-            !bindImage(handle, "IMG_SavePNG", library.savePng)) {
-            failure = std::string(kImageLibrary) + " lacks a function the game uses";
+        if (!bindFunction(handle, "IMG_Init", init) ||
+            !bindFunction(handle, "IMG_LoadTyped_RW", library.loadTyped) ||
+            !bindFunction(handle, "IMG_SavePNG", library.savePng)) {
+            failure = "libSDL2_image-2.0.so.0 lacks a function the game uses";
             return;
         }
         if ((init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
