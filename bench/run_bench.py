@@ -13,8 +13,8 @@ Figures:
   monkey             five autoplay games with up to 3 random gestures before each of the bot's
                      moves (`--autoplay --monkey 3 --runs 5`), start to exit
   desktop start      the window host to its first presented frame with SDL's offscreen driver
-                     (SHOPALONG_START_REPORT: stage times and exit after the first frame), and
-                     its peak resident memory
+                     (SHOPALONG_START_REPORT: stage times, and exit once the first frame is shown
+                     and the whole picture atlas is in), and its peak resident memory
   web (--web)        bench/web_bench.mjs on the built site: chromium with the CPU throttled four
                      times, the first frame on a fast and a slow network and its bytes, frame
                      intervals and frame work on the menu, shopping and at the checkout

@@ -6,16 +6,29 @@
 
 namespace eng::ads {
 
-CallbackThread::CallbackThread() {
+bool CallbackThread::startedLocked() {
+    if (startTried_) return thread_.joinable();
+    startTried_ = true;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     try {
-        std::lock_guard lock(mutex_); // workerId_ is written before the worker reads anything
+        // Under mutex_: workerId_ is written before the worker reads anything.
         thread_ = std::thread([this] { run(); });
         workerId_ = thread_.get_id();
     } catch (const std::system_error&) {
         // No thread to be had: callbacks run on the caller's thread.
     }
 #endif
+    return thread_.joinable();
+}
+
+bool CallbackThread::threaded() const {
+    std::lock_guard lock(mutex_);
+    return thread_.joinable();
+}
+
+bool CallbackThread::onWorker() const {
+    std::lock_guard lock(mutex_);
+    return onWorkerLocked();
 }
 
 CallbackThread::~CallbackThread() {
@@ -39,20 +52,21 @@ bool CallbackThread::waitsForCallbacks() const {
 }
 
 void CallbackThread::post(std::function<void()> work) {
-    if (!threaded()) {
+    std::unique_lock lock(mutex_);
+    if (stopping_) return;
+    if (!startedLocked()) {
+        lock.unlock();
         runGuarded(work);
         return;
     }
-    std::unique_lock lock(mutex_);
-    if (stopping_) return;
     queue_.push_back(std::move(work));
     wake_.notify_one();
-    if (wait_ && !onWorker()) idle_.wait(lock, [this] { return idleLocked() || stopping_; });
+    if (wait_ && !onWorkerLocked()) idle_.wait(lock, [this] { return idleLocked() || stopping_; });
 }
 
 void CallbackThread::waitIdle() {
-    if (!threaded() || onWorker()) return;
     std::unique_lock lock(mutex_);
+    if (!thread_.joinable() || onWorkerLocked()) return;
     idle_.wait(lock, [this] { return idleLocked() || stopping_; });
 }
 

@@ -7,6 +7,10 @@
 // With waiting off, `post` returns at once and the callbacks really run alongside the frame;
 // `waitIdle` then settles them. Where the platform has no threads (a web build without
 // pthreads) the item runs at once on the calling thread.
+//
+// The worker starts with the first item posted: a client that never calls back (the desktop's
+// content-reading world) starts no thread, and a thread started while the desktop loads its
+// window module would wait for the module's libraries to be in place.
 #pragma once
 
 #include <condition_variable>
@@ -21,7 +25,7 @@ namespace eng::ads {
 
 class CallbackThread {
   public:
-    CallbackThread();
+    CallbackThread() = default;
     // Drops the items still queued and joins the worker.
     ~CallbackThread();
     CallbackThread(const CallbackThread&) = delete;
@@ -33,8 +37,9 @@ class CallbackThread {
     void post(std::function<void()> work);
     // Blocks until nothing is queued or running.
     void waitIdle();
-    bool threaded() const { return thread_.joinable(); }
-    bool onWorker() const { return std::this_thread::get_id() == workerId_; }
+    // Whether the items run on the worker (once one has been posted).
+    bool threaded() const;
+    bool onWorker() const;
     // What the callbacks threw since the last call, for the main thread to report.
     std::vector<std::string> takeFailures();
 
@@ -42,6 +47,9 @@ class CallbackThread {
     void run();
     void runGuarded(const std::function<void()>& work);
     bool idleLocked() const { return queue_.empty() && !busy_; }
+    // Starts the worker if it has not been tried yet; whether there is one.
+    bool startedLocked();
+    bool onWorkerLocked() const { return std::this_thread::get_id() == workerId_; }
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -51,8 +59,9 @@ class CallbackThread {
     bool busy_ = false;
     bool stopping_ = false;
     bool wait_ = true;
+    bool startTried_ = false;
     std::thread::id workerId_;
-    std::thread thread_; // last: started once everything above exists
+    std::thread thread_; // started under mutex_ by the first post
 };
 
 } // namespace eng::ads

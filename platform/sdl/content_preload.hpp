@@ -18,6 +18,8 @@ class ContentPreload {
     ContentPreload(const ContentPreload&) = delete;
     ContentPreload& operator=(const ContentPreload&) = delete;
 
+    // Waits for the reading and says what was read (its paths and problems), until take().
+    const BootedGame& read();
     // Waits for the reading and gives `game` the templates and settings read, or, when the
     // content did not load, its problems. Once only: the reading world goes then.
     BootedGame take(eng::World& game);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -152,7 +153,8 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
                InputEvents& input, Demo* demo) {
     Uint64 last = SDL_GetPerformanceCounter(), lastSync = last;
     eng::DisplayList list; // rebuilt in place every frame
-    for (bool running = true; running;) {
+    StartReport& report = StartReport::instance();
+    for (bool running = true, first = true; running; first = false) {
         Letterbox box = fitToWindow(world, renderer);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -181,12 +183,19 @@ void runFrames(eng::World& world, SDL_Window* window, SDL_Renderer* renderer,
             static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         world.step(std::clamp(dt, 0.0, kLongestFrame));
-        if (StartReport::instance().on()) StartReport::instance().stage("first step");
+        if (first) report.stage("first step");
         eng::buildDisplayList(world, list);
         drawer.draw(list, Letterbox::fit(outputSize(renderer), world.screenSize()));
         SDL_RenderPresent(renderer);
-        if (StartReport::instance().on()) {
-            StartReport::instance().stage("first frame");
+        if (first) {
+            report.stage("first frame");
+            audio.start(); // the menu's music starts as soon as its clip is in
+            report.stage("sound device");
+        }
+        drawer.frameShown();
+        // The report's run ends once the rest of the atlas is in, so its memory counts too.
+        if (report.on() && drawer.atlasComplete()) {
+            report.stage("whole atlas");
             return;
         }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
@@ -269,32 +278,41 @@ int runDesktop(const Options& options, ContentPreload& content) {
         return kExitUsage;
     }
     report.stage("renderer");
+    // A picture atlas or font that does not decode would leave the child a blank screen. The
+    // atlas the build decoded is what the window loads; the PNG is decoded only without it. They
+    // are checked while the game's world takes its copy of the content.
+    std::future<std::vector<std::string>> mediaProblems;
+    if (const BootedGame& read = content.read(); read.ok)
+        mediaProblems =
+            std::async(std::launch::async, [contentDir = options.content, atlas = read.atlasPath,
+                                            font = read.fontPath] {
+                return checkMedia(contentDir, decodedAtlasUsable(atlas) ? "" : atlas, font);
+            });
     game = content.take(world);
     report.stage("content");
-    // A picture atlas or font that does not decode would leave the child a blank screen. The
-    // atlas the build decoded is what the window loads; the PNG is decoded only without it.
-    if (game.ok) {
-        game.problems =
-            checkMedia(options.content, decodedAtlasUsable(game.atlasPath) ? "" : game.atlasPath,
-                       game.fontPath);
+    if (mediaProblems.valid()) {
+        game.problems = mediaProblems.get();
         game.ok = game.problems.empty();
     }
     if (!game.ok) {
         printProblems(game, options.content, std::cerr);
         return kExitBadContent;
     }
+    report.stage("media checked");
 
     prefs = openPreferences(options, log, trace);
     display.emplace(win.window, options.window, &trace);
     urls.emplace(log, &trace, options.content);
-    audio.emplace(log, &trace, game.clipFiles);
-    report.stage("sound device");
+    audio.emplace(log, &trace, game.clipFiles, MixerAudio::Start::Later);
+    report.stage("services");
     services.urls = &*urls;
     services.display = &*display;
     services.audio = &*audio;
     services.prefs = prefs.get();
 
-    DisplayListRenderer drawer(win.renderer, game.atlasPath, game.fontPath, log);
+    // The first frame's pictures first, the rest of the atlas once it is shown.
+    DisplayListRenderer drawer(win.renderer, game.atlasPath, game.fontPath, log,
+                               AtlasTexture::Loading::PieceByPiece);
     report.stage("atlas");
     InputEvents input;
     if (std::string problem = unknownLanguageProblem(world, options.lang);

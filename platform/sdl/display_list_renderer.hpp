@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/display_list.hpp"
+#include "platform/sdl/atlas_texture.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/quad_geometry.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -20,20 +21,20 @@ class Log;
 
 namespace host {
 
-// Whether the atlas the build decoded (".rgba" beside the ".png", see tools/atlas_raw.cpp) is
-// there with a sound header and size: the renderer then loads it instead of the PNG.
-bool decodedAtlasUsable(const std::string& pngPath);
-
 class DisplayListRenderer {
   public:
     DisplayListRenderer(SDL_Renderer* renderer, const std::string& atlasPath,
-                        const std::string& fontPath, eng::Log& log);
-    ~DisplayListRenderer();
+                        const std::string& fontPath, eng::Log& log,
+                        AtlasTexture::Loading atlasLoading = AtlasTexture::Loading::Whole);
+    ~DisplayListRenderer() = default;
     DisplayListRenderer(const DisplayListRenderer&) = delete;
     DisplayListRenderer& operator=(const DisplayListRenderer&) = delete;
 
     // Clears the whole output (the bars), fills the content area and draws the list inside it.
     void draw(const eng::DisplayList& list, const Letterbox& box);
+    // After each frame is shown (the atlas loaded piece by piece goes on loading).
+    void frameShown() { atlas_.frameShown(); }
+    bool atlasComplete() const { return atlas_.complete(); }
 
   private:
     void drawPicture(const eng::DrawCommand& cmd, const Letterbox& box);
@@ -49,8 +50,7 @@ class DisplayListRenderer {
 
     SDL_Renderer* renderer_;
     eng::Log& log_;
-    SDL_Texture* atlas_ = nullptr;
-    int atlasWidth_ = 0, atlasHeight_ = 0;
+    AtlasTexture atlas_;
     bool turnedCopies_ = false; // the renderer draws turned triangles unfiltered
     TextCache texts_;
     std::set<std::string> reportedPictures_;

@@ -3,7 +3,7 @@
 #include "engine/platform/file_read.hpp"
 #include "engine/render/png_header.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/image_library.hpp"
 
 #include <filesystem>
 
@@ -30,10 +30,16 @@ SDL_Surface* loadPicture(const std::string& path, std::string& problem) {
         problem = header.problem;
         return nullptr;
     }
+    std::string noDecoder;
+    const ImageLibrary* image = ImageLibrary::open(noDecoder);
+    if (!image) {
+        problem = "cannot be decoded: " + noDecoder;
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    SDL_Surface* surface = rw ? image->loadTyped(rw, 1, "PNG") : nullptr;
     if (!surface) {
-        problem = std::string("cannot be decoded as a PNG picture: ") + IMG_GetError();
+        problem = std::string("cannot be decoded as a PNG picture: ") + SDL_GetError();
         return nullptr;
     }
     // A decoder that disagrees with the header checked above is not trusted either.

@@ -20,8 +20,14 @@ int mixerVolume(float volume) {
 } // namespace
 
 MixerAudio::MixerAudio(eng::Log& log, eng::Trace* trace,
-                       std::map<std::string, std::string> clipFiles)
+                       std::map<std::string, std::string> clipFiles, Start when)
     : log_(log), trace_(trace), clipFiles_(std::move(clipFiles)) {
+    if (when == Start::Now) start();
+}
+
+void MixerAudio::start() {
+    if (started_) return;
+    started_ = true;
     // SDL's subsystems start on the main thread; the slow parts go to the sound's thread.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!subsystem_) {

@@ -3,10 +3,11 @@
 // 0..1 maps onto SDL_mixer's 0..128. SDL_mixer cannot change a playing sound's pitch: the pitch
 // asked for is kept with the voice, and the sound plays at its own pitch.
 //
-// The sound comes up on a thread of its own (SDL_mixer, the device, then every clip), so the
-// first frame waits for none of it. A voice asked for before its clip is ready starts as soon
-// as it is (poll(), once a frame); a one-shot that would come more than kLateStart late is
-// dropped instead, since a sound long after the touch answers nothing.
+// The sound comes up on a thread of its own (SDL_mixer, the device, then every clip), started
+// once the window's first frame is shown, so that frame waits for none of it. A voice asked for
+// before its clip is ready starts as soon as it is (poll(), once a frame); a one-shot that would
+// come more than kLateStart late is dropped instead, since a sound long after the touch answers
+// nothing.
 //
 // A clip in a folder of the sound index (another language's voice: "uk/voice_home") is loaded
 // when it is first played, on the main thread once the sound's thread is done: a game speaks one
@@ -35,8 +36,13 @@ class MixerAudio : public eng::AudioSink {
     static constexpr int kChannels = 64;
     static constexpr std::chrono::milliseconds kLateStart{250};
 
-    // Starts bringing the sound up with these clips (clip name -> sound file, from the content).
-    MixerAudio(eng::Log& log, eng::Trace* trace, std::map<std::string, std::string> clipFiles);
+    // When the sound starts coming up: at once, or at start() (the window's, once its first
+    // frame is shown: the sound device takes a few milliseconds to open).
+    enum class Start { Now, Later };
+
+    // Brings the sound up with these clips (clip name -> sound file, from the content).
+    MixerAudio(eng::Log& log, eng::Trace* trace, std::map<std::string, std::string> clipFiles,
+               Start when = Start::Now);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -47,6 +53,8 @@ class MixerAudio : public eng::AudioSink {
     void setPitch(eng::VoiceId voice, float pitch) override;
     void stop(eng::VoiceId voice) override;
 
+    // Starts bringing the sound up, when it was made to start later; once only.
+    void start();
     // Starts the voices whose clips have become ready since they were asked for, and says what
     // the sound's thread could not do.
     void poll();
@@ -101,7 +109,7 @@ class MixerAudio : public eng::AudioSink {
     eng::Log& log_;
     eng::Trace* trace_;
     const std::map<std::string, std::string> clipFiles_; // read by the thread too
-    bool subsystem_ = false, paused_ = false;
+    bool started_ = false, subsystem_ = false, paused_ = false;
     // Main thread only, from here.
     const MixerLibrary* mixer_ = nullptr; // once the device is open
     bool deviceKnown_ = false;

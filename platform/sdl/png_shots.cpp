@@ -2,7 +2,7 @@
 
 #include "engine/core/world.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/image_library.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -42,8 +42,11 @@ std::string PngShots::write(const eng::World& world, const std::string& file) {
     std::filesystem::path path = std::filesystem::path(folder_) / file;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
-        return "cannot write " + path.string() + ": " + IMG_GetError();
+    std::string problem;
+    const ImageLibrary* image = ImageLibrary::open(problem);
+    if (!image) return "cannot write " + path.string() + ": " + problem;
+    if (image->savePng(surface_, path.string().c_str()) != 0)
+        return "cannot write " + path.string() + ": " + SDL_GetError();
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_libraries.hpp"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 namespace host {
@@ -11,11 +10,6 @@ SdlLibraries::SdlLibraries(Uint32 subsystems) {
         return;
     }
     sdl_ = true;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        error_ = std::string("SDL_image: ") + IMG_GetError();
-        return;
-    }
-    image_ = true;
     if (TTF_Init() != 0) {
         error_ = std::string("SDL_ttf: ") + TTF_GetError();
         return;
@@ -25,7 +19,6 @@ SdlLibraries::SdlLibraries(Uint32 subsystems) {
 
 SdlLibraries::~SdlLibraries() {
     if (ttf_) TTF_Quit();
-    if (image_) IMG_Quit();
     if (sdl_) SDL_Quit();
 }
 

@@ -20,7 +20,7 @@ class SdlLibraries {
 
   private:
     std::string error_;
-    bool sdl_ = false, image_ = false, ttf_ = false;
+    bool sdl_ = false, ttf_ = false;
 };
 
 } // namespace host

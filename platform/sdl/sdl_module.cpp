@@ -32,7 +32,7 @@ void* entry(const char* name, std::string& problem) {
     static std::string loadProblem;
     if (!handle && loadProblem.empty()) {
         std::string path = modulePath();
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL); // bound as called: a quicker load
         if (!handle) {
             const char* why = dlerror();
             loadProblem = "cannot load " + path + ": " + (why ? why : "unknown reason");

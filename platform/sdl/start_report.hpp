@@ -1,8 +1,9 @@
 // The desktop's start, stage by stage, for `./dev bench`: with SHOPALONG_START_REPORT set in the
 // environment the host prints how long each stage of its start took and the resident memory
-// after it ("start STAGE MS ... rss MiB", from entering main) to stderr and closes after presenting
-// its first frame. SDL's offscreen and dummy drivers are then accepted, so the figure can be taken
-// without a display.
+// after it ("start STAGE MS ... rss MiB", from entering main) to stderr and closes once its first
+// frame is presented and the rest of the picture atlas, read behind it, is in (so the memory it
+// reports is the running game's). SDL's offscreen and dummy drivers are then accepted, so the
+// figure can be taken without a display.
 #pragma once
 
 #include <chrono>

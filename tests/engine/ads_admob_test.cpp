@@ -59,6 +59,9 @@ TEST(AdsAdmob, InterstitialEventsComeFromTheClientThreadInOrderAsTheFrameHandsTh
     EventJournal journal;
     auto ad = w.ads().admob().createInterstitial("unit-1");
     watch(*ad, journal);
+    // Until the client first calls back it holds no thread (a thread started while the desktop
+    // loads its window module waits for the module).
+    EXPECT_FALSE(w.ads().admob().callbacks().threaded());
     ad->loadAd(ads::AdRequest::Builder().build());
     EXPECT_EQ(ad->state(), AdState::Loading);
     w.run(0.9);

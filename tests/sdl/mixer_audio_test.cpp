@@ -73,11 +73,24 @@ class MixerAudioTest : public ::testing::Test {
 };
 
 TEST_F(MixerAudioTest, AVoiceAskedForBeforeTheSoundIsUpStartsOnceItIs) {
-    host::MixerAudio audio(log, nullptr, {{"tone", (dir / "tone.wav").string()}});
-    audio.play("tone", 1, 1, true, "music");
-    settle(audio);
-    EXPECT_EQ(mixer->playing(-1), 1);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    // The window's sound starts later, once its first frame is shown: the menu's music, asked
+    // for before that, must still play.
+    for (host::MixerAudio::Start when :
+         {host::MixerAudio::Start::Now, host::MixerAudio::Start::Later}) {
+        const bool later = when == host::MixerAudio::Start::Later;
+        SCOPED_TRACE(later ? "started later" : "started at once");
+        host::MixerAudio audio(log, nullptr, {{"tone", (dir / "tone.wav").string()}}, when);
+        audio.play("tone", 1, 1, true, "music");
+        if (later) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            audio.poll();
+            EXPECT_FALSE(audio.settled()) << "nothing comes up before start()";
+            audio.start();
+        }
+        settle(audio);
+        EXPECT_EQ(mixer->playing(-1), 1);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
 }
 
 TEST_F(MixerAudioTest, AVoiceStoppedWhileItWaitsNeverStarts) {
