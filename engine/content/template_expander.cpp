@@ -133,6 +133,13 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
     return nullptr;
 }
 
+std::vector<std::string> TemplateExpander::filesRead() const {
+    std::vector<std::string> out;
+    for (const auto& [file, value] : files_)
+        if (value) out.push_back(file);
+    return out;
+}
+
 std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& file,
                                                            const std::string& listedAs) {
     const nlohmann::json* root =

@@ -69,6 +69,8 @@ class TemplateExpander {
 
     // Whether some file was missing, unreadable or not JSON (its problem is already reported).
     bool fileFailed() const { return fileFailed_; }
+    // Every file read and parsed so far, templates and fragments, in name order.
+    std::vector<std::string> filesRead() const;
 
     // The tree of template file `file`, which `listedAs` names ("boot scene", "template");
     // nothing when the file holds no object that can be built.
