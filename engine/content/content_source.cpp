@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace eng {
 
@@ -33,14 +33,19 @@ bool alreadyNormal(std::string_view path, bool rooted) {
     }
 }
 
+// `folder` and the relative `path` joined as std::filesystem's operator/ joins them.
+std::string inFolder(const std::string& folder, const std::string& path) {
+    if (folder.empty()) return path;
+    return folder.back() == '/' ? folder + path : folder + "/" + path;
+}
+
 std::optional<std::string> readInFolder(const std::string& folder, const std::string& path,
                                         std::string* problem, std::size_t headBytes) {
     if (!insideContentFolder(path)) {
         if (problem) *problem = kOutsideContentFolder;
         return std::nullopt;
     }
-    BoundedRead file =
-        readFileBounded((fs::path(folder) / path).string(), kMaxContentFileBytes, headBytes);
+    BoundedRead file = readFileBounded(inFolder(folder, path), kMaxContentFileBytes, headBytes);
     if (!file.ok()) {
         if (problem) *problem = file.error;
         return std::nullopt;
@@ -60,8 +65,9 @@ std::optional<std::string> FolderSource::readHead(const std::string& path, std::
 }
 
 bool FolderSource::exists(const std::string& path) const {
-    std::error_code ec;
-    return insideContentFolder(path) && fs::is_regular_file(fs::path(folder_) / path, ec);
+    struct stat info {};
+    return insideContentFolder(path) && ::stat(inFolder(folder_, path).c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
 std::string FolderSource::locate(const std::string& path) const {

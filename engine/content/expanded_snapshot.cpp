@@ -41,10 +41,14 @@ void put64(std::string& out, std::uint64_t v) {
         out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-std::uint64_t get(const char* p, int bytes) {
+template <int Bytes> std::uint64_t get(const char* p) {
     std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, Bytes);
+    } else {
+        for (int i = 0; i < Bytes; ++i)
+            v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
     return v;
 }
 
@@ -211,25 +215,15 @@ class SnapshotReader {
         return false;
     }
 
-    bool fixed(std::uint64_t& v, int bytes) {
-        if (left() < static_cast<std::size_t>(bytes)) return fail("it is cut short");
-        v = get(body_.data() + at_, bytes);
-        at_ += static_cast<std::size_t>(bytes);
+    template <int Bytes, class T> bool fixed(T& v) {
+        if (left() < static_cast<std::size_t>(Bytes)) return fail("it is cut short");
+        v = static_cast<T>(get<Bytes>(body_.data() + at_));
+        at_ += static_cast<std::size_t>(Bytes);
         return true;
     }
-    bool u8(std::uint8_t& v) {
-        std::uint64_t w = 0;
-        if (!fixed(w, 1)) return false;
-        v = static_cast<std::uint8_t>(w);
-        return true;
-    }
-    bool u32(std::uint32_t& v) {
-        std::uint64_t w = 0;
-        if (!fixed(w, 4)) return false;
-        v = static_cast<std::uint32_t>(w);
-        return true;
-    }
-    bool u64(std::uint64_t& v) { return fixed(v, 8); }
+    bool u8(std::uint8_t& v) { return fixed<1>(v); }
+    bool u32(std::uint32_t& v) { return fixed<4>(v); }
+    bool u64(std::uint64_t& v) { return fixed<8>(v); }
 
     // A count of things each taking at least `least` bytes: never more than the bytes left hold.
     bool count(std::uint32_t& n, std::size_t least) {
@@ -320,14 +314,11 @@ class SnapshotReader {
         std::uint32_t n = 0;
         if (!count(n, 8)) return false;
         keys.reserve(n);
-        std::string_view previous;
         for (std::uint32_t i = 0; i < n; ++i) {
             std::string_view key;
             const nlohmann::json* v = nullptr;
             if (!stringAt(key) || !valueAt(v)) return false;
-            if (i > 0 && !(previous < key)) return fail("an object's keys are out of order");
-            previous = key;
-            keys.set(key, v);
+            if (!keys.append(key, v)) return fail("an object's keys are out of order");
         }
         return true;
     }
@@ -374,10 +365,10 @@ ExpandedSnapshot::read(std::string_view bytes, std::uint64_t codeStamp, std::str
         return nullptr;
     }
     const char* p = bytes.data() + sizeof kMagic;
-    const std::uint64_t version = get(p, 4);
-    const std::uint64_t stamp = get(p + 8, 8);
-    const std::uint64_t length = get(p + 16, 8);
-    const std::uint64_t fingerprint = get(p + 24, 8);
+    const std::uint64_t version = get<4>(p);
+    const std::uint64_t stamp = get<8>(p + 8);
+    const std::uint64_t length = get<8>(p + 16);
+    const std::uint64_t fingerprint = get<8>(p + 24);
     if (version != kFormatVersion) {
         why = "it is in format " + std::to_string(version) + ", this game reads format " +
               std::to_string(kFormatVersion);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,32 @@ TEST(ContentPaths, NamesAndPlacesMatchTheFilesystemsNormalForm) {
                       (fs::path(folder) / path).lexically_normal().generic_string());
         }
     }
+}
+
+TEST(ContentPaths, OnlyRegularFilesInsideTheFolderExist) {
+    const fs::path root =
+        fs::temp_directory_path() / ("content-paths-" + std::to_string(::getpid()));
+    fs::create_directories(root / "screens");
+    { std::ofstream(root / "screens" / "menu.json") << "{}"; }
+    { std::ofstream(root / "outside.json") << "{}"; }
+    struct Case {
+        const char* folder;
+        const char* path;
+        bool exists;
+    };
+    const std::string inner = (root / "screens").string(), top = root.string(),
+                      topSlash = top + "/";
+    const Case cases[] = {
+        {top.c_str(), "screens/menu.json", true},  {top.c_str(), "screens/./menu.json", true},
+        {top.c_str(), "screens", false},           {top.c_str(), "screens/none.json", false},
+        {inner.c_str(), "../outside.json", false}, {topSlash.c_str(), "outside.json", true},
+        {inner.c_str(), "menu.json", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.path);
+        EXPECT_EQ(eng::FolderSource(c.folder).exists(c.path), c.exists);
+    }
+    fs::remove_all(root);
 }
 
 } // namespace
