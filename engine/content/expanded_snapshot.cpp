@@ -52,6 +52,19 @@ template <int Bytes> std::uint64_t get(const char* p) {
     return v;
 }
 
+// A double's bits and back (memcpy: the web's standard library has no std::bit_cast).
+std::uint64_t bitsOf(double d) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t bits) {
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
 class SnapshotWriter {
   public:
     std::uint32_t string(std::string_view s) {
@@ -133,7 +146,7 @@ class SnapshotWriter {
             return;
         case T::number_float:
             out.push_back(static_cast<char>(Tag::Float));
-            put64(out, std::bit_cast<std::uint64_t>(v.get<double>()));
+            put64(out, bitsOf(v.get<double>()));
             return;
         case T::string:
             out.push_back(static_cast<char>(Tag::String));
@@ -276,7 +289,7 @@ class SnapshotReader {
             return true;
         case Tag::Float:
             if (!u64(word)) return false;
-            v = std::bit_cast<double>(word);
+            v = doubleOf(word);
             return true;
         case Tag::String:
             if (!stringAt(s)) return false;
