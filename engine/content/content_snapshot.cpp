@@ -19,24 +19,23 @@ std::unique_ptr<ExpandedSnapshot> currentSnapshot(const ContentSource& source,
         note = unreadable == "no such file" ? "there is none" : "it cannot be read: " + unreadable;
         return nullptr;
     }
+    auto unchanged = [&source](const std::vector<SnapshotSource>& sources) -> std::string {
+        bool manifestNamed = false;
+        for (const SnapshotSource& made : sources) {
+            std::optional<std::string> text = source.read(made.path);
+            if (!text || text->size() != made.size || contentHash(*text) != made.hash)
+                return made.path + (text ? " has changed" : " is gone") + " since it was made";
+            manifestNamed = manifestNamed || made.path == kManifestFile;
+        }
+        if (!manifestNamed)
+            return std::string("it does not say which ") + kManifestFile + " it was made from";
+        return {};
+    };
     std::string why;
     std::unique_ptr<ExpandedSnapshot> snapshot =
-        ExpandedSnapshot::read(*bytes, kContentCodeStamp, why);
+        ExpandedSnapshot::read(*bytes, kContentCodeStamp, why, unchanged);
     if (!snapshot) {
         note = why;
-        return nullptr;
-    }
-    bool manifestNamed = false;
-    for (const SnapshotSource& made : snapshot->sources()) {
-        std::optional<std::string> text = source.read(made.path);
-        if (!text || text->size() != made.size || contentHash(*text) != made.hash) {
-            note = made.path + (text ? " has changed" : " is gone") + " since it was made";
-            return nullptr;
-        }
-        manifestNamed = manifestNamed || made.path == kManifestFile;
-    }
-    if (!manifestNamed) {
-        note = std::string("it does not say which ") + kManifestFile + " it was made from";
         return nullptr;
     }
     for (const ListedFile& file : listed)

@@ -185,7 +185,9 @@ class SnapshotWriter {
 // in a table against the table's size. The first thing wrong ends the read.
 class SnapshotReader {
   public:
-    SnapshotReader(std::string_view body, ExpandedSnapshot& out) : body_(body), out_(out) {}
+    SnapshotReader(std::string_view body, ExpandedSnapshot& out,
+                   const ExpandedSnapshot::SourcesCheck& sourcesCheck)
+        : body_(body), out_(out), sourcesCheck_(sourcesCheck) {}
 
     bool readAll() {
         std::uint32_t n = 0;
@@ -205,6 +207,10 @@ class SnapshotReader {
             if (!stringAt(path) || !u64(source.size) || !u64(source.hash)) return false;
             source.path = path;
         }
+        if (sourcesCheck_) {
+            stale_ = sourcesCheck_(out_.sources_);
+            if (!stale_.empty()) return false;
+        }
         if (!count(n, 1)) return false;
         out_.values_.resize(n);
         for (nlohmann::json& v : out_.values_)
@@ -219,6 +225,8 @@ class SnapshotReader {
     }
 
     const std::string& why() const { return why_; }
+    // Why the source files no longer match, when that ended the read.
+    const std::string& stale() const { return stale_; }
 
   private:
     std::size_t left() const { return body_.size() - at_; }
@@ -367,12 +375,15 @@ class SnapshotReader {
 
     std::string_view body_;
     ExpandedSnapshot& out_;
+    const ExpandedSnapshot::SourcesCheck& sourcesCheck_;
     std::size_t at_ = 0;
     std::string why_;
+    std::string stale_;
 };
 
-std::unique_ptr<ExpandedSnapshot>
-ExpandedSnapshot::read(std::string_view bytes, std::uint64_t codeStamp, std::string& why) {
+std::unique_ptr<ExpandedSnapshot> ExpandedSnapshot::read(std::string_view bytes,
+                                                         std::uint64_t codeStamp, std::string& why,
+                                                         const SourcesCheck& sourcesCheck) {
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         why = "it is not a snapshot of expanded templates";
         return nullptr;
@@ -402,9 +413,9 @@ ExpandedSnapshot::read(std::string_view bytes, std::uint64_t codeStamp, std::str
         return nullptr;
     }
     auto snapshot = std::make_unique<ExpandedSnapshot>();
-    SnapshotReader reader(body, *snapshot);
+    SnapshotReader reader(body, *snapshot, sourcesCheck);
     if (!reader.readAll()) {
-        why = "it is malformed: " + reader.why();
+        why = reader.stale().empty() ? "it is malformed: " + reader.why() : reader.stale();
         return nullptr;
     }
     return snapshot;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,10 +39,17 @@ class ExpandedSnapshot {
         ExpandedObject root;
     };
 
+    // Why the files a snapshot was made from no longer match it ("screens/a.json has
+    // changed"), or "" when they all do.
+    using SourcesCheck = std::function<std::string(const std::vector<SnapshotSource>&)>;
+
     // The snapshot in `bytes`, or null with `why` ("it was made by other content code", "it is
-    // cut short at byte 812"). `codeStamp` is the stamp the reading code carries.
+    // cut short at byte 812"). `codeStamp` is the stamp the reading code carries. When given,
+    // `sourcesCheck` looks at the source files before the trees are read, which a stale
+    // snapshot then never costs.
     static std::unique_ptr<ExpandedSnapshot> read(std::string_view bytes, std::uint64_t codeStamp,
-                                                  std::string& why);
+                                                  std::string& why,
+                                                  const SourcesCheck& sourcesCheck = {});
 
     const std::vector<SnapshotSource>& sources() const { return sources_; }
     const std::vector<Tree>& trees() const { return trees_; }
