@@ -3,6 +3,7 @@
 #include "engine/audio/language_clips.hpp"
 #include "engine/content/asset_index.hpp"
 #include "engine/content/catalogue_files.hpp"
+#include "engine/content/content_snapshot.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/object_builder.hpp"
 #include "engine/content/references.hpp"
@@ -12,6 +13,7 @@
 #include "engine/render/picture_catalog.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace eng {
@@ -146,8 +148,8 @@ LoadResult loadContent(const std::string& dir, World& world, const ComponentRegi
     return loadContent(FolderSource(dir), world, registry);
 }
 
-LoadResult loadContent(const ContentSource& source, World& world,
-                       const ComponentRegistry& registry) {
+LoadResult loadContent(const ContentSource& source, World& world, const ComponentRegistry& registry,
+                       const LoadOptions& options) {
     LoadResult result;
     Problems problems;
     // Templates are only ever added while loading (no component runs), so the ones this load
@@ -166,10 +168,32 @@ LoadResult loadContent(const ContentSource& source, World& world,
         ObjectBuilder builder(world, registry, assets, problems);
         std::map<std::string, std::string> fileOfTemplate;
 
+        // The snapshot's trees are what expanding these very files gives, so building from
+        // them finds every problem the building, references and checks would find.
+        std::unique_ptr<ExpandedSnapshot> snapshot;
+        if (options.read == ContentRead::SnapshotWhenCurrent) {
+            std::vector<ListedFile> listed;
+            if (!manifest->boot.empty()) listed.push_back({manifest->boot, "boot scene"});
+            for (const std::string& file : manifest->templates)
+                listed.push_back({file, "template"});
+            snapshot = currentSnapshot(source, listed, result.snapshotNote);
+        }
+        std::deque<ExpandedObject> expanded; // kept for a snapshot only
+        std::vector<SnapshotTreeToWrite> treesToWrite;
+
         bool duplicateNames = false;
         auto buildFile = [&](const std::string& file, const std::string& listedAs) -> Object* {
-            std::optional<ExpandedObject> tree = expander.expandFile(file, listedAs);
-            if (!tree) return nullptr;
+            const ExpandedObject* tree = snapshot ? snapshot->tree(file, listedAs) : nullptr;
+            std::optional<ExpandedObject> made;
+            if (!tree) {
+                made = expander.expandFile(file, listedAs);
+                if (!made) return nullptr;
+                tree = &*made;
+                if (options.makeSnapshot) {
+                    tree = &expanded.emplace_back(std::move(*made));
+                    treesToWrite.push_back({file, listedAs, tree});
+                }
+            }
             Object& root = builder.buildTemplate(*tree);
             auto [it, fresh] = fileOfTemplate.emplace(root.name, file);
             if (!fresh) {
@@ -201,6 +225,8 @@ LoadResult loadContent(const ContentSource& source, World& world,
 
         if (problems.empty() && boot) {
             result.ok = true;
+            if (options.makeSnapshot && !snapshot)
+                result.snapshot = makeSnapshot(source, expander.filesRead(), treesToWrite);
             result.boot = boot;
             result.templates = std::move(templates);
             result.clips = assets.clips;

@@ -17,6 +17,17 @@ namespace eng {
 class Object;
 class World;
 
+// How the templates are read: from the snapshot of their expanded trees the build writes
+// (expanded_snapshot.hpp) when it is current for these files and this code, else in full; or
+// always in full (the authors' check).
+enum class ContentRead { SnapshotWhenCurrent, Full };
+
+struct LoadOptions {
+    ContentRead read = ContentRead::SnapshotWhenCurrent;
+    // After a full read that found no problem, LoadResult::snapshot holds the snapshot's bytes.
+    bool makeSnapshot = false;
+};
+
 struct LoadResult {
     bool ok = false;
     std::vector<std::string> problems;
@@ -26,6 +37,10 @@ struct LoadResult {
     std::string atlasPath;                    // the picture atlas image
     std::string fontPath;                     // the font game.json names (empty when it names none)
     nlohmann::json sections = nlohmann::json::object(); // game.json's sections, as read
+    // Why the snapshot was passed over ("there is none", "screens/level3.json has changed since
+    // it was made"); empty when it was used or a full read was asked for.
+    std::string snapshotNote;
+    std::string snapshot; // as LoadOptions::makeSnapshot asks
 };
 
 // Loads the content folder `dir`. On success the templates are in `world` and the picture
@@ -33,8 +48,8 @@ struct LoadResult {
 // half-built templates are removed (at the end of the world's next frame) and the picture
 // catalogue is left as it was.
 LoadResult loadContent(const std::string& dir, World& world, const ComponentRegistry& registry);
-LoadResult loadContent(const ContentSource& source, World& world,
-                       const ComponentRegistry& registry);
+LoadResult loadContent(const ContentSource& source, World& world, const ComponentRegistry& registry,
+                       const LoadOptions& options = {});
 
 // Gives `world` what game.json's sections (as a load kept them in `sections`) set for the world
 // that load went into: content loaded once serves other worlds this way.

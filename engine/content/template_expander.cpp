@@ -10,6 +10,12 @@
 namespace eng {
 
 const nlohmann::json* ExpandedKeys::find(std::string_view key) const {
+    // An object has a handful of keys: a look at each, sizes first, beats a binary search.
+    if (entries_.size() <= 16) {
+        for (const Entry& e : entries_)
+            if (e.key.size() == key.size() && e.key == key) return e.value;
+        return nullptr;
+    }
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                                [](const Entry& e, std::string_view k) { return e.key < k; });
     return it != entries_.end() && it->key == key ? it->value : nullptr;
@@ -131,6 +137,13 @@ const nlohmann::json* TemplateExpander::load(const std::string& file,
         fileFailed_ = true;
     }
     return nullptr;
+}
+
+std::vector<std::string> TemplateExpander::filesRead() const {
+    std::vector<std::string> out;
+    for (const auto& [file, value] : files_)
+        if (value) out.push_back(file);
+    return out;
 }
 
 std::optional<ExpandedObject> TemplateExpander::expandFile(const std::string& file,

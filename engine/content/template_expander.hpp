@@ -35,6 +35,12 @@ class ExpandedKeys {
     const nlohmann::json* find(std::string_view key) const;
     // Sets `key` (which must outlive these keys) to `value`.
     void set(std::string_view key, const nlohmann::json* value);
+    // Adds `key` after the others when it comes after them; false (and nothing added) if not.
+    bool append(std::string_view key, const nlohmann::json* value) {
+        if (!entries_.empty() && !(entries_.back().key < key)) return false;
+        entries_.push_back(Entry{key, value});
+        return true;
+    }
     void reserve(std::size_t n) { entries_.reserve(n); }
 
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
@@ -69,6 +75,8 @@ class TemplateExpander {
 
     // Whether some file was missing, unreadable or not JSON (its problem is already reported).
     bool fileFailed() const { return fileFailed_; }
+    // Every file read and parsed so far, templates and fragments, in name order.
+    std::vector<std::string> filesRead() const;
 
     // The tree of template file `file`, which `listedAs` names ("boot scene", "template");
     // nothing when the file holds no object that can be built.

@@ -22,7 +22,21 @@ std::optional<std::string> unquote(std::string_view s, std::string& error) {
         return std::nullopt;
     }
     std::string out;
+    out.reserve(s.size() - 2);
+    auto plain = [](char c) {
+        return c != '"' && c != '\\' && c != 0x7f &&
+               (static_cast<unsigned char>(c) >= 0x20 || c == '\t');
+    };
     for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        // A run of plain characters goes in at once.
+        std::size_t end = i;
+        while (end + 1 < s.size() && plain(s[end]))
+            ++end;
+        if (end > i) {
+            out.append(s.data() + i, end - i);
+            i = end - 1;
+            continue;
+        }
         char c = s[i];
         if (c == '"') {
             error = "a quote inside a string must be written \\\"";

@@ -4,6 +4,7 @@
 #include "engine/content/component_registry.hpp"
 #include "engine/content/content_loader.hpp"
 #include "engine/content/content_source.hpp"
+#include "engine/content/expanded_snapshot.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/printable_text.hpp"
 #include "engine/platform/services.hpp"
@@ -13,11 +14,10 @@
 
 namespace host {
 
-BootedGame bootGame(const std::string& contentDir, eng::World& world) {
-    return bootGame(eng::FolderSource(contentDir), world);
+BootedGame bootGame(const std::string& contentDir, eng::World& world,
+                    const eng::LoadOptions& options) {
+    return bootGame(eng::FolderSource(contentDir), world, options);
 }
-
-namespace {
 
 eng::ComponentRegistry everyComponentType() {
     eng::ComponentRegistry registry;
@@ -26,10 +26,9 @@ eng::ComponentRegistry everyComponentType() {
     return registry;
 }
 
-} // namespace
-
-BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
-    eng::LoadResult loaded = eng::loadContent(source, world, everyComponentType());
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world,
+                    const eng::LoadOptions& options) {
+    eng::LoadResult loaded = eng::loadContent(source, world, everyComponentType(), options);
     BootedGame out;
     out.ok = loaded.ok && loaded.boot;
     out.problems = loaded.problems;
@@ -40,6 +39,7 @@ BootedGame bootGame(const eng::ContentSource& source, eng::World& world) {
     out.fontPath = loaded.fontPath;
     out.languages = eng::messages(world).languages();
     out.manifestSections = std::move(loaded.sections);
+    out.snapshotNote = std::move(loaded.snapshotNote);
     if (loaded.boot) out.templates.push_back(loaded.boot);
     out.templates.insert(out.templates.end(), loaded.templates.begin(), loaded.templates.end());
     return out;
@@ -86,6 +86,13 @@ std::string unknownLanguageProblem(eng::World& world, const std::string& code) {
         }
     if (known.empty()) return "the content has no catalogue of messages";
     return "the content has no catalogue for \"" + code + "\"; it has " + known;
+}
+
+void printSnapshotNote(const BootedGame& game, const std::string& contentDir, std::ostream& out) {
+    if (game.snapshotNote.empty()) return;
+    out << "shopalong: the templates in " << eng::printableText(contentDir)
+        << " were read in full: their snapshot " << eng::kExpandedSnapshotFile
+        << " was passed over, " << eng::printableText(game.snapshotNote) << "\n";
 }
 
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out) {

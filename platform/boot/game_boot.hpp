@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/component_registry.hpp"
+#include "engine/content/content_loader.hpp"
 #include "engine/text/messages.hpp"
 
 #include <map>
@@ -30,12 +32,17 @@ struct BootedGame {
     std::string fontPath;
     std::shared_ptr<const eng::Languages> languages; // the message catalogues
     nlohmann::json manifestSections;                 // what game.json's sections set for a world
+    std::string snapshotNote; // why the templates were read in full (eng::LoadResult)
 };
 
+// The engine's and the game's component types.
+eng::ComponentRegistry everyComponentType();
 // Loads and checks the content of `contentDir` into `world` (templates only).
-BootedGame bootGame(const std::string& contentDir, eng::World& world);
+BootedGame bootGame(const std::string& contentDir, eng::World& world,
+                    const eng::LoadOptions& options = {});
 // The same from any source of content files (the web page's package and fetched files).
-BootedGame bootGame(const eng::ContentSource& source, eng::World& world);
+BootedGame bootGame(const eng::ContentSource& source, eng::World& world,
+                    const eng::LoadOptions& options = {});
 // Content read once for many games in one process: `loaded` was booted into `content`, a world
 // of its own that keeps only templates; `game` takes a copy of its templates and settings.
 BootedGame copyBootedGame(const BootedGame& loaded, const eng::World& content, eng::World& game);
@@ -47,6 +54,8 @@ void startGame(const BootedGame& game, eng::World& world, const std::string& req
 // Why `code` cannot be shown ("the content has no catalogue for it; it has en, es"), or "".
 std::string unknownLanguageProblem(eng::World& world, const std::string& code);
 
+// "shopalong: the templates in DIR were read in full: …", when the snapshot was passed over.
+void printSnapshotNote(const BootedGame& game, const std::string& contentDir, std::ostream& out);
 // "shopalong: the content in DIR has N problems:" and one problem a line.
 void printProblems(const BootedGame& game, const std::string& contentDir, std::ostream& out);
 

@@ -33,6 +33,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
     BootedGame loaded;
     if (options.runs > 1) {
         loaded = bootGame(options.content, content);
+        printSnapshotNote(loaded, options.content, err);
         if (!loaded.ok) {
             printProblems(loaded, options.content, err);
             return kExitBadContent;
@@ -48,6 +49,7 @@ int runHeadlessAutoplay(const Options& options, const ShotsMaker& makeShots, std
         if (options.date) recorded.clock.setNow(*options.date);
         BootedGame game = options.runs > 1 ? copyBootedGame(loaded, content, world)
                                            : bootGame(options.content, world);
+        if (options.runs == 1) printSnapshotNote(game, options.content, err);
         if (!game.ok) {
             printProblems(game, options.content, err);
             return kExitBadContent;

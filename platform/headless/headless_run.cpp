@@ -70,6 +70,7 @@ int runHeadless(const Options& options, const ShotsMaker& makeShots, std::ostrea
     if (options.date) recorded.clock.setNow(*options.date);
 
     BootedGame game = bootGame(options.content, world);
+    printSnapshotNote(game, options.content, err);
     if (!game.ok) {
         printProblems(game, options.content, err);
         return kExitBadContent;
@@ -104,7 +105,8 @@ int validateContent(const std::string& contentDir, std::ostream& out, std::ostre
     services.log = &log;
     services.trace = &trace;
     eng::World world(services);
-    BootedGame game = bootGame(contentDir, world);
+    // The authors' check reads every file, whatever snapshot there is.
+    BootedGame game = bootGame(contentDir, world, {eng::ContentRead::Full});
     if (game.ok && checkMedia) {
         game.problems = checkMedia(contentDir, game.atlasPath, game.fontPath);
         game.ok = game.problems.empty();
