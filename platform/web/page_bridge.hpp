@@ -56,9 +56,16 @@ char* pageStorageSet(const char* key, const char* value, int length);
 // Asks the page to tell the game (shopalong_prefs_changed) when another tab changes `key`.
 void pageStorageWatch(const char* key);
 
+// A file of the content bundle the page fetched (content.json): its bytes, to be freed by the
+// caller, with their count in `length`; null when the bundle has no such file.
+char* pageContentFile(const char* contentPath, int* length);
+// Whether the bundle has that file.
+int pageContentHas(const char* contentPath);
 // A content file the page provides itself (the atlas image, the font, the sounds), not in the
 // bundle.
 int pageDelivered(const char* contentPath);
+// Whether the page has the first frame's pictures and font: the game boots while they download.
+int pagePicturesReady();
 // The browser's languages, most wanted first (navigator.languages: "uk-UA", "en-US").
 std::vector<std::string> pageLanguages();
 // The language the game shows ("uk"): the page fetches that language's voice clips.

@@ -40,13 +40,13 @@ WebHost::WebHost()
     storage_.watch(kPrefsKey);
 }
 
-bool WebHost::start(const std::string& contentFolder) {
-    WebContentSource source(contentFolder);
+bool WebHost::start() {
+    WebContentSource source;
     host::BootedGame game = host::bootGame(source, world_);
     pageMark("shopalong-content-loaded");
     if (!game.ok) {
         std::ostringstream problems;
-        host::printProblems(game, contentFolder, problems);
+        host::printProblems(game, "content.json", problems);
         log_.error(problems.str());
         pageFail("damaged"); // the page's words: "The game's files are damaged; ..."
         return false;
@@ -72,6 +72,9 @@ void WebHost::fitToPage() {
 }
 
 void WebHost::frame(double nowMs) {
+    // The game boots while the first frame's pictures and font download; its time starts with
+    // the first frame, as on the desktop.
+    if (!picturesReady_ && !(picturesReady_ = pagePicturesReady() != 0)) return;
     pageFrameStart();
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;

@@ -17,10 +17,11 @@ namespace web {
 class WebHost {
   public:
     WebHost();
-    // Loads the content from `contentFolder` and shows the first
-    // screen. False (with the problems in the console) when the content cannot be used.
-    bool start(const std::string& contentFolder);
-    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn.
+    // Loads the content the page fetched and shows the first screen. False (with the problems
+    // in the console) when the content cannot be used.
+    bool start();
+    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn;
+    // nothing is until the page has the pictures and the font.
     void frame(double nowMs);
     // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.
     void repaintAll() { damage_.repaintAll(); }
@@ -48,6 +49,7 @@ class WebHost {
     eng::DisplayList list_;
     eng::FrameDamage damage_;
     double lastMs_ = -1;
+    bool picturesReady_ = false;
     std::string languageTold_; // the language the page was last told the game shows
 };
 

@@ -1,5 +1,5 @@
-// The page around the game: fetches the content, the first screen's part of the atlas, the font
-// and the game (downloads.js), draws the display list the game sends each frame on a canvas
+// The page around the game: fetches the content, the game, the first screen's part of the atlas
+// and the font (downloads.js), boots the game without waiting for the pictures, draws the display list the game sends each frame on a canvas
 // the content fills, fetches the rest of the atlas and the sound clips after the first frame,
 // turns pointer events into presses, plays sounds through Web Audio, hands the
 // preferences to prefs_store.js, opens links in a new
@@ -12,6 +12,8 @@
   var canvas = document.getElementById("game");
   var ctx = canvas.getContext("2d", { alpha: false });
   var atlas = null;      // the picture atlas, decoded
+  var picturesReady = false; // the first frame's atlas part and the font are in
+  var content = { files: {}, heads: {} }; // the content bundle (content.json), once it came
   var delivered = {};    // content path -> site file the page fetched itself
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
   var contentW = CONTENT_W, contentH = CONTENT_H; // the content's size on this screen
@@ -349,7 +351,20 @@
                                                                   : [navigator.language || ""];
       return Array.prototype.join.call(list, ",");
     },
+    // A file of the content bundle as bytes: a text file, or the start of a file whose body
+    // the page fetched in another form (the atlas image's header, which the loader checks; its
+    // pixels came as WebP).
+    contentFile: function (path) {
+      if (Object.prototype.hasOwnProperty.call(content.files, path)) return textBytes.encode(content.files[path]);
+      if (!Object.prototype.hasOwnProperty.call(content.heads, path)) return null;
+      return Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); });
+    },
+    contentHas: function (path) {
+      return Object.prototype.hasOwnProperty.call(content.files, path) ||
+        Object.prototype.hasOwnProperty.call(content.heads, path) ? 1 : 0;
+    },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
+    picturesReady: function () { return picturesReady ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
       if (text.lastIndexOf("shopalong: ", 0) !== 0) text = "shopalong: " + text;
@@ -542,7 +557,11 @@
     Module._shopalong_back_key(0);
   });
 
-  // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  // ---- start: content, the game, the first screen's pictures and the font; the rest after the
+  // first frame. The game boots as soon as it and the content are in; its first frame waits
+  // for the pictures and the font. (Asked for only once the module is in, they would come
+  // after the boot, which holds the main thread, and then still have to be decoded.) ----
+  var textBytes = new TextEncoder();
   function downloadFailed(e) {
     fail(window.shopalongWords.get("notDownloaded") + " (" + e.message + ")");
   }
@@ -559,6 +578,11 @@
   var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
     return new FontFace("shopalong", bytes).load();
   }).then(function (face) { document.fonts.add(face); });
+  Promise.all([atlasReady, fontReady]).then(function (got) {
+    atlas = got[0];
+    picturesReady = true;
+    performance.mark("shopalong-pictures-ready");
+  }).catch(downloadFailed);
 
   // The rest of the atlas laid over the first screen's part (both have the atlas's size).
   function layInRest(rest) {
@@ -600,9 +624,8 @@
     },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
-      Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
-        var content = got[0];
-        atlas = got[1];
+      contentReady.then(function (bundle) {
+        content = bundle;
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
@@ -611,17 +634,7 @@
         Object.keys(voiceSounds).forEach(function (code) {
           voiceSounds[code].forEach(function (file) { siteSounds[file] = true; });
         });
-        function write(path, data) {
-          var full = "/content/" + path;
-          Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
-          Module.FS.writeFile(full, data);
-        }
-        Object.keys(content.files).forEach(function (path) { write(path, content.files[path]); });
-        // The start of a file whose body the page fetched in another form (the atlas image's
-        // header, which the loader checks; its pixels came as WebP).
-        Object.keys(content.heads || {}).forEach(function (path) {
-          write(path, Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); }));
-        });
+        content.heads = content.heads || {};
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
       }).catch(downloadFailed);
