@@ -65,7 +65,7 @@ async function visit(url, network) {
       kb: e.encodedBodySize / 1024,
     }));
     const marks = performance.getEntriesByType("mark").map((m) => ({ name: m.name, at: m.startTime }));
-    return { loads, marks, origin: performance.timeOrigin };
+    return { loads, marks };
   });
   let tasks = [];
   if (withTasks) {
@@ -74,15 +74,11 @@ async function visit(url, network) {
     await done;
     if (traceFile) writeFileSync(traceFile, JSON.stringify({ traceEvents: events }));
     const frame = got.marks.find((m) => m.name === "shopalong-first-frame").at;
-    const nav = events.find((e) => e.name === "navigationStart" || e.name === "NavigationStartToFirstPaint") ||
-      events.find((e) => e.name === "TracingStartedInBrowser");
-    const zero = got.origin * 1000; // trace clocks are microseconds since boot; marks ms since navigation
-    // trace timestamps share the monotonic clock with performance.timeOrigin only roughly: place
-    // them by the first-frame mark's own trace event
+    // trace times are placed by the first-frame mark's own event, on the page's main thread
     const mark = events.find((e) => e.name === "shopalong-first-frame");
-    const shift = mark ? mark.ts / 1000 - frame : nav ? nav.ts / 1000 : zero / 1000;
-    // the page's own main thread: where its first-frame mark was made
-    const main = mark ? (e) => e.pid === mark.pid && e.tid === mark.tid : () => true;
+    if (!mark) throw new Error("the trace holds no shopalong-first-frame mark");
+    const shift = mark.ts / 1000 - frame;
+    const main = (e) => e.pid === mark.pid && e.tid === mark.tid;
     tasks = events.filter((e) => e.ph === "X" && main(e) && (TASK_EVENTS.has(e.name) || e.name === "RunTask" ||
                                                               e.name === "ThreadControllerImpl::RunTask"))
       .map((e) => ({ name: e.name + (e.args && e.args.data && e.args.data.url ? " " + new URL(e.args.data.url, "http://x").pathname : ""),
