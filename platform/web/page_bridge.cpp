@@ -68,7 +68,6 @@ EM_JS(char*, js_content_file, (const char* path, int* length), {
 });
 EM_JS(int, js_content_has, (const char* path), { return Module.page.contentHas(UTF8ToString(path)); });
 EM_JS(int, js_delivered, (const char* path), { return Module.page.delivered(UTF8ToString(path)); });
-EM_JS(int, js_pictures_ready, (), { return Module.page.picturesReady(); });
 EM_JS(char*, js_languages, (), {
     var text = Module.page.languages();
     var n = lengthBytesUTF8(text) + 1;
@@ -170,9 +169,6 @@ int pageContentHas(const char* contentPath) {
 }
 int pageDelivered(const char* contentPath) {
     return js_delivered(contentPath);
-}
-int pagePicturesReady() {
-    return js_pictures_ready();
 }
 void pageOpenUrl(const char* url) {
     js_open_url(url);

@@ -64,8 +64,6 @@ int pageContentHas(const char* contentPath);
 // A content file the page provides itself (the atlas image, the font, the sounds), not in the
 // bundle.
 int pageDelivered(const char* contentPath);
-// Whether the page has the first frame's pictures and font: the game boots while they download.
-int pagePicturesReady();
 // The browser's languages, most wanted first (navigator.languages: "uk-UA", "en-US").
 std::vector<std::string> pageLanguages();
 // The language the game shows ("uk"): the page fetches that language's voice clips.

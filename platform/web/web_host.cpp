@@ -72,9 +72,6 @@ void WebHost::fitToPage() {
 }
 
 void WebHost::frame(double nowMs) {
-    // The game boots while the first frame's pictures and font download; its time starts with
-    // the first frame, as on the desktop.
-    if (!picturesReady_ && !(picturesReady_ = pagePicturesReady() != 0)) return;
     pageFrameStart();
     double dt = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;

@@ -20,8 +20,7 @@ class WebHost {
     // Loads the content the page fetched and shows the first screen. False (with the problems
     // in the console) when the content cannot be used.
     bool start();
-    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn;
-    // nothing is until the page has the pictures and the font.
+    // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn.
     void frame(double nowMs);
     // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.
     void repaintAll() { damage_.repaintAll(); }
@@ -49,7 +48,6 @@ class WebHost {
     eng::DisplayList list_;
     eng::FrameDamage damage_;
     double lastMs_ = -1;
-    bool picturesReady_ = false;
     std::string languageTold_; // the language the page was last told the game shows
 };
 

@@ -1,6 +1,6 @@
-// shopalong in a browser. The page (page/page.js) has fetched the content bundle before `main`
-// runs (the atlas and the font come while the game boots); main boots the game and hands its
-// frames to the browser's animation frames. The page calls back with input.
+// shopalong in a browser. The page (page/page.js) has fetched the content bundle, the atlas and
+// the font before `main` runs; main boots the game, reading its content from the page, and
+// hands its frames to the browser's animation frames. The page calls back with input.
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
 #include "platform/headless/object_lookup.hpp"

@@ -1,5 +1,5 @@
-// The page around the game: fetches the content, the game, the first screen's part of the atlas
-// and the font (downloads.js), boots the game without waiting for the pictures, draws the display list the game sends each frame on a canvas
+// The page around the game: fetches the content, the first screen's part of the atlas, the font
+// and the game (downloads.js), hands the game its content files as it reads them, draws the display list the game sends each frame on a canvas
 // the content fills, fetches the rest of the atlas and the sound clips after the first frame,
 // turns pointer events into presses, plays sounds through Web Audio, hands the
 // preferences to prefs_store.js, opens links in a new
@@ -12,7 +12,6 @@
   var canvas = document.getElementById("game");
   var ctx = canvas.getContext("2d", { alpha: false });
   var atlas = null;      // the picture atlas, decoded
-  var picturesReady = false; // the first frame's atlas part and the font are in
   var content = { files: {}, heads: {} }; // the content bundle (content.json), once it came
   var delivered = {};    // content path -> site file the page fetched itself
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
@@ -364,7 +363,6 @@
         Object.prototype.hasOwnProperty.call(content.heads, path) ? 1 : 0;
     },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
-    picturesReady: function () { return picturesReady ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
       if (text.lastIndexOf("shopalong: ", 0) !== 0) text = "shopalong: " + text;
@@ -557,10 +555,9 @@
     Module._shopalong_back_key(0);
   });
 
-  // ---- start: content, the game, the first screen's pictures and the font; the rest after the
-  // first frame. The game boots as soon as it and the content are in; its first frame waits
-  // for the pictures and the font. (Asked for only once the module is in, they would come
-  // after the boot, which holds the main thread, and then still have to be decoded.) ----
+  // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  // The game boots once the pictures are in too: the boot holds the main thread, and pictures
+  // still being read or decoded then would hold the first frame back by that much.
   var textBytes = new TextEncoder();
   function downloadFailed(e) {
     fail(window.shopalongWords.get("notDownloaded") + " (" + e.message + ")");
@@ -578,11 +575,10 @@
   var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
     return new FontFace("shopalong", bytes).load();
   }).then(function (face) { document.fonts.add(face); });
-  Promise.all([atlasReady, fontReady]).then(function (got) {
+  var picturesIn = Promise.all([atlasReady, fontReady]).then(function (got) {
     atlas = got[0];
-    picturesReady = true;
     performance.mark("shopalong-pictures-ready");
-  }).catch(downloadFailed);
+  });
 
   // The rest of the atlas laid over the first screen's part (both have the atlas's size).
   function layInRest(rest) {
@@ -624,8 +620,8 @@
     },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
-      contentReady.then(function (bundle) {
-        content = bundle;
+      Promise.all([contentReady, picturesIn]).then(function (got) {
+        content = got[0];
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
