@@ -412,13 +412,13 @@
   // Every clip the content's sound index lists is a file of the site (the music and effects
   // compressed, the voice clips as Ogg Vorbis), fetched after the first frame, a compressed one
   // decoded by the browser; the files the index names are promised to the game. The spoken clips
-  // are each language's (content.voices): only those of the language the game shows are fetched,
-  // and a language the grown-up switches to has its own fetched then; a clip the game asks for
+  // are each language's (content.voices): only those of the language the game shows are fetched
+  // (once the rest of the atlas is in), and a language the grown-up switches to has its own fetched then; a clip the game asks for
   // that was not fetched (another language's, as its own is missing) is fetched when asked for.
   // A clip that does not come after its tries brings the speaker button, which fetches what is
   // missing again.
   var promisedSounds = {}, recordedSounds = [], voiceSounds = {}, siteSounds = {};
-  var voiceLanguage = "", soundsWanted = false, soundsAsked = {};
+  var voiceLanguage = "", soundsWanted = false, voicesWanted = false, soundsAsked = {};
   // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
   // mono file.
   function wavSamples(buffer) {
@@ -452,7 +452,8 @@
   function fetchRecordedSounds(asked) {
     soundsWanted = true;
     var failed = 0;
-    var files = (asked || recordedSounds.concat(voiceSounds[voiceLanguage] || [])).filter(function (file) {
+    var voices = voicesWanted ? voiceSounds[voiceLanguage] || [] : [];
+    var files = (asked || recordedSounds.concat(voices)).filter(function (file) {
       return !pendingClips[file] && !soundsAsked[file];
     });
     files.forEach(function (file) { soundsAsked[file] = true; });
@@ -598,13 +599,20 @@
       console.warn("shopalong: no offline copy: " + e.message);
     });
   }
-  // What the first frame did not need, fetched ahead of need, and only then the offline copy,
-  // which would otherwise compete with the first frame for the network.
+  // What the first frame did not need, fetched ahead of need: the rest of the atlas (the next
+  // screens' pictures) beside the music and the effects (a touch is answered with a sound), the
+  // voice clips once the pictures are in (on the slow network they would share the line with
+  // them, and the selection would show without its stores for seconds), and only then the
+  // offline copy, which would otherwise compete with the first frame for the network.
   function afterFirstFrame() {
     fetchRecordedSounds();
     downloads.retrying("atlas-rest.webp", function () {
       return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
-    }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);
+    }).then(picture).then(layInRest).then(function () {
+      voicesWanted = true;
+      fetchRecordedSounds();
+      registerOfflineCopy();
+    }, downloadFailed);
   }
 
   window.Module = {
