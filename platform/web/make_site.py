@@ -6,7 +6,7 @@
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm
   --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sw.js,
-             manifest.webmanifest)
+             manifest.webmanifest); the three scripts are written into index.html
   --out      the site folder, rewritten
 
 What lands there: the page, the game, the sound clips the content lists (Ogg Opus, and the
@@ -196,6 +196,17 @@ def make_icon(atlas_png, rect, size, out_path, tmp):
     write_png(out_path, size, rows)
 
 
+def inline_scripts(page, page_dir):
+    """The page's own scripts written into it: on a slow network each script of its own would
+    cost a round trip before the game's files are even asked for."""
+    def script(match):
+        with open(os.path.join(page_dir, match.group(1)), encoding="utf-8") as f:
+            code = f.read()
+        assert "</script" not in code.lower(), match.group(1) + " would end its script element"
+        return "<script>\n" + code + "</script>"
+    return re.sub(r'<script src="(prefs_store\.js|downloads\.js|page\.js)"></script>', script, page)
+
+
 def first_language(content):
     with open(os.path.join(content, "game.json"), encoding="utf-8") as f:
         languages = json.load(f).get("languages") or ["en"]
@@ -238,7 +249,7 @@ def main():
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "prefs_store.js", "downloads.js", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
     for name in ("shopalong.js", "shopalong.wasm"):
         shutil.copy(os.path.join(args.game, name), out)
@@ -310,6 +321,7 @@ def main():
         # the manifests' descriptions are not the page's to show
         shown = {code: {k: v for k, v in said.items() if k != "description"} for code, said in words.items()}
         page = page.replace("@WORDS@", json.dumps(shown, ensure_ascii=False, separators=(",", ":")))
+        page = inline_scripts(page, args.page)
     with open(os.path.join(out, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
 

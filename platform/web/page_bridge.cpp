@@ -58,6 +58,15 @@ EM_JS(char*, js_storage_set, (const char* key, const char* value, int length), {
     return p;
 });
 EM_JS(void, js_storage_watch, (const char* key), { Module.page.storageWatch(UTF8ToString(key)); });
+EM_JS(char*, js_content_file, (const char* path, int* length), {
+    var bytes = Module.page.contentFile(UTF8ToString(path));
+    if (!bytes) { HEAP32[length >> 2] = -1; return 0; }
+    var p = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, p);
+    HEAP32[length >> 2] = bytes.length;
+    return p;
+});
+EM_JS(int, js_content_has, (const char* path), { return Module.page.contentHas(UTF8ToString(path)); });
 EM_JS(int, js_delivered, (const char* path), { return Module.page.delivered(UTF8ToString(path)); });
 EM_JS(char*, js_languages, (), {
     var text = Module.page.languages();
@@ -152,6 +161,12 @@ std::vector<std::string> pageLanguages() {
     return out;
 }
 
+char* pageContentFile(const char* contentPath, int* length) {
+    return js_content_file(contentPath, length);
+}
+int pageContentHas(const char* contentPath) {
+    return js_content_has(contentPath);
+}
 int pageDelivered(const char* contentPath) {
     return js_delivered(contentPath);
 }

@@ -56,6 +56,11 @@ char* pageStorageSet(const char* key, const char* value, int length);
 // Asks the page to tell the game (shopalong_prefs_changed) when another tab changes `key`.
 void pageStorageWatch(const char* key);
 
+// A file of the content bundle the page fetched (content.json): its bytes, to be freed by the
+// caller, with their count in `length`; null when the bundle has no such file.
+char* pageContentFile(const char* contentPath, int* length);
+// Whether the bundle has that file.
+int pageContentHas(const char* contentPath);
 // A content file the page provides itself (the atlas image, the font, the sounds), not in the
 // bundle.
 int pageDelivered(const char* contentPath);

@@ -1,21 +1,39 @@
 #include "platform/web/web_content_source.hpp"
 
+#include "engine/platform/file_read.hpp"
 #include "platform/web/page_bridge.hpp"
+
+#include <cstdlib>
 
 namespace web {
 
 std::optional<std::string> WebContentSource::read(const std::string& path,
                                                   std::string* problem) const {
-    return files_.read(path, problem);
-}
-
-std::optional<std::string> WebContentSource::readHead(const std::string& path, std::size_t bytes,
-                                                      std::string* problem) const {
-    return files_.readHead(path, bytes, problem);
+    if (!eng::insideContentFolder(path)) {
+        if (problem) *problem = eng::kOutsideContentFolder;
+        return std::nullopt;
+    }
+    int length = 0;
+    char* bytes = pageContentFile(eng::normalContentPath(path).c_str(), &length);
+    if (!bytes) {
+        if (problem) *problem = "no such file";
+        return std::nullopt;
+    }
+    std::string text(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
+    if (text.size() > eng::kMaxContentFileBytes) {
+        if (problem)
+            *problem = "it is larger than the " + eng::byteSizeText(eng::kMaxContentFileBytes) +
+                       " a file of this kind may hold";
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool WebContentSource::exists(const std::string& path) const {
-    return files_.exists(path) || pageDelivered(path.c_str()) != 0;
+    if (!eng::insideContentFolder(path)) return false;
+    std::string normal = eng::normalContentPath(path);
+    return pageContentHas(normal.c_str()) != 0 || pageDelivered(normal.c_str()) != 0;
 }
 
 } // namespace web

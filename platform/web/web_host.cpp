@@ -40,13 +40,13 @@ WebHost::WebHost()
     storage_.watch(kPrefsKey);
 }
 
-bool WebHost::start(const std::string& contentFolder) {
-    WebContentSource source(contentFolder);
+bool WebHost::start() {
+    WebContentSource source;
     host::BootedGame game = host::bootGame(source, world_);
     pageMark("shopalong-content-loaded");
     if (!game.ok) {
         std::ostringstream problems;
-        host::printProblems(game, contentFolder, problems);
+        host::printProblems(game, "content.json", problems);
         log_.error(problems.str());
         pageFail("damaged"); // the page's words: "The game's files are damaged; ..."
         return false;

@@ -17,9 +17,9 @@ namespace web {
 class WebHost {
   public:
     WebHost();
-    // Loads the content from `contentFolder` and shows the first
-    // screen. False (with the problems in the console) when the content cannot be used.
-    bool start(const std::string& contentFolder);
+    // Loads the content the page fetched and shows the first screen. False (with the problems
+    // in the console) when the content cannot be used.
+    bool start();
     // One frame: `nowMs` is the page's clock. Only what changed since the last frame is drawn.
     void frame(double nowMs);
     // The page's picture was lost (resized) or its atlas grew: the next frame draws it all.

@@ -1,5 +1,5 @@
-// shopalong in a browser. The page (page/page.js) has loaded the content package into the
-// file system and fetched the atlas and the font before `main` runs; main boots the game and
+// shopalong in a browser. The page (page/page.js) has fetched the content bundle, the atlas and
+// the font before `main` runs; main boots the game, reading its content from the page, and
 // hands its frames to the browser's animation frames. The page calls back with input.
 #include "engine/ui/input_system.hpp"
 #include "engine/ui/text.hpp"
@@ -110,7 +110,7 @@ EMSCRIPTEN_KEEPALIVE const char* shopalong_controls() {
 
 int main() {
     static web::WebHost host;
-    if (!host.start("/content")) return 1;
+    if (!host.start()) return 1;
     theHost = &host;
     emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
     return 0;

@@ -35,8 +35,11 @@
     return next();
   }
 
+  var started = window.shopalongStarted || {}; // url -> the request index.html's head made
   function fetchOk(url) {
-    return fetch(url).then(function (r) {
+    var asked = started[url];
+    delete started[url];
+    return (asked || fetch(url)).then(function (r) {
       if (!r.ok) throw new Error(url + ": " + r.status);
       return r;
     });

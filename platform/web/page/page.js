@@ -1,5 +1,5 @@
 // The page around the game: fetches the content, the first screen's part of the atlas, the font
-// and the game (downloads.js), draws the display list the game sends each frame on a canvas
+// and the game (downloads.js), hands the game its content files as it reads them, draws the display list the game sends each frame on a canvas
 // the content fills, fetches the rest of the atlas and the sound clips after the first frame,
 // turns pointer events into presses, plays sounds through Web Audio, hands the
 // preferences to prefs_store.js, opens links in a new
@@ -12,6 +12,7 @@
   var canvas = document.getElementById("game");
   var ctx = canvas.getContext("2d", { alpha: false });
   var atlas = null;      // the picture atlas, decoded
+  var content = { files: {}, heads: {} }; // the content bundle (content.json), once it came
   var delivered = {};    // content path -> site file the page fetched itself
   var box = { scale: 1, x: 0, y: 0 }; // content -> device pixels
   var contentW = CONTENT_W, contentH = CONTENT_H; // the content's size on this screen
@@ -349,6 +350,18 @@
                                                                   : [navigator.language || ""];
       return Array.prototype.join.call(list, ",");
     },
+    // A file of the content bundle as bytes: a text file, or the start of a file whose body
+    // the page fetched in another form (the atlas image's header, which the loader checks; its
+    // pixels came as WebP).
+    contentFile: function (path) {
+      if (Object.prototype.hasOwnProperty.call(content.files, path)) return textBytes.encode(content.files[path]);
+      if (!Object.prototype.hasOwnProperty.call(content.heads, path)) return null;
+      return Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); });
+    },
+    contentHas: function (path) {
+      return Object.prototype.hasOwnProperty.call(content.files, path) ||
+        Object.prototype.hasOwnProperty.call(content.heads, path) ? 1 : 0;
+    },
     delivered: function (path) { return delivered[path] || promisedSounds[path] ? 1 : 0; },
     openUrl: function (url) { window.open(url, "_blank", "noopener,noreferrer"); },
     log: function (level, text) {
@@ -399,13 +412,13 @@
   // Every clip the content's sound index lists is a file of the site (the music and effects
   // compressed, the voice clips as Ogg Vorbis), fetched after the first frame, a compressed one
   // decoded by the browser; the files the index names are promised to the game. The spoken clips
-  // are each language's (content.voices): only those of the language the game shows are fetched,
-  // and a language the grown-up switches to has its own fetched then; a clip the game asks for
+  // are each language's (content.voices): only those of the language the game shows are fetched
+  // (once the rest of the atlas is in), and a language the grown-up switches to has its own fetched then; a clip the game asks for
   // that was not fetched (another language's, as its own is missing) is fetched when asked for.
   // A clip that does not come after its tries brings the speaker button, which fetches what is
   // missing again.
   var promisedSounds = {}, recordedSounds = [], voiceSounds = {}, siteSounds = {};
-  var voiceLanguage = "", soundsWanted = false, soundsAsked = {};
+  var voiceLanguage = "", soundsWanted = false, voicesWanted = false, soundsAsked = {};
   // A 16-bit PCM WAV clip as samples: the first channel, as the desktop's mixer would play a
   // mono file.
   function wavSamples(buffer) {
@@ -439,7 +452,8 @@
   function fetchRecordedSounds(asked) {
     soundsWanted = true;
     var failed = 0;
-    var files = (asked || recordedSounds.concat(voiceSounds[voiceLanguage] || [])).filter(function (file) {
+    var voices = voicesWanted ? voiceSounds[voiceLanguage] || [] : [];
+    var files = (asked || recordedSounds.concat(voices)).filter(function (file) {
       return !pendingClips[file] && !soundsAsked[file];
     });
     files.forEach(function (file) { soundsAsked[file] = true; });
@@ -543,6 +557,9 @@
   });
 
   // ---- start: content, the first screen's pictures, the font and the game; the rest after ----
+  // The game boots once the pictures are in too: the boot holds the main thread, and pictures
+  // still being read or decoded then would hold the first frame back by that much.
+  var textBytes = new TextEncoder();
   function downloadFailed(e) {
     fail(window.shopalongWords.get("notDownloaded") + " (" + e.message + ")");
   }
@@ -559,6 +576,10 @@
   var fontReady = downloads.firstFrameFile("font.woff2").then(function (bytes) {
     return new FontFace("shopalong", bytes).load();
   }).then(function (face) { document.fonts.add(face); });
+  var picturesIn = Promise.all([atlasReady, fontReady]).then(function (got) {
+    atlas = got[0];
+    performance.mark("shopalong-pictures-ready");
+  });
 
   // The rest of the atlas laid over the first screen's part (both have the atlas's size).
   function layInRest(rest) {
@@ -578,13 +599,20 @@
       console.warn("shopalong: no offline copy: " + e.message);
     });
   }
-  // What the first frame did not need, fetched ahead of need, and only then the offline copy,
-  // which would otherwise compete with the first frame for the network.
+  // What the first frame did not need, fetched ahead of need: the rest of the atlas (the next
+  // screens' pictures) beside the music and the effects (a touch is answered with a sound), the
+  // voice clips once the pictures are in (on the slow network they would share the line with
+  // them, and the selection would show without its stores for seconds), and only then the
+  // offline copy, which would otherwise compete with the first frame for the network.
   function afterFirstFrame() {
     fetchRecordedSounds();
     downloads.retrying("atlas-rest.webp", function () {
       return downloads.fetchOk("atlas-rest.webp").then(function (r) { return r.arrayBuffer(); });
-    }).then(picture).then(layInRest).then(registerOfflineCopy, downloadFailed);
+    }).then(picture).then(layInRest).then(function () {
+      voicesWanted = true;
+      fetchRecordedSounds();
+      registerOfflineCopy();
+    }, downloadFailed);
   }
 
   window.Module = {
@@ -600,9 +628,8 @@
     },
     preRun: [function () {
       Module.addRunDependency("shopalong-content");
-      Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
-        var content = got[0];
-        atlas = got[1];
+      Promise.all([contentReady, picturesIn]).then(function (got) {
+        content = got[0];
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
@@ -611,17 +638,7 @@
         Object.keys(voiceSounds).forEach(function (code) {
           voiceSounds[code].forEach(function (file) { siteSounds[file] = true; });
         });
-        function write(path, data) {
-          var full = "/content/" + path;
-          Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
-          Module.FS.writeFile(full, data);
-        }
-        Object.keys(content.files).forEach(function (path) { write(path, content.files[path]); });
-        // The start of a file whose body the page fetched in another form (the atlas image's
-        // header, which the loader checks; its pixels came as WebP).
-        Object.keys(content.heads || {}).forEach(function (path) {
-          write(path, Uint8Array.from(atob(content.heads[path]), function (c) { return c.charCodeAt(0); }));
-        });
+        content.heads = content.heads || {};
         performance.mark("shopalong-content-ready");
         Module.removeRunDependency("shopalong-content");
       }).catch(downloadFailed);

@@ -126,6 +126,12 @@ async function landscape() {
   await waitFrames(phone, 2, "the first frame");
   const firstFrame = await page.evaluate(() => performance.getEntriesByName("shopalong-first-frame")[0].startTime);
   note(`navigation to first drawn frame: ${firstFrame.toFixed(0)} ms`);
+  // Only what the first frame shows is asked for before it; the rest comes after.
+  const early = await page.evaluate((frame) => performance.getEntriesByType("resource")
+    .filter((e) => e.startTime < frame).map((e) => new URL(e.name).pathname).sort(), firstFrame);
+  const firstFrameFiles = ["/atlas-first.webp", "/content.json", "/font.woff2", "/shopalong.js", "/shopalong.wasm"];
+  check(JSON.stringify(early) === JSON.stringify(firstFrameFiles),
+        `asked for before the first frame: ${early.join(", ")}; only ${firstFrameFiles.join(", ")} should be`);
   check((await screen(phone)) === "MAINMENU", "the game did not start on the main menu");
   await sleep(600);
   await shot(page, "web-menu.png");
