@@ -23,6 +23,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
+    if (world_) world_->treeChanging();
     active_ = active;
     bool now = activeInHierarchy();
     if (inScene_ && was != now) world_->activationChanged(*this, now);
@@ -253,6 +254,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     if (ref.hasUpdate() && !anyUpdates_) {
+        if (world_) world_->treeChanging();
         anyUpdates_ = true;
         forgetUpdatesBelow();
     }
