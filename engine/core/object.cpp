@@ -253,10 +253,12 @@ Component* Object::getByTypeName(std::string_view type) const {
 void Object::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
-    if (ref.hasUpdate() && !anyUpdates_) {
-        if (world_) world_->treeChanging();
-        anyUpdates_ = true;
-        forgetUpdatesBelow();
+    if (ref.hasUpdate()) {
+        if (world_) world_->treeChanging(); // the update pass plans its components again
+        if (!anyUpdates_) {
+            anyUpdates_ = true;
+            forgetUpdatesBelow();
+        }
     }
     if (ref.drawn() && !anyDrawn_) {
         anyDrawn_ = true;

@@ -2,13 +2,14 @@
 // parents before children, each child list taken as it stands when the walk reaches it (after
 // the parent's own updates).
 //
-// Most frames change nothing that decides which objects the walk reaches, so the walk is done
-// once into a plan (the objects with per-frame work, in walk order) and the frames after it go
-// down the plan alone, without passing the objects between. Whatever could change the walk
-// (a child list, an active flag, an object's first component with an update) first calls
-// treeChanging(): the next frame plans again, and if the pass is under way it leaves the plan
-// at once, before the change is made, taking the child lists on the way to the current object
-// as they still stand. The rest of that frame is the walk itself, from that object on.
+// Most frames change nothing that decides what the walk reaches, so the walk is done once into
+// a plan (the components with an update, in walk order) and the frames after it go down the
+// plan alone, without passing the objects and components between. Whatever could change the
+// walk (a child list, an active flag, a component with an update joining an object) first
+// calls treeChanging(): the next frame plans again, and if the pass is under way it leaves the
+// plan at once, before the change is made, taking the child lists on the way to the current
+// object as they still stand. The rest of that frame is the walk itself, from the component
+// after the one whose update made the change.
 #include "engine/core/world.hpp"
 
 #include <algorithm>
@@ -23,12 +24,14 @@ void World::treeChanging() {
 void World::runUpdates() {
     if (planVersion_ != treeVersion_) planUpdates();
     planLeft_ = false;
-    for (Object* o : updatePlan_) {
-        planCurrent_ = o;
-        const bool ownUpdatesDone = runOwnUpdates(*o);
+    for (const PlannedUpdate& u : updatePlan_) {
+        Component& c = *u.component;
+        if (!c.started_ || !c.enabled) continue;
+        planCurrent_ = u.object;
+        guard(c, "update", [&] { c.update(); });
         if (planLeft_) {
             planCurrent_ = nullptr;
-            finishWalk(ownUpdatesDone);
+            finishWalk(u.index + 1);
             return;
         }
     }
@@ -44,7 +47,8 @@ void World::planUpdates() {
 
 void World::planTree(Object& o) {
     if (!o.active_) return;
-    if (o.anyUpdates_) updatePlan_.push_back(&o);
+    for (std::size_t i = 0; o.anyUpdates_ && i < o.components_.size(); ++i)
+        if (o.components_[i]->hasUpdate()) updatePlan_.push_back({&o, o.components_[i].get(), i});
     if (!o.childrenUpdate()) return;
     for (Object* child : o.children_)
         if (child->updatesBelow()) planTree(*child);
@@ -69,19 +73,21 @@ void World::leavePlan() {
     }
 }
 
-// The rest of the walk after the current object's own updates: its children, then what is left
-// of each list above it, deepest first.
-void World::finishWalk(bool ownUpdatesDone) {
+// The rest of the walk from the current object's component `next` on: its own updates, its
+// children, then what is left of each list above it, deepest first.
+void World::finishWalk(std::size_t next) {
     const std::size_t depths = planPath_.size();
     Object& current = *planPath_.back();
-    if (ownUpdatesDone && current.childrenUpdate()) walkChildren(&current, depths);
+    if (current.active_ && runOwnUpdates(current, next) && current.childrenUpdate())
+        walkChildren(&current, depths);
     for (std::size_t d = depths; d-- > 0;)
         walkChildrenFrom(d == 0 ? nullptr : planPath_[d - 1], d, resumeAt_[d] + 1);
 }
 
-// False when the object switched itself off: its children then wait for another frame.
-bool World::runOwnUpdates(Object& o) {
-    for (std::size_t i = 0; o.anyUpdates_ && i < o.components_.size(); ++i) {
+// From component `from` on. False when the object switched itself off: its children then wait
+// for another frame.
+bool World::runOwnUpdates(Object& o, std::size_t from) {
+    for (std::size_t i = from; o.anyUpdates_ && i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.hasUpdate()) continue;
         if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
@@ -94,7 +100,7 @@ bool World::runOwnUpdates(Object& o) {
 // pointer here dangles. A subtree with nothing to update is passed over.
 void World::updateTree(Object* o, std::size_t depth) {
     if (!o->active_) return;
-    if (!runOwnUpdates(*o)) return;
+    if (!runOwnUpdates(*o, 0)) return;
     if (!o->childrenUpdate()) return; // a screen's root with nothing to do below it
     walkChildren(o, depth);
 }

@@ -141,6 +141,44 @@ TEST(UpdatePass, AChangeMadeByAnUpdateReachesTheRestOfThatFrameAsTheTreeWalkWoul
     }
 }
 
+// The plan holds components: a change made by one of an object's updates leaves it between two
+// of them, and the rest of the object's own updates run as the walk would run them.
+TEST(UpdatePass, AChangeBetweenTwoUpdatesOfOneObjectLeavesTheSecondToTheWalk) {
+    struct Case {
+        const char* label;
+        std::function<void(Scene&)> change; // made by the first of B's two updates
+        Names thatFrame, nextFrame;
+    };
+    const Case cases[] = {
+        {"B switched off: its second update waits",
+         [](Scene& s) { s.b.setActive(false); },
+         {"Top", "A", "A1", "B", "C", "C1", "Next"},
+         {"Top", "A", "A1", "C", "C1", "Next"}},
+        {"a change elsewhere: the second runs",
+         [](Scene& s) { s.a.setActive(false); },
+         {"Top", "A", "A1", "B", "B", "C", "C1", "Next"},
+         {"Top", "B", "B", "C", "C1", "Next"}},
+        {"a third update joins B: it starts first",
+         [](Scene& s) { s.b.add<Noter>(); },
+         {"Top", "A", "A1", "B", "B", "C", "C1", "Next"},
+         {"Top", "A", "A1", "B", "B", "B", "C", "C1", "Next"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        Scene s;
+        s.b.add<Noter>();
+        s.dozing.setActive(false);
+        s.frame();
+        s.frame();
+        Noter& first = *s.b.get<Noter>();
+        first.deedFrame = s.world.frameCount() + 1;
+        first.deed = [&s, &k](World&) { k.change(s); };
+        EXPECT_EQ(s.frame(), k.thatFrame);
+        s.frame();
+        EXPECT_EQ(s.frame(), k.nextFrame);
+    }
+}
+
 // The plan is kept while nothing changes, so a subtree switched off and on again, or emptied and
 // filled, must be seen at once each time.
 TEST(UpdatePass, SleepingWorkWakesInTheFirstFrameItIsOnAndStopsWhenItGoes) {
