@@ -42,8 +42,15 @@ float motionShare(const Track& track, const TrackValue& v) {
     return farthest > 0 ? std::min(1.0f, distance(v) / farthest) : 0;
 }
 
+// The channel times `by`, rounded half away from zero and kept within 0..255 (as lround and a
+// clamp would give, without the library call each channel of each frame).
 std::uint8_t scaled(std::uint8_t channel, float by) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(channel * by), 0L, 255L));
+    const float x = channel * by;
+    // NaN, and products past what lround can answer (x86 gives its smallest long), show 0.
+    if (!(x > 0) || x >= 0x1p63f) return 0;
+    if (x >= 255) return 255;
+    const int whole = static_cast<int>(x);
+    return static_cast<std::uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 } // namespace
@@ -61,6 +68,7 @@ void Animator::addState(std::string name, AnimationClip clip) {
     else if (states_.use_count() > 1)
         states_ = std::make_shared<States>(*states_);
     (*states_)[std::move(name)] = std::move(clip);
+    clipKnown_ = false;
 }
 
 bool Animator::hasState(std::string_view name) const {
@@ -68,9 +76,13 @@ bool Animator::hasState(std::string_view name) const {
 }
 
 const AnimationClip* Animator::currentClip() const {
-    if (!states_) return nullptr;
-    auto it = states_->find(state_);
-    return it == states_->end() ? nullptr : &it->second;
+    if (!clipKnown_) {
+        clip_ = nullptr;
+        if (states_)
+            if (auto it = states_->find(state_); it != states_->end()) clip_ = &it->second;
+        clipKnown_ = true;
+    }
+    return clip_;
 }
 
 float Animator::stateTime() const {
@@ -87,6 +99,7 @@ void Animator::play(std::string_view name) {
     if (!hasState(name)) fail("no animation state " + std::string(name));
     restorePose();
     state_ = std::string(name);
+    clipKnown_ = false;
     elapsed_ = 0;
 }
 
@@ -111,6 +124,7 @@ void Animator::chooseDefaultIfIdle() {
     if (!playerEnabled || !state_.empty() || defaultState.empty()) return;
     if (!hasState(defaultState)) fail("no animation state " + defaultState);
     state_ = defaultState;
+    clipKnown_ = false;
 }
 
 void Animator::update() {
@@ -132,6 +146,7 @@ void Animator::update() {
 
 void Animator::takePose(const AnimationClip& clip) {
     gentle_ = world().reducedMotion();
+    mixKnown_ = false;
     targets_.clear();
     trackTarget_.assign(clip.tracks.size(), kNoTarget);
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -191,6 +206,13 @@ Color* Animator::colorOf(Object& o, const Target& t) {
 
 void Animator::show(const AnimationClip& clip) {
     const float time = clipTime(clip, elapsed_);
+    if (mixKnown_ && time == mixTime_) {
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            write(targets_[i], mix_[i]);
+        return;
+    }
+    mixTime_ = time;
+    mixKnown_ = true;
     mix_.assign(targets_.size(), Mix{});
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         if (trackTarget_[i] == kNoTarget) continue;

@@ -110,6 +110,12 @@ class Animator : public ComponentOf<Animator> {
     std::vector<std::size_t> trackTarget_;
     std::vector<Mix> mix_;
     std::string problem_; // a track that could not find its object, reported after showing
+    // The clip of state_, looked up once per change of state or states (currentClip()).
+    mutable const AnimationClip* clip_ = nullptr;
+    mutable bool clipKnown_ = false;
+    // The time mix_ was worked out for: a clip holding its last frame shows the same mix again.
+    float mixTime_ = 0;
+    bool mixKnown_ = false;
 };
 
 } // namespace eng

@@ -23,6 +23,7 @@ bool Object::activeInHierarchy() const {
 void Object::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
+    if (world_) world_->treeChanging();
     active_ = active;
     bool now = activeInHierarchy();
     if (inScene_ && was != now) world_->activationChanged(*this, now);
@@ -252,9 +253,12 @@ Component* Object::getByTypeName(std::string_view type) const {
 void Object::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
-    if (ref.hasUpdate() && !anyUpdates_) {
-        anyUpdates_ = true;
-        forgetUpdatesBelow();
+    if (ref.hasUpdate()) {
+        if (world_) world_->treeChanging(); // the update pass plans its components again
+        if (!anyUpdates_) {
+            anyUpdates_ = true;
+            forgetUpdatesBelow();
+        }
     }
     if (ref.drawn() && !anyDrawn_) {
         anyDrawn_ = true;

@@ -39,6 +39,7 @@ Object& World::create(std::string name, Object* parent, bool asTemplate) {
     Object& o = allocate(std::move(name));
     o.inScene_ = parent ? parent->inScene_ : !asTemplate;
     o.parent_ = parent;
+    treeChanging();
     if (parent) {
         parent->children_.push_back(&o);
         parent->forgetUpdatesBelow();
@@ -153,6 +154,7 @@ Object& World::copyIntoScene(const Object& source, const Vec3* worldPosition, Ob
         copy.localEuler = {};
         copy.setWorldPosition(*worldPosition);
     }
+    treeChanging();
     sceneRoots_.push_back(&copy);
     if (parent) setParent(copy, parent, true);
     attachToScene(copy);
@@ -172,6 +174,7 @@ Object& World::instantiate(const Object& source, Vec3 worldPosition, Object& par
 }
 
 void World::detach(Object& o) {
+    treeChanging();
     auto& siblings = o.parent_ ? o.parent_->children_ : (o.inScene_ ? sceneRoots_ : templateRoots_);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
     if (o.parent_) o.parent_->forgetUpdatesBelow();
@@ -243,6 +246,7 @@ void World::loadScene(const Object& scene) {
         if (!root->keepAlive_) remove(*root);
     for (const Object* child : std::vector<Object*>(scene.children_)) {
         Object& copy = copyAndRemap(*child);
+        treeChanging();
         sceneRoots_.push_back(&copy);
         attachToScene(copy);
     }
@@ -359,37 +363,6 @@ void World::runStarts() {
         }
     }
     pendingStart_.swap(waiting);
-}
-
-void World::runUpdates() {
-    updateTree(nullptr, 0);
-}
-
-// `o` is null at depth 0, the list of top-level objects. Each child list is taken as it stands
-// when the walk reaches it (after the parent's own updates); a child moved away before its turn
-// is skipped there; removal waits for the end of the frame, so no pointer here dangles. A
-// subtree with nothing to update is passed over: walking it would call nothing.
-void World::updateTree(Object* o, std::size_t depth) {
-    if (o) {
-        if (!o->active_) return;
-        for (std::size_t i = 0; o->anyUpdates_ && i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (!c.hasUpdate()) continue;
-            if (c.started_ && c.enabled) guard(c, "update", [&] { c.update(); });
-            if (!o->active_) return; // switched itself off
-        }
-        if (!o->childrenUpdate()) return; // a screen's root with nothing to do below it
-    }
-    const std::vector<Object*>& children = o ? o->children_ : sceneRoots_;
-    if (children.empty()) return;
-    if (updateLists_.size() <= depth) updateLists_.resize(depth + 1);
-    updateLists_[depth].assign(children.begin(), children.end());
-    // Indexed afresh each time: deeper levels may grow the outer list.
-    for (std::size_t i = 0; i < updateLists_[depth].size(); ++i) {
-        Object* child = updateLists_[depth][i];
-        if (o ? child->parent_ == o : child->parent_ == nullptr && child->inScene_)
-            if (child->updatesBelow()) updateTree(child, depth + 1);
-    }
 }
 
 void World::invoke(Component& target, std::string_view method, double seconds) {

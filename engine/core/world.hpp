@@ -183,8 +183,17 @@ class World {
     template <class F> void forEachChildAsItStands(const Object& o, F&& visit);
     void activationChanged(Object& o, bool nowActive);
     void runStarts();
+    // The update pass (world_update.cpp).
     void runUpdates();
+    void treeChanging();
+    void planUpdates();
+    void planTree(Object& o);
+    void leavePlan();
+    void finishWalk(std::size_t next);
+    bool runOwnUpdates(Object& o, std::size_t from);
     void updateTree(Object* o, std::size_t depth);
+    void walkChildren(Object* o, std::size_t depth);
+    void walkChildrenFrom(Object* o, std::size_t depth, std::size_t from);
     void runTimers();
     void runRemovals();
     void resume(Timer& t);
@@ -210,6 +219,22 @@ class World {
     // The per-frame pass walks each child list as it stood when the walk reached it; these
     // hold those lists, one per depth, reused from frame to frame.
     std::vector<std::vector<Object*>> updateLists_;
+    // The components with an update in the order the walk reaches them, worked out again only
+    // after the tree changed (a child list, an active flag, a component with an update
+    // joining): `treeVersion_` counts the changes, `planVersion_` is the count it was made at.
+    // A change during the pass leaves the plan at the component whose update made it (see
+    // world_update.cpp); `planPath_` and `resumeAt_` are where the walk then stands.
+    struct PlannedUpdate {
+        Object* object;
+        Component* component;
+        std::size_t index; // in the object's components
+    };
+    std::vector<PlannedUpdate> updatePlan_;
+    std::uint64_t treeVersion_ = 1, planVersion_ = 0;
+    Object* planCurrent_ = nullptr;
+    bool planLeft_ = false;
+    std::vector<Object*> planPath_;
+    std::vector<std::size_t> resumeAt_;
     // Reused lists of the copy, wake and removal passes. The wake and removal passes take child
     // lists as they stand when they reach them, on `walkStack_` one above the other.
     std::vector<const Object*> copySources_;

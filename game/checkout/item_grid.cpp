@@ -38,21 +38,24 @@ void ItemGrid::describe(eng::Fields<ItemGrid>& f) {
         .range(0, 100);
 }
 
-ItemGrid::Cell ItemGrid::cell(int index, int count, const Area& a, float largest, float gap) {
-    count = std::max(count, 1);
-    int bestColumns = 1;
-    float bestSide = 0;
-    for (int columns = 1; columns <= count; ++columns) {
-        const int rows = (count + columns - 1) / columns;
+ItemGrid::Grid ItemGrid::grid(int count, const Area& a) {
+    Grid g;
+    g.count = std::max(count, 1);
+    for (int columns = 1; columns <= g.count; ++columns) {
+        const int rows = (g.count + columns - 1) / columns;
         const float side = std::min(a.size.x / columns, a.size.y / rows);
-        if (side > bestSide + 0.01f) bestSide = side, bestColumns = columns;
+        if (side > g.side + 0.01f) g.side = side, g.columns = columns;
     }
-    const int columns = bestColumns, rows = (count + columns - 1) / columns;
-    const int row = index / columns, column = index % columns;
-    const int inRow = row == rows - 1 ? count - row * columns : columns;
-    const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * bestSide;
-    const float y = ((rows - 1) / 2.0f - static_cast<float>(row)) * bestSide; // first row on top
-    return {{a.centre.x + x, a.centre.y + y}, std::min(largest, bestSide - gap)};
+    g.rows = (g.count + g.columns - 1) / g.columns;
+    return g;
+}
+
+ItemGrid::Cell ItemGrid::cell(int index, const Grid& g, const Area& a, float largest, float gap) {
+    const int row = index / g.columns, column = index % g.columns;
+    const int inRow = row == g.rows - 1 ? g.count - row * g.columns : g.columns;
+    const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * g.side;
+    const float y = ((g.rows - 1) / 2.0f - static_cast<float>(row)) * g.side; // first row on top
+    return {{a.centre.x + x, a.centre.y + y}, std::min(largest, g.side - gap)};
 }
 
 ItemGrid::Area ItemGrid::areaNow() const {
@@ -80,11 +83,12 @@ void ItemGrid::update() {
     for (const eng::Object* c : holder.children())
         if (c->activeSelf() && c->hasRect()) ++count;
     const Area a = areaNow();
+    const Grid g = grid(count, a);
     const float k = 1 - std::exp(-kEaseRate * world().deltaTime());
     int index = 0;
     for (eng::Object* item : holder.children()) {
         if (!item->activeSelf() || !item->hasRect()) continue;
-        const Cell c = cell(index++, count, a, largest, gap);
+        const Cell c = cell(index++, g, a, largest, gap);
         if (leftAlone(*item)) continue;
         const eng::Vec2 at = item->anchoredPosition();
         const eng::Vec2 to = c.centre;

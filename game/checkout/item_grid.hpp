@@ -37,9 +37,17 @@ class ItemGrid : public eng::ComponentOf<ItemGrid> {
     float largest = 110; // the most an item is shown at
     float gap = 8;
 
-    // Cell `index` of `count` items in `a`: the grid with the largest cells, its last row
-    // centred.
-    static Cell cell(int index, int count, const Area& a, float largest, float gap);
+    // The grid with the largest cells for `count` items in `a`.
+    struct Grid {
+        int count = 1, columns = 1, rows = 1;
+        float side = 0; // of a cell, before the gap
+    };
+    static Grid grid(int count, const Area& a);
+    // Cell `index` of the grid in `a`, its last row centred.
+    static Cell cell(int index, const Grid& g, const Area& a, float largest, float gap);
+    static Cell cell(int index, int count, const Area& a, float largest, float gap) {
+        return cell(index, grid(count, a), a, largest, gap);
+    }
 
     // Where `item`, one of the holder's, is laid out now (its cell's centre); none when the
     // grid is off or it is not one of them.

@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/store/level_phase.hpp"
+#include "game/text/money_text.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -143,6 +144,7 @@ class HandbagStore : public eng::ComponentOf<HandbagStore> {
     LevelPhase phase_ = LevelPhase::Shopping;
     Payment payment_ = Payment::None;
     std::vector<eng::ObjectId> inBag_;
+    MoneyLabel earningLabel_;
 };
 
 } // namespace game

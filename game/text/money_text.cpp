@@ -22,4 +22,18 @@ std::string moneyText(eng::World& world, std::string_view whole, bool withCents)
                         eng::message(world, kDecimalMarkMessage), whole, withCents);
 }
 
+const std::string& MoneyLabel::text(eng::World& world, std::int64_t whole, bool withCents) {
+    const eng::Messages& m = eng::messages(world);
+    if (!known_ || whole != whole_ || withCents != withCents_ || m.languages() != languages_ ||
+        &m.language() != language_) {
+        text_ = moneyText(world, std::to_string(whole), withCents);
+        languages_ = m.languages();
+        language_ = &m.language();
+        whole_ = whole;
+        withCents_ = withCents;
+        known_ = true;
+    }
+    return text_;
+}
+
 } // namespace game

@@ -3,6 +3,10 @@
 // catalogues hold the pattern (kAmountMessage, "{amount}" standing for the number) and the mark.
 #pragma once
 
+#include "engine/text/messages.hpp"
+
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,5 +25,21 @@ std::string formatAmount(std::string_view pattern, std::string_view decimalMark,
 
 // The same in the world's chosen language.
 std::string moneyText(eng::World& world, std::string_view whole, bool withCents);
+
+// moneyText of a whole amount for a label that shows it every frame: worked out again only when
+// the amount or the language changes.
+class MoneyLabel {
+  public:
+    const std::string& text(eng::World& world, std::int64_t whole, bool withCents);
+
+  private:
+    // Held so that a language list given later cannot take the same address.
+    std::shared_ptr<const eng::Languages> languages_;
+    const std::string* language_ = nullptr;
+    std::int64_t whole_ = 0;
+    bool withCents_ = false;
+    bool known_ = false;
+    std::string text_;
+};
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,51 @@ TEST_F(AnimatorTest, WithReducedMotionAThingWithNothingToDimHoldsStill) {
     steps(5);
     EXPECT_FLOAT_EQ(o.localEuler.z, 30);
     EXPECT_TRUE(log.errors.empty());
+}
+
+// A clip that holds its last frame shows the same mix every frame; one put in its place while it
+// holds (here after a copy shares the states, so the original takes a list of its own) shows at
+// once.
+TEST_F(AnimatorTest, AStateReplacedWhileItHoldsItsLastFrameShowsTheNewClip) {
+    Animator& a = shelf();
+    a.play("turn");
+    steps(20);
+    EXPECT_NEAR(a.object().localEuler.z, 30 + 90, 1e-3);
+    world.instantiate(a.object());
+    a.addState("turn", clip(R"({"duration": 1, "tracks": [
+        {"property": "rotation", "keys": [[0, 0], [1, 20]]}]})"));
+    steps(1);
+    EXPECT_NEAR(a.object().localEuler.z, 30 + 20, 1e-3);
+    a.play("bob");
+    steps(11);
+    EXPECT_NEAR(a.object().localPosition().x, 5 + 10, 1e-4);
+    EXPECT_NEAR(a.object().localEuler.z, 30, 1e-3);
+}
+
+// Alpha and tint multiply each channel and round it half away from zero, within 0 to 255.
+TEST_F(AnimatorTest, ColourTracksRoundEachChannelAndKeepItInRange) {
+    const float factors[] = {0, 0.5f, 0.25f, 0.502f, 0.998f, 1, 1.5f, 3, -0.5f, 0.0019f};
+    const eng::Color pose{255, 101, 3, 200};
+    for (float by : factors) {
+        SCOPED_TRACE(testing::Message() << "times " << by);
+        Animator& a = shelf();
+        eng::Image& image = a.object().add<eng::Image>();
+        image.color = pose;
+        const std::string v = std::to_string(by);
+        a.addState("shade", clip(("{\"duration\": 1, \"tracks\": [{\"property\": \"tint\", "
+                                  "\"keys\": [[0, [" +
+                                  v + ", " + v + ", " + v + ", " + v + "]]]}]}")
+                                     .c_str()));
+        a.play("shade");
+        steps(2);
+        auto expected = [&](std::uint8_t channel) {
+            return static_cast<std::uint8_t>(std::clamp(std::lround(channel * by), 0L, 255L));
+        };
+        EXPECT_EQ(image.color, (eng::Color{expected(pose.r), expected(pose.g), expected(pose.b),
+                                           expected(pose.a)}));
+        world.remove(a.object());
+        steps(1);
+    }
 }
 
 } // namespace
