@@ -5,8 +5,8 @@
 
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm
-  --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sw.js,
-             manifest.webmanifest)
+  --page     platform/web/page (index.html, prefs_store.js, downloads.js, picture_source.js,
+             page.js, sw.js, manifest.webmanifest)
   --out      the site folder, rewritten
 
 What lands there: the page, the game, the sound clips the content lists (Ogg Opus, and the
@@ -238,7 +238,8 @@ def main():
         shutil.rmtree(out)
     os.makedirs(out)
 
-    for name in ("index.html", "prefs_store.js", "downloads.js", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "prefs_store.js", "downloads.js", "picture_source.js", "page.js",
+                 "manifest.webmanifest"):
         shutil.copy(os.path.join(args.page, name), out)
     for name in ("shopalong.js", "shopalong.wasm"):
         shutil.copy(os.path.join(args.game, name), out)

@@ -132,23 +132,11 @@
     ctx.closePath();
   }
 
-  var tinted = new Map(); // "x,y,w,h,rgb" -> canvas with the picture multiplied by the colour
-  function tintedPicture(ax, ay, aw, ah, rgba) {
-    var key = ax + "," + ay + "," + aw + "," + ah + "," + (rgba >>> 8);
-    var c = tinted.get(key);
-    if (c) return c;
-    if (tinted.size > 256) tinted.clear();
-    c = document.createElement("canvas");
-    c.width = aw; c.height = ah;
-    var t = c.getContext("2d");
-    t.drawImage(atlas, ax, ay, aw, ah, 0, 0, aw, ah);
-    t.globalCompositeOperation = "multiply";
-    t.fillStyle = css((rgba | 255) >>> 0);
-    t.fillRect(0, 0, aw, ah);
-    t.globalCompositeOperation = "destination-in";
-    t.drawImage(atlas, ax, ay, aw, ah, 0, 0, aw, ah);
-    tinted.set(key, c);
-    return c;
+  var pictures = window.shopalongPictureSource();
+  // The smoothing each picture asks for, set only when it changes.
+  var qualityNow = "";
+  function useQuality(quality) {
+    if (qualityNow !== quality) { ctx.imageSmoothingQuality = quality; qualityNow = quality; }
   }
 
   var layouts = new Map(); // wrapped lines of a label, by text, font and width
@@ -225,9 +213,9 @@
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
-      // "medium" also filters a picture drawn at less than half its size (from mipmaps).
+      // A picture drawn small is filtered from a halved atlas (picture_source.js).
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "medium";
+      ctx.imageSmoothingQuality = qualityNow = "medium";
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
           damaged[2] >= contentW && damaged[3] >= contentH) {
         ctx.fillStyle = BARS;
@@ -261,8 +249,10 @@
       var alpha = (rgba & 255) / 255;
       if (alpha <= 0) return;
       ctx.globalAlpha = alpha;
-      if ((rgba >>> 8) === 0xffffff) ctx.drawImage(atlas, ax, ay, aw, ah, -w / 2, -h / 2, w, h);
-      else ctx.drawImage(tintedPicture(ax, ay, aw, ah, rgba), -w / 2, -h / 2, w, h);
+      var from = pictures.choose(ax, ay, aw, ah, Math.max(Math.abs(w) / aw, Math.abs(h) / ah) * box.scale,
+                                 rgba >>> 8);
+      useQuality(from.quality);
+      ctx.drawImage(from.image, from.x, from.y, from.w, from.h, -w / 2, -h / 2, w, h);
       ctx.globalAlpha = 1;
     },
     text: function (cx, cy, w, h, rot, mirrored, rgba, text, size, bold, align) {
@@ -569,7 +559,7 @@
     g.drawImage(atlas, 0, 0);
     g.drawImage(rest, 0, 0);
     atlas = whole;
-    tinted.clear();
+    pictures.use(atlas);
     repaintAll();
   }
   function registerOfflineCopy() {
@@ -603,6 +593,7 @@
       Promise.all([contentReady, atlasReady, fontReady]).then(function (got) {
         var content = got[0];
         atlas = got[1];
+        pictures.use(atlas);
         delivered = content.delivered;
         promiseSounds(content);
         recordedSounds = content.recorded || [];
