@@ -136,7 +136,9 @@ for (const [thread, m] of busy) {
 // The main thread's commit: the canvas's recorded drawing is played onto its pixels there.
 const main = [...names].filter(([, n]) => n === "CrRendererMain").map(([k]) => k);
 for (const name of ["LayerTreeHost::DoUpdateLayers", "Canvas2DResourceProvider::ProduceCanvasResource", "FireAnimationFrame"]) {
-  const d = events.filter((e) => e.name === name && e.dur && main.includes(`${e.pid}:${e.tid}`)).map((e) => e.dur / 1000);
-  console.log(`  ${name}: ${d.length} times, median ${quantile(d, 0.5).toFixed(2)} p90 ${quantile(d, 0.9).toFixed(2)} ` +
-    `p99 ${quantile(d, 0.99).toFixed(2)} ms`);
+  const on = events.filter((e) => e.name === name && e.dur && main.includes(`${e.pid}:${e.tid}`));
+  const d = on.map((e) => e.dur / 1000), cpu = on.filter((e) => e.tdur !== undefined).map((e) => e.tdur / 1000);
+  console.log(`  ${name}: ${d.length} times, wall median ${quantile(d, 0.5).toFixed(2)} p90 ${quantile(d, 0.9).toFixed(2)} ` +
+    `p99 ${quantile(d, 0.99).toFixed(2)} ms; the thread's own time median ${quantile(cpu, 0.5).toFixed(2)} ` +
+    `p90 ${quantile(cpu, 0.9).toFixed(2)} ms, ${(cpu.reduce((a, b) => a + b, 0) / got.seconds).toFixed(1)} ms per second`);
 }

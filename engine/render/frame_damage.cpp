@@ -73,6 +73,8 @@ const std::vector<Rect>& FrameDamage::update(const DisplayList& list, Vec2 scree
     for (const DrawCommand& c : list.commands)
         bounds_.push_back(paintedBounds(c));
 
+    wholeScreen_ = whole_;
+    front_ = 0;
     if (whole_) {
         rects_.push_back({0, 0, screenSize.x, screenSize.y});
         whole_ = false;
@@ -88,6 +90,7 @@ const std::vector<Rect>& FrameDamage::update(const DisplayList& list, Vec2 scree
     while (end < now.size() - start && end < last_.size() - start &&
            samePicture(now[now.size() - 1 - end], last_[last_.size() - 1 - end]))
         ++end;
+    front_ = start;
     std::size_t nowEnd = now.size() - end, lastEnd = last_.size() - end;
     if (nowEnd - start == lastEnd - start) {
         for (std::size_t i = start; i < nowEnd; ++i) {

@@ -18,7 +18,11 @@ EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name));
 EM_JS(void, js_language_shown, (const char* code),
       { Module.page.languageShown(UTF8ToString(code)); });
 EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
-EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
+EM_JS(void, js_begin_layer, (float w, float h, int patch),
+      { Module.page.beginLayer(w, h, patch); });
+EM_JS(void, js_end_layer, (), { Module.page.endLayer(); });
+EM_JS(void, js_begin_frame, (float w, float h, int layered),
+      { Module.page.beginFrame(w, h, layered); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
                       unsigned rgba, int shape, float radius),
       { Module.page.rect(cx, cy, w, h, rot, mirrored, rgba >>> 0, shape, radius); });
@@ -95,8 +99,14 @@ void pageLanguageShown(const char* code) {
 void pageDamage(float x, float y, float w, float h) {
     js_damage(x, y, w, h);
 }
-void pageBeginFrame(float w, float h) {
-    js_begin_frame(w, h);
+void pageBeginLayer(float w, float h, int patch) {
+    js_begin_layer(w, h, patch);
+}
+void pageEndLayer() {
+    js_end_layer();
+}
+void pageBeginFrame(float w, float h, int layered) {
+    js_begin_frame(w, h, layered);
 }
 void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
               std::uint32_t rgba, int shape, float radius) {

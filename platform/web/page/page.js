@@ -175,7 +175,7 @@
     return { left: Math.round(box.x), top: Math.round(box.y),
              right: Math.round(box.x + contentW * box.scale), bottom: Math.round(box.y + contentH * box.scale) };
   }
-  function clipToDamage() {
+  function clipToDamage(counted) {
     var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     var repainted = 0;
     ctx.beginPath();
@@ -186,10 +186,28 @@
       var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale));
       if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
     }
-    record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
-    damaged.length = 0;
+    if (counted) record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
     ctx.clip();
   }
+  // The drawing state every frame starts from, on the canvas or the layer.
+  function startDrawing(w, h) {
+    if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
+    fontNow = ""; // the canvas's state is restored at the frame's end
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
+    // A picture drawn small is filtered from a halved atlas (picture_source.js).
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = qualityNow = "medium";
+  }
+  function fillContentBackground() {
+    var edges = contentEdges();
+    ctx.fillStyle = CONTENT_BACKGROUND;
+    ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+  }
+  // The scenery under what moves, painted as the canvas would be (the game chooses which
+  // commands): a frame restores its damage from here with one copy.
+  var layer = null, layerCtx = null, canvasCtx = ctx;
   var page = {
     frameStart: function () {
       frameStart = performance.now();
@@ -207,15 +225,33 @@
                right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
     },
     damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
-    beginFrame: function (w, h) {
-      if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
-      fontNow = ""; // the canvas's state is restored at the frame's end
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
-      // A picture drawn small is filtered from a halved atlas (picture_source.js).
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = qualityNow = "medium";
+    beginLayer: function (w, h, patch) {
+      if (!layer) {
+        layer = document.createElement("canvas");
+        layerCtx = layer.getContext("2d", { alpha: false });
+      }
+      if (layer.width !== canvas.width || layer.height !== canvas.height) {
+        layer.width = canvas.width;
+        layer.height = canvas.height;
+      }
+      ctx = layerCtx;
+      startDrawing(w, h);
+      ctx.save();
+      if (patch) clipToDamage(false);
+      else {
+        var edges = contentEdges();
+        ctx.beginPath();
+        ctx.rect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+        ctx.clip();
+      }
+      fillContentBackground();
+    },
+    endLayer: function () {
+      ctx.restore();
+      ctx = canvasCtx;
+    },
+    beginFrame: function (w, h, layered) {
+      startDrawing(w, h);
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
           damaged[2] >= contentW && damaged[3] >= contentH) {
         ctx.fillStyle = BARS;
@@ -223,10 +259,10 @@
       }
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
-      clipToDamage();
-      var edges = contentEdges();
-      ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+      clipToDamage(true);
+      damaged.length = 0;
+      if (layered) ctx.drawImage(layer, 0, 0);
+      else fillContentBackground();
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;
