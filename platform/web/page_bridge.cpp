@@ -9,9 +9,17 @@
 
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+// Asked every frame: written field by field, without a new array each time.
 EM_JS(void, js_screen, (float* out), {
     var s = Module.page.screen();
-    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top, s.reducedMotion ? 1 : 0], out >> 2);
+    var at = out >> 2;
+    HEAPF32[at] = s.w;
+    HEAPF32[at + 1] = s.h;
+    HEAPF32[at + 2] = s.left;
+    HEAPF32[at + 3] = s.bottom;
+    HEAPF32[at + 4] = s.right;
+    HEAPF32[at + 5] = s.top;
+    HEAPF32[at + 6] = s.reducedMotion ? 1 : 0;
 });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });

@@ -208,6 +208,7 @@
   // The scenery under what moves, painted as the canvas would be (the game chooses which
   // commands): a frame restores its damage from here with one copy.
   var layer = null, layerCtx = null, canvasCtx = ctx;
+  var shown = { w: 0, h: 0, left: 0, bottom: 0, right: 0, top: 0, reducedMotion: false };
   var page = {
     frameStart: function () {
       frameStart = performance.now();
@@ -220,9 +221,12 @@
     },
     // `message` names one of the page's words ("damaged"), or is the words themselves.
     fail: function (message) { fail(window.shopalongWords.get(message)); },
+    // Asked every frame: one object, filled anew.
     screen: function () {
-      return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
-               right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
+      shown.w = canvas.width; shown.h = canvas.height;
+      shown.left = insets.left; shown.bottom = insets.bottom; shown.right = insets.right; shown.top = insets.top;
+      shown.reducedMotion = lessMotion.matches;
+      return shown;
     },
     damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
     beginLayer: function (w, h, patch) {
