@@ -34,9 +34,12 @@ class FrameDamage {
     bool wholeScreen() const { return wholeScreen_; }
 
     static constexpr std::size_t kMostRects = 8;
+    static constexpr std::size_t kLookAhead = 8; // commands come or go in runs of at most this
 
   private:
     void damage(const Rect& r);
+    void alignMiddles(const std::vector<DrawCommand>& now, std::size_t start, std::size_t nowEnd,
+                      std::size_t lastEnd);
     void keep(const DisplayList& list);
 
     bool whole_ = true;

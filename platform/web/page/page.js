@@ -265,7 +265,12 @@
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
       clipToDamage(true);
       damaged.length = 0;
-      if (layered) ctx.drawImage(layer, 0, 0);
+      // A copy pixel for pixel: smoothing on, the canvas would make the whole layer's mipmaps.
+      if (layered) {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(layer, 0, 0);
+        ctx.imageSmoothingEnabled = true;
+      }
       else fillContentBackground();
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
