@@ -73,6 +73,8 @@ const std::vector<Rect>& FrameDamage::update(const DisplayList& list, Vec2 scree
     for (const DrawCommand& c : list.commands)
         bounds_.push_back(paintedBounds(c));
 
+    wholeScreen_ = whole_;
+    front_ = 0;
     if (whole_) {
         rects_.push_back({0, 0, screenSize.x, screenSize.y});
         whole_ = false;
@@ -88,6 +90,7 @@ const std::vector<Rect>& FrameDamage::update(const DisplayList& list, Vec2 scree
     while (end < now.size() - start && end < last_.size() - start &&
            samePicture(now[now.size() - 1 - end], last_[last_.size() - 1 - end]))
         ++end;
+    front_ = start;
     std::size_t nowEnd = now.size() - end, lastEnd = last_.size() - end;
     if (nowEnd - start == lastEnd - start) {
         for (std::size_t i = start; i < nowEnd; ++i) {
@@ -96,13 +99,45 @@ const std::vector<Rect>& FrameDamage::update(const DisplayList& list, Vec2 scree
             damage(bounds_[i]);
         }
     } else {
-        for (std::size_t i = start; i < lastEnd; ++i)
-            damage(lastBounds_[i]);
-        for (std::size_t i = start; i < nowEnd; ++i)
-            damage(bounds_[i]);
+        alignMiddles(now, start, nowEnd, lastEnd);
     }
     keep(list);
     return rects_;
+}
+
+// The middles have different lengths (something came or went, as a good taken off its shelf
+// flies to the cart): equal commands pair up in order, looking a few commands ahead in either
+// list at a mismatch; only the commands left unpaired damage. Outside that damage every pixel
+// is covered by the same commands in the same order as before.
+void FrameDamage::alignMiddles(const std::vector<DrawCommand>& now, std::size_t start,
+                               std::size_t nowEnd, std::size_t lastEnd) {
+    std::size_t i = start, j = start;
+    while (i < nowEnd && j < lastEnd) {
+        if (samePicture(now[i], last_[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t added = 0, gone = 0;
+        for (std::size_t d = 1; d <= kLookAhead && added + gone == 0; ++d) {
+            if (i + d < nowEnd && samePicture(now[i + d], last_[j]))
+                added = d;
+            else if (j + d < lastEnd && samePicture(now[i], last_[j + d]))
+                gone = d;
+        }
+        if (added + gone == 0) { // changed where it lies
+            damage(bounds_[i++]);
+            damage(lastBounds_[j++]);
+        }
+        for (; added > 0; --added)
+            damage(bounds_[i++]);
+        for (; gone > 0; --gone)
+            damage(lastBounds_[j++]);
+    }
+    for (; i < nowEnd; ++i)
+        damage(bounds_[i]);
+    for (; j < lastEnd; ++j)
+        damage(lastBounds_[j]);
 }
 
 bool FrameDamage::touchesDamage(std::size_t index) const {

@@ -27,14 +27,24 @@ class FrameDamage {
     void repaintAll() { whole_ = true; }
     // Whether command `index` of the list given to the last update overlaps the damage.
     bool touchesDamage(std::size_t index) const;
+    // How many leading commands of the last update's list are the same as the list's before
+    // (0 when it damaged the whole screen).
+    std::size_t unchangedFront() const { return front_; }
+    // Whether the last update damaged the whole screen.
+    bool wholeScreen() const { return wholeScreen_; }
 
     static constexpr std::size_t kMostRects = 8;
+    static constexpr std::size_t kLookAhead = 8; // commands come or go in runs of at most this
 
   private:
     void damage(const Rect& r);
+    void alignMiddles(const std::vector<DrawCommand>& now, std::size_t start, std::size_t nowEnd,
+                      std::size_t lastEnd);
     void keep(const DisplayList& list);
 
     bool whole_ = true;
+    bool wholeScreen_ = false;
+    std::size_t front_ = 0;
     std::vector<Rect> rects_;
     std::vector<Rect> bounds_;     // of each command of the last list
     std::vector<Rect> lastBounds_; // of each command of the list before

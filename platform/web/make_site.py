@@ -5,8 +5,8 @@
 
   --content  the content folder the desktop build makes (build/content)
   --game     where emscripten wrote shopalong.js/.wasm
-  --page     platform/web/page (index.html, prefs_store.js, downloads.js, page.js, sw.js,
-             manifest.webmanifest); the three scripts are written into index.html
+  --page     platform/web/page (index.html, prefs_store.js, downloads.js, picture_source.js,
+             page.js, sw.js, manifest.webmanifest); the four scripts are written into index.html
   --out      the site folder, rewritten
 
 What lands there: the page, the game, the sound clips the content lists (Ogg Opus, and the
@@ -204,7 +204,8 @@ def inline_scripts(page, page_dir):
             code = f.read()
         assert "</script" not in code.lower(), match.group(1) + " would end its script element"
         return "<script>\n" + code + "</script>"
-    return re.sub(r'<script src="(prefs_store\.js|downloads\.js|page\.js)"></script>', script, page)
+    own = r"prefs_store\.js|downloads\.js|picture_source\.js|page\.js"
+    return re.sub(r'<script src="(' + own + r')"></script>', script, page)
 
 
 def first_language(content):

@@ -9,16 +9,28 @@
 
 // clang-format off
 EM_JS(void, js_frame_start, (), { Module.page.frameStart(); });
+// Asked every frame: written field by field, without a new array each time.
 EM_JS(void, js_screen, (float* out), {
     var s = Module.page.screen();
-    HEAPF32.set([s.w, s.h, s.left, s.bottom, s.right, s.top, s.reducedMotion ? 1 : 0], out >> 2);
+    var at = out >> 2;
+    HEAPF32[at] = s.w;
+    HEAPF32[at + 1] = s.h;
+    HEAPF32[at + 2] = s.left;
+    HEAPF32[at + 3] = s.bottom;
+    HEAPF32[at + 4] = s.right;
+    HEAPF32[at + 5] = s.top;
+    HEAPF32[at + 6] = s.reducedMotion ? 1 : 0;
 });
 EM_JS(void, js_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 EM_JS(void, js_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 EM_JS(void, js_language_shown, (const char* code),
       { Module.page.languageShown(UTF8ToString(code)); });
 EM_JS(void, js_damage, (float x, float y, float w, float h), { Module.page.damage(x, y, w, h); });
-EM_JS(void, js_begin_frame, (float w, float h), { Module.page.beginFrame(w, h); });
+EM_JS(void, js_begin_layer, (float w, float h, int patch),
+      { Module.page.beginLayer(w, h, patch); });
+EM_JS(void, js_end_layer, (), { Module.page.endLayer(); });
+EM_JS(void, js_begin_frame, (float w, float h, int layered),
+      { Module.page.beginFrame(w, h, layered); });
 EM_JS(void, js_rect, (float cx, float cy, float w, float h, float rot, int mirrored,
                       unsigned rgba, int shape, float radius),
       { Module.page.rect(cx, cy, w, h, rot, mirrored, rgba >>> 0, shape, radius); });
@@ -104,8 +116,14 @@ void pageLanguageShown(const char* code) {
 void pageDamage(float x, float y, float w, float h) {
     js_damage(x, y, w, h);
 }
-void pageBeginFrame(float w, float h) {
-    js_begin_frame(w, h);
+void pageBeginLayer(float w, float h, int patch) {
+    js_begin_layer(w, h, patch);
+}
+void pageEndLayer() {
+    js_end_layer();
+}
+void pageBeginFrame(float w, float h, int layered) {
+    js_begin_frame(w, h, layered);
 }
 void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
               std::uint32_t rgba, int shape, float radius) {

@@ -31,8 +31,13 @@ void pageMark(const char* name);
 // Drawing: one frame is the damaged rectangles, begin, the commands that touch them bottom
 // first, end; the page keeps the rest of its last picture. Positions are content pixels; the
 // page maps them into the canvas the content fills. `rgba` is 0xRRGGBBAA.
+// Between beginLayer and endLayer the commands go to the page's layer instead: all of them
+// (patch 0), or those touching the damage, within it (patch 1). A frame begun with `layered`
+// 1 starts its damaged rectangles as a copy of the layer instead of the empty background.
 void pageDamage(float x, float y, float w, float h);
-void pageBeginFrame(float contentWidth, float contentHeight);
+void pageBeginLayer(float contentWidth, float contentHeight, int patch);
+void pageEndLayer();
+void pageBeginFrame(float contentWidth, float contentHeight, int layered);
 void pageRect(float cx, float cy, float w, float h, float rotation, int mirrored,
               std::uint32_t rgba, int shape, float radius);
 void pagePicture(float cx, float cy, float w, float h, float rotation, int mirrored,

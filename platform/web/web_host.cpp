@@ -80,7 +80,8 @@ void WebHost::frame(double nowMs) {
     tellLanguage();
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
     const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
-    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_);
+    const eng::LayerPlan plan = still_.plan(damage_, list_.commands.size());
+    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_, plan);
     pageFrameEnd();
 }
 
@@ -94,7 +95,9 @@ void WebHost::tellLanguage() {
 
 void WebHost::drawAllAgain() {
     damage_.repaintAll();
-    drawOnPage(list_, world_.screenSize(), damage_.update(list_, world_.screenSize()), damage_);
+    const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
+    drawOnPage(list_, world_.screenSize(), damaged, damage_,
+               still_.plan(damage_, list_.commands.size()));
 }
 
 } // namespace web

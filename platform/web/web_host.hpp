@@ -6,6 +6,7 @@
 #include "engine/prefs/stored_preferences.hpp"
 #include "engine/render/display_list.hpp"
 #include "engine/render/frame_damage.hpp"
+#include "engine/render/still_front.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -47,6 +48,7 @@ class WebHost {
     eng::World world_;
     eng::DisplayList list_;
     eng::FrameDamage damage_;
+    eng::StillFront still_; // the scenery the page keeps on a layer of its own
     double lastMs_ = -1;
     std::string languageTold_; // the language the page was last told the game shows
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace eng::test {
@@ -92,6 +93,19 @@ TEST(FrameDamage, AChangeDamagesWhereTheCommandWasAndIs) {
         {"new in between",
          [](Scene& s) { s.list.commands.insert(s.list.commands.begin() + 2, rect(640, 200)); },
          {paintedBounds(rect(640, 200))}},
+        // Something comes while the label at the top changes: the boxes between stay as they were.
+        {"new in between and the label changed",
+         [](Scene& s) {
+             s.list.commands.insert(s.list.commands.begin() + 2, rect(640, 200));
+             s.label[0] = 'B';
+         },
+         {paintedBounds(rect(640, 200)), paintedBounds(label("Find five"))}},
+        {"gone and the label changed",
+         [](Scene& s) {
+             s.list.commands.erase(s.list.commands.begin() + 2);
+             s.label[0] = 'B';
+         },
+         {box2, paintedBounds(label("Find five"))}},
         // The text's storage is changed where it lies, as a label's text is set again.
         {"text changed in place",
          [](Scene& s) { s.label[0] = 'B'; },
@@ -141,6 +155,55 @@ TEST(FrameDamage, ManyScatteredChangesStayFewRectanglesCoveringEveryChange) {
     for (std::size_t a = 0; a < got.size(); ++a)
         for (std::size_t b = a + 1; b < got.size(); ++b)
             EXPECT_FALSE(got[a].overlaps(got[b]));
+}
+
+// Wherever the damage does not reach, the same commands cover each point in the same order as
+// in the list before: what the page kept there is still right. Random frames add, take away
+// and move boxes, several at a time.
+TEST(FrameDamage, OutsideTheDamageEveryPointIsCoveredAsBefore) {
+    std::mt19937 random(3);
+    auto coverOf = [](const DisplayList& l, Vec2 p) {
+        std::vector<Vec2> out; // the centres of the commands over p, bottom first
+        for (const DrawCommand& c : l.commands)
+            if (paintedBounds(c).contains(p)) out.push_back(c.centre);
+        return out;
+    };
+    DisplayList list;
+    for (int i = 0; i < 30; ++i)
+        list.commands.push_back(rect(40.0f * static_cast<float>(i % 30) + 20,
+                                     23.0f * static_cast<float>(i) + 20, 90, 90));
+    FrameDamage damage;
+    damage.update(list, kScreen);
+    for (int frame = 0; frame < 400; ++frame) {
+        DisplayList before = list;
+        for (int k = static_cast<int>(random() % 3); k >= 0; --k) {
+            std::size_t n = list.commands.size();
+            std::size_t at = random() % n;
+            switch (random() % 3) {
+            case 0:
+                list.commands.insert(list.commands.begin() + static_cast<std::ptrdiff_t>(at),
+                                     rect(static_cast<float>(random() % 1280),
+                                          static_cast<float>(random() % 720), 60, 60));
+                break;
+            case 1:
+                if (n > 10)
+                    list.commands.erase(list.commands.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
+            default:
+                list.commands[at].centre.y += 7;
+            }
+        }
+        const std::vector<Rect>& got = damage.update(list, kScreen);
+        for (int p = 0; p < 200; ++p) {
+            Vec2 point{static_cast<float>(random() % 1280), static_cast<float>(random() % 720)};
+            bool damaged = false;
+            for (const Rect& r : got)
+                damaged = damaged || r.contains(point);
+            if (damaged) continue;
+            ASSERT_EQ(coverOf(before, point), coverOf(list, point))
+                << "frame " << frame << " at " << point.x << "," << point.y;
+        }
+    }
 }
 
 TEST(FrameDamage, BoundsHoldTurnedBoxesAndTextRunningPastItsBox) {

@@ -133,23 +133,11 @@
     ctx.closePath();
   }
 
-  var tinted = new Map(); // "x,y,w,h,rgb" -> canvas with the picture multiplied by the colour
-  function tintedPicture(ax, ay, aw, ah, rgba) {
-    var key = ax + "," + ay + "," + aw + "," + ah + "," + (rgba >>> 8);
-    var c = tinted.get(key);
-    if (c) return c;
-    if (tinted.size > 256) tinted.clear();
-    c = document.createElement("canvas");
-    c.width = aw; c.height = ah;
-    var t = c.getContext("2d");
-    t.drawImage(atlas, ax, ay, aw, ah, 0, 0, aw, ah);
-    t.globalCompositeOperation = "multiply";
-    t.fillStyle = css((rgba | 255) >>> 0);
-    t.fillRect(0, 0, aw, ah);
-    t.globalCompositeOperation = "destination-in";
-    t.drawImage(atlas, ax, ay, aw, ah, 0, 0, aw, ah);
-    tinted.set(key, c);
-    return c;
+  var pictures = window.shopalongPictureSource();
+  // The smoothing each picture asks for, set only when it changes.
+  var qualityNow = "";
+  function useQuality(quality) {
+    if (qualityNow !== quality) { ctx.imageSmoothingQuality = quality; qualityNow = quality; }
   }
 
   var layouts = new Map(); // wrapped lines of a label, by text, font and width
@@ -188,7 +176,7 @@
     return { left: Math.round(box.x), top: Math.round(box.y),
              right: Math.round(box.x + contentW * box.scale), bottom: Math.round(box.y + contentH * box.scale) };
   }
-  function clipToDamage() {
+  function clipToDamage(counted) {
     var edges = contentEdges(), left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     var repainted = 0;
     ctx.beginPath();
@@ -199,10 +187,29 @@
       var y1 = Math.min(bottom, Math.ceil(box.y + (damaged[i + 1] + damaged[i + 3]) * box.scale));
       if (x1 > x0 && y1 > y0) { ctx.rect(x0, y0, x1 - x0, y1 - y0); repainted += (x1 - x0) * (y1 - y0); }
     }
-    record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
-    damaged.length = 0;
+    if (counted) record(hook.repaintedShare, repainted / (canvas.width * canvas.height));
     ctx.clip();
   }
+  // The drawing state every frame starts from, on the canvas or the layer.
+  function startDrawing(w, h) {
+    if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
+    fontNow = ""; // the canvas's state is restored at the frame's end
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
+    // A picture drawn small is filtered from a halved atlas (picture_source.js).
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = qualityNow = "medium";
+  }
+  function fillContentBackground() {
+    var edges = contentEdges();
+    ctx.fillStyle = CONTENT_BACKGROUND;
+    ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+  }
+  // The scenery under what moves, painted as the canvas would be (the game chooses which
+  // commands): a frame restores its damage from here with one copy.
+  var layer = null, layerCtx = null, canvasCtx = ctx;
+  var shown = { w: 0, h: 0, left: 0, bottom: 0, right: 0, top: 0, reducedMotion: false };
   var page = {
     frameStart: function () {
       frameStart = performance.now();
@@ -215,20 +222,41 @@
     },
     // `message` names one of the page's words ("damaged"), or is the words themselves.
     fail: function (message) { fail(window.shopalongWords.get(message)); },
+    // Asked every frame: one object, filled anew.
     screen: function () {
-      return { w: canvas.width, h: canvas.height, left: insets.left, bottom: insets.bottom,
-               right: insets.right, top: insets.top, reducedMotion: lessMotion.matches };
+      shown.w = canvas.width; shown.h = canvas.height;
+      shown.left = insets.left; shown.bottom = insets.bottom; shown.right = insets.right; shown.top = insets.top;
+      shown.reducedMotion = lessMotion.matches;
+      return shown;
     },
     damage: function (x, y, w, h) { damaged.push(x, y, w, h); },
-    beginFrame: function (w, h) {
-      if (w !== contentW || h !== contentH) { contentW = w; contentH = h; fitContent(); }
-      fontNow = ""; // the canvas's state is restored at the frame's end
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      // Scaled and turned pictures filtered, as on the desktop; a resized canvas forgets it.
-      // "medium" also filters a picture drawn at less than half its size (from mipmaps).
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "medium";
+    beginLayer: function (w, h, patch) {
+      if (!layer) {
+        layer = document.createElement("canvas");
+        layerCtx = layer.getContext("2d", { alpha: false });
+      }
+      if (layer.width !== canvas.width || layer.height !== canvas.height) {
+        layer.width = canvas.width;
+        layer.height = canvas.height;
+      }
+      ctx = layerCtx;
+      startDrawing(w, h);
+      ctx.save();
+      if (patch) clipToDamage(false);
+      else {
+        var edges = contentEdges();
+        ctx.beginPath();
+        ctx.rect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+        ctx.clip();
+      }
+      fillContentBackground();
+    },
+    endLayer: function () {
+      ctx.restore();
+      ctx = canvasCtx;
+    },
+    beginFrame: function (w, h, layered) {
+      startDrawing(w, h);
       if (damaged.length === 4 && damaged[0] <= 0 && damaged[1] <= 0 &&
           damaged[2] >= contentW && damaged[3] >= contentH) {
         ctx.fillStyle = BARS;
@@ -236,10 +264,15 @@
       }
       ctx.save();
       // What lies beyond the content's edge (the rest of a wide aisle) stays out of the bars.
-      clipToDamage();
-      var edges = contentEdges();
-      ctx.fillStyle = CONTENT_BACKGROUND;
-      ctx.fillRect(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
+      clipToDamage(true);
+      damaged.length = 0;
+      // A copy pixel for pixel: smoothing on, the canvas would make the whole layer's mipmaps.
+      if (layered) {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(layer, 0, 0);
+        ctx.imageSmoothingEnabled = true;
+      }
+      else fillContentBackground();
     },
     rect: function (cx, cy, w, h, rot, mirrored, rgba, shape, radius) {
       if ((rgba & 255) === 0) return;
@@ -262,8 +295,10 @@
       var alpha = (rgba & 255) / 255;
       if (alpha <= 0) return;
       ctx.globalAlpha = alpha;
-      if ((rgba >>> 8) === 0xffffff) ctx.drawImage(atlas, ax, ay, aw, ah, -w / 2, -h / 2, w, h);
-      else ctx.drawImage(tintedPicture(ax, ay, aw, ah, rgba), -w / 2, -h / 2, w, h);
+      var from = pictures.choose(ax, ay, aw, ah, Math.max(Math.abs(w) / aw, Math.abs(h) / ah) * box.scale,
+                                 rgba >>> 8);
+      useQuality(from.quality);
+      ctx.drawImage(from.image, from.x, from.y, from.w, from.h, -w / 2, -h / 2, w, h);
       ctx.globalAlpha = 1;
     },
     text: function (cx, cy, w, h, rot, mirrored, rgba, text, size, bold, align) {
@@ -578,6 +613,7 @@
   }).then(function (face) { document.fonts.add(face); });
   var picturesIn = Promise.all([atlasReady, fontReady]).then(function (got) {
     atlas = got[0];
+    pictures.use(atlas);
     performance.mark("shopalong-pictures-ready");
   });
 
@@ -590,7 +626,7 @@
     g.drawImage(atlas, 0, 0);
     g.drawImage(rest, 0, 0);
     atlas = whole;
-    tinted.clear();
+    pictures.use(atlas);
     repaintAll();
   }
   function registerOfflineCopy() {
