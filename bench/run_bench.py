@@ -320,8 +320,8 @@ def web_section(site, quick):
     site_files(site, res.stdout)
 
 
-# Pictures, sounds and fonts are compressed already; the host sends them as they are.
-SQUEEZED_ALREADY = (".webp", ".png", ".ogg", ".opus", ".woff2")
+sys.path.insert(0, os.path.join(ROOT, "platform", "web"))
+from make_site import ALREADY_SQUEEZED  # noqa: E402  what the host sends as it is
 
 
 def site_files(site, bench_out):
@@ -342,7 +342,7 @@ def site_files(site, bench_out):
             url = "/" + os.path.relpath(path, site).replace(os.sep, "/")
             with open(path, "rb") as f:
                 body = f.read()
-            packed = len(body) if name.endswith(SQUEEZED_ALREADY) else len(gzip.compress(body, 9))
+            packed = len(body) if name.endswith(ALREADY_SQUEEZED) else len(gzip.compress(body, 9))
             br = os.path.getsize(path + ".br") if os.path.exists(path + ".br") else None
             before = url in first or (url == "/index.html" and "/" in first)
             rows.append((before, url, len(body), packed, br))

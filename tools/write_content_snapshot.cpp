@@ -9,12 +9,12 @@
 #include "engine/content/expanded_snapshot.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/prefs/durable_file.hpp"
 #include "platform/boot/exit_codes.hpp"
 #include "platform/boot/game_boot.hpp"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -38,20 +38,10 @@ int main(int argc, char** argv) {
     }
     // Written whole beside, then put in place: a start never finds half a snapshot.
     const std::filesystem::path target = std::filesystem::path(dir) / eng::kExpandedSnapshotFile;
-    const std::filesystem::path part = target.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(loaded.snapshot.data(), static_cast<std::streamsize>(loaded.snapshot.size()));
-        if (!out.flush()) {
-            std::cerr << "write_content_snapshot: cannot write " << part << "\n";
-            return 1;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, target, ec);
-    if (ec) {
-        std::cerr << "write_content_snapshot: cannot put " << target
-                  << " in place: " << ec.message() << "\n";
+    if (std::string failed = eng::replaceFileDurably(target.string(), loaded.snapshot);
+        !failed.empty()) {
+        std::cerr << "write_content_snapshot: cannot write " << target.string() << ": " << failed
+                  << "\n";
         return 1;
     }
     std::cout << "write_content_snapshot: " << target.string() << ", " << loaded.snapshot.size()

@@ -26,11 +26,6 @@ bool CallbackThread::threaded() const {
     return thread_.joinable();
 }
 
-bool CallbackThread::onWorker() const {
-    std::lock_guard lock(mutex_);
-    return onWorkerLocked();
-}
-
 CallbackThread::~CallbackThread() {
     {
         std::lock_guard lock(mutex_);

@@ -39,7 +39,6 @@ class CallbackThread {
     void waitIdle();
     // Whether the items run on the worker (once one has been posted).
     bool threaded() const;
-    bool onWorker() const;
     // What the callbacks threw since the last call, for the main thread to report.
     std::vector<std::string> takeFailures();
 

@@ -19,11 +19,11 @@ std::string notAFile(mode_t mode) {
     return "it is not a regular file";
 }
 
+} // namespace
+
 std::string tooLarge(std::size_t maxBytes) {
     return "it is larger than the " + byteSizeText(maxBytes) + " a file of this kind may hold";
 }
-
-} // namespace
 
 std::string byteSizeText(std::size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";

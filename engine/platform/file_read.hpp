@@ -33,5 +33,8 @@ BoundedRead readFileBounded(const std::string& path, std::size_t maxBytes,
 
 // A byte count for messages: "900 bytes", "16 MB".
 std::string byteSizeText(std::size_t bytes);
+// Why a file over `maxBytes` is refused: "it is larger than the 16 MB a file of this kind may
+// hold".
+std::string tooLarge(std::size_t maxBytes);
 
 } // namespace eng

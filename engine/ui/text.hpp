@@ -27,6 +27,7 @@ class Text : public ComponentOf<Text> {
     const std::string& text() const { return text_; }
     // Shows `t` as it is from now on (no message).
     void setText(std::string t) {
+        if (message_.empty() && t == text_) return; // a label set each frame to what it shows
         text_ = std::move(t);
         message_.clear();
     }

@@ -131,18 +131,9 @@ void HandbagStore::start() {
     taskValue = world().services().random.range(2, 10); // 2 … 9 goods on the list
 }
 
-namespace {
-
-// What setText(t) leaves, without building the string again each frame.
-void showText(eng::Text& label, const std::string& t) {
-    if (label.text() != t || !label.messageKey().empty()) label.setText(t);
-}
-
-} // namespace
-
 void HandbagStore::update() {
-    showText(need(taskText, "taskText"), std::to_string(taskValue));
-    showText(need(GetText, "GetText"), earningLabel_.text(world(), earning, true));
+    need(taskText, "taskText").setText(std::to_string(taskValue));
+    need(GetText, "GetText").setText(earningLabel_.text(world(), earning, true));
     if (phase_ == LevelPhase::Shopping) showWalkArrows();
     // Two picks landing in one frame can skip 0; the list is done all the same.
     if (taskValue > 0 || phase_ != LevelPhase::Shopping) return;

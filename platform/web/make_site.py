@@ -44,7 +44,8 @@ EXTRA_CHARACTERS = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
                     [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x20B4,
                      0x00D7, 0x2212])
 SHIPPED_TEXT = (".json", ".md", ".po")
-ALREADY_SQUEEZED = (".webp", ".png", ".woff2")
+# Sent as they are (platform/web/serve.mjs keeps the same list): squeezing them gains nothing.
+ALREADY_SQUEEZED = (".webp", ".png", ".woff2", ".opus")
 ATLAS_HEADER_BYTES = 64  # the PNG signature and its IHDR chunk, with room to spare
 # The content files of what the first frame shows (and the prefabs they use): their pictures
 # travel in the first part of the atlas.

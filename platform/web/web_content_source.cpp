@@ -19,14 +19,13 @@ std::optional<std::string> WebContentSource::read(const std::string& path,
         if (problem) *problem = "no such file";
         return std::nullopt;
     }
-    std::string text(bytes, static_cast<std::size_t>(length));
-    std::free(bytes);
-    if (text.size() > eng::kMaxContentFileBytes) {
-        if (problem)
-            *problem = "it is larger than the " + eng::byteSizeText(eng::kMaxContentFileBytes) +
-                       " a file of this kind may hold";
+    if (static_cast<std::size_t>(length) > eng::kMaxContentFileBytes) {
+        std::free(bytes);
+        if (problem) *problem = eng::tooLarge(eng::kMaxContentFileBytes);
         return std::nullopt;
     }
+    std::string text(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
     return text;
 }
 

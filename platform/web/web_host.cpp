@@ -79,9 +79,7 @@ void WebHost::frame(double nowMs) {
     world_.step(std::clamp(dt, 0.0, kLongestFrame));
     tellLanguage();
     eng::buildDisplayList(world_, list_); // rebuilt in place every frame
-    const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
-    const eng::LayerPlan plan = still_.plan(damage_, list_.commands.size());
-    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_, plan);
+    drawChanges();
     pageFrameEnd();
 }
 
@@ -95,9 +93,14 @@ void WebHost::tellLanguage() {
 
 void WebHost::drawAllAgain() {
     damage_.repaintAll();
+    drawChanges();
+}
+
+// What changed since the last frame (everything after repaintAll), drawn on the page.
+void WebHost::drawChanges() {
     const std::vector<eng::Rect>& damaged = damage_.update(list_, world_.screenSize());
-    drawOnPage(list_, world_.screenSize(), damaged, damage_,
-               still_.plan(damage_, list_.commands.size()));
+    const eng::LayerPlan plan = still_.plan(damage_, list_.commands.size());
+    if (!damaged.empty()) drawOnPage(list_, world_.screenSize(), damaged, damage_, plan);
 }
 
 } // namespace web

@@ -28,6 +28,7 @@ class WebHost {
     // Draws the last frame's list again, all of it (for the test that compares it with what the
     // damaged repaints left on the page).
     void drawAllAgain();
+    void drawChanges();
 
     eng::World& world() { return world_; }
     // Another tab changed the saved preferences.
