@@ -1,5 +1,7 @@
 #include "engine/content/content_hash.hpp"
 
+#include "engine/content/little_endian.hpp"
+
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -28,15 +30,6 @@ std::uint64_t word(const unsigned char* p, std::size_t n) {
     return w;
 }
 
-std::uint64_t fullWord(const unsigned char* p) {
-    std::uint64_t w = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&w, p, 8);
-    else
-        w = word(p, 8);
-    return w;
-}
-
 } // namespace
 
 std::uint64_t contentHash(std::string_view bytes) {
@@ -45,7 +38,7 @@ std::uint64_t contentHash(std::string_view bytes) {
     std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8)
-        h = (h ^ fullWord(p + i)) * 0xc4ceb9fe1a85ec53ull + (h >> 29);
+        h = (h ^ loadLittle<8>(p + i)) * 0xc4ceb9fe1a85ec53ull + (h >> 29);
     if (i < n) h = (h ^ word(p + i, n - i)) * 0xc4ceb9fe1a85ec53ull + (h >> 29);
     return mixed(h);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/content/content_hash.hpp"
 #include "engine/content/limits.hpp"
+#include "engine/content/little_endian.hpp"
 
 #include <bit>
 #include <cstring>
@@ -31,25 +32,8 @@ enum class Tag : std::uint8_t {
     Object
 };
 
-void put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-void put64(std::string& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
 template <int Bytes> std::uint64_t get(const char* p) {
-    std::uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&v, p, Bytes);
-    } else {
-        for (int i = 0; i < Bytes; ++i)
-            v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    }
-    return v;
+    return loadLittle<Bytes>(p);
 }
 
 // A double's bits and back (memcpy: the web's standard library has no std::bit_cast).
@@ -89,27 +73,27 @@ class SnapshotWriter {
     }
 
     void object(const ExpandedObject& o, std::string& out) {
-        put32(out, string(o.file));
-        put32(out, string(o.label));
+        putLittle<4>(out, string(o.file));
+        putLittle<4>(out, string(o.label));
         keys(o.keys, out);
         out.push_back(o.components ? 1 : 0);
         if (o.components) {
-            put32(out, static_cast<std::uint32_t>(o.components->size()));
+            putLittle<4>(out, static_cast<std::uint32_t>(o.components->size()));
             for (const ExpandedComponent& c : *o.components) {
-                put32(out, c.whole ? value(c.whole) + 1 : 0);
+                putLittle<4>(out, c.whole ? value(c.whole) + 1 : 0);
                 keys(c.keys, out);
             }
         }
-        put32(out, static_cast<std::uint32_t>(o.children.size()));
+        putLittle<4>(out, static_cast<std::uint32_t>(o.children.size()));
         for (const ExpandedObject& child : o.children)
             object(child, out);
     }
 
     std::string stringTable() const {
         std::string out;
-        put32(out, static_cast<std::uint32_t>(order_.size()));
+        putLittle<4>(out, static_cast<std::uint32_t>(order_.size()));
         for (const std::string* s : order_) {
-            put32(out, static_cast<std::uint32_t>(s->size()));
+            putLittle<4>(out, static_cast<std::uint32_t>(s->size()));
             out += *s;
         }
         return out;
@@ -117,16 +101,16 @@ class SnapshotWriter {
 
     std::string valueTable() const {
         std::string out;
-        put32(out, static_cast<std::uint32_t>(encodedIds_.size()));
+        putLittle<4>(out, static_cast<std::uint32_t>(encodedIds_.size()));
         return out + values_;
     }
 
   private:
     void keys(const ExpandedKeys& keys, std::string& out) {
-        put32(out, static_cast<std::uint32_t>(keys.end() - keys.begin()));
+        putLittle<4>(out, static_cast<std::uint32_t>(keys.end() - keys.begin()));
         for (const ExpandedKeys::Entry& e : keys) {
-            put32(out, string(e.key));
-            put32(out, value(e.value));
+            putLittle<4>(out, string(e.key));
+            putLittle<4>(out, value(e.value));
         }
     }
 
@@ -138,31 +122,31 @@ class SnapshotWriter {
             return;
         case T::number_integer:
             out.push_back(static_cast<char>(Tag::Integer));
-            put64(out, static_cast<std::uint64_t>(v.get<std::int64_t>()));
+            putLittle<8>(out, static_cast<std::uint64_t>(v.get<std::int64_t>()));
             return;
         case T::number_unsigned:
             out.push_back(static_cast<char>(Tag::Unsigned));
-            put64(out, v.get<std::uint64_t>());
+            putLittle<8>(out, v.get<std::uint64_t>());
             return;
         case T::number_float:
             out.push_back(static_cast<char>(Tag::Float));
-            put64(out, bitsOf(v.get<double>()));
+            putLittle<8>(out, bitsOf(v.get<double>()));
             return;
         case T::string:
             out.push_back(static_cast<char>(Tag::String));
-            put32(out, string(v.get_ref<const std::string&>()));
+            putLittle<4>(out, string(v.get_ref<const std::string&>()));
             return;
         case T::array:
             out.push_back(static_cast<char>(Tag::Array));
-            put32(out, static_cast<std::uint32_t>(v.size()));
+            putLittle<4>(out, static_cast<std::uint32_t>(v.size()));
             for (const nlohmann::json& item : v)
                 encode(item, out);
             return;
         case T::object:
             out.push_back(static_cast<char>(Tag::Object));
-            put32(out, static_cast<std::uint32_t>(v.size()));
+            putLittle<4>(out, static_cast<std::uint32_t>(v.size()));
             for (auto it = v.begin(); it != v.end(); ++it) {
-                put32(out, string(it.key()));
+                putLittle<4>(out, string(it.key()));
                 encode(*it, out);
             }
             return;
@@ -433,16 +417,16 @@ std::string writeExpandedSnapshot(const std::vector<SnapshotSource>& sources,
                                   std::uint64_t codeStamp) {
     SnapshotWriter writer;
     std::string sourceTable, treeTable;
-    put32(sourceTable, static_cast<std::uint32_t>(sources.size()));
+    putLittle<4>(sourceTable, static_cast<std::uint32_t>(sources.size()));
     for (const SnapshotSource& source : sources) {
-        put32(sourceTable, writer.string(source.path));
-        put64(sourceTable, source.size);
-        put64(sourceTable, source.hash);
+        putLittle<4>(sourceTable, writer.string(source.path));
+        putLittle<8>(sourceTable, source.size);
+        putLittle<8>(sourceTable, source.hash);
     }
-    put32(treeTable, static_cast<std::uint32_t>(trees.size()));
+    putLittle<4>(treeTable, static_cast<std::uint32_t>(trees.size()));
     for (const SnapshotTreeToWrite& tree : trees) {
-        put32(treeTable, writer.string(tree.file));
-        put32(treeTable, writer.string(tree.listedAs));
+        putLittle<4>(treeTable, writer.string(tree.file));
+        putLittle<4>(treeTable, writer.string(tree.listedAs));
         writer.object(*tree.root, treeTable);
     }
     return sealExpandedSnapshot(
@@ -451,11 +435,11 @@ std::string writeExpandedSnapshot(const std::vector<SnapshotSource>& sources,
 
 std::string sealExpandedSnapshot(std::string_view body, std::uint64_t codeStamp) {
     std::string out(kMagic, sizeof kMagic);
-    put32(out, kFormatVersion);
-    put32(out, 0);
-    put64(out, codeStamp);
-    put64(out, body.size());
-    put64(out, contentHash(body));
+    putLittle<4>(out, kFormatVersion);
+    putLittle<4>(out, 0);
+    putLittle<8>(out, codeStamp);
+    putLittle<8>(out, body.size());
+    putLittle<8>(out, contentHash(body));
     return out.append(body);
 }
 

@@ -221,16 +221,15 @@ class World {
     std::vector<std::vector<Object*>> updateLists_;
     // The components with an update in the order the walk reaches them, worked out again only
     // after the tree changed (a child list, an active flag, a component with an update
-    // joining): `treeVersion_` counts the changes, `planVersion_` is the count it was made at.
-    // A change during the pass leaves the plan at the component whose update made it (see
-    // world_update.cpp); `planPath_` and `resumeAt_` are where the walk then stands.
+    // joining), which marks it stale. A change during the pass leaves the plan at the
+    // component whose update made it (see world_update.cpp); `planPath_` and `resumeAt_` are
+    // where the walk then stands.
     struct PlannedUpdate {
-        Object* object;
         Component* component;
-        std::size_t index; // in the object's components
+        std::size_t index; // in its object's components
     };
     std::vector<PlannedUpdate> updatePlan_;
-    std::uint64_t treeVersion_ = 1, planVersion_ = 0;
+    bool planStale_ = true;
     Object* planCurrent_ = nullptr;
     bool planLeft_ = false;
     std::vector<Object*> planPath_;

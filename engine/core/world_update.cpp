@@ -17,17 +17,17 @@
 namespace eng {
 
 void World::treeChanging() {
-    ++treeVersion_;
+    planStale_ = true;
     if (planCurrent_ && !planLeft_) leavePlan();
 }
 
 void World::runUpdates() {
-    if (planVersion_ != treeVersion_) planUpdates();
+    if (planStale_) planUpdates();
     planLeft_ = false;
     for (const PlannedUpdate& u : updatePlan_) {
         Component& c = *u.component;
         if (!c.started_ || !c.enabled) continue;
-        planCurrent_ = u.object;
+        planCurrent_ = c.owner_;
         guard(c, "update", [&] { c.update(); });
         if (planLeft_) {
             planCurrent_ = nullptr;
@@ -42,13 +42,13 @@ void World::planUpdates() {
     updatePlan_.clear();
     for (Object* root : sceneRoots_)
         if (root->parent_ == nullptr && root->inScene_ && root->updatesBelow()) planTree(*root);
-    planVersion_ = treeVersion_;
+    planStale_ = false;
 }
 
 void World::planTree(Object& o) {
     if (!o.active_) return;
     for (std::size_t i = 0; o.anyUpdates_ && i < o.components_.size(); ++i)
-        if (o.components_[i]->hasUpdate()) updatePlan_.push_back({&o, o.components_[i].get(), i});
+        if (o.components_[i]->hasUpdate()) updatePlan_.push_back({o.components_[i].get(), i});
     if (!o.childrenUpdate()) return;
     for (Object* child : o.children_)
         if (child->updatesBelow()) planTree(*child);

@@ -83,14 +83,11 @@
     return retrying(url, function () { return fetchOk(url).then(countedBytes); });
   }
 
-  // The game's module, compiled as it streams in; `early` is a fetch started before the
-  // module's script asked for it. Any failure (the network, a cut-off body) starts it again.
-  function wasmInstance(url, imports, early) {
-    var first = early;
+  // The game's module, compiled as it streams in (the first try takes the request the page's
+  // head made). Any failure (the network, a cut-off body) starts it again.
+  function wasmInstance(url, imports) {
     return retrying(url, function () {
-      var response = first || fetchOk(url);
-      first = null;
-      return response.then(function (r) {
+      return fetchOk(url).then(function (r) {
         if (!WebAssembly.instantiateStreaming || !r.body || !r.body.tee)
           return countedBytes(r).then(function (b) { return WebAssembly.instantiate(b, imports); });
         var two = r.body.tee();

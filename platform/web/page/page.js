@@ -601,9 +601,6 @@
   function picture(bytes) {
     return createImageBitmap(new Blob([bytes], { type: "image/webp" }));
   }
-  // The game's module is fetched now, not when its script (fetched beside it) asks for it.
-  var wasmEarly = downloads.fetchOk("shopalong.wasm");
-  wasmEarly.catch(function () { /* tried again when the script asks for it */ });
   var contentReady = downloads.firstFrameFile("content.json").then(function (bytes) {
     return JSON.parse(new TextDecoder().decode(bytes));
   });
@@ -657,7 +654,7 @@
     print: function (t) { console.info(t); },
     printErr: function (t) { console.warn(t); },
     instantiateWasm: function (imports, receive) {
-      downloads.wasmInstance("shopalong.wasm", imports, wasmEarly).then(function (got) {
+      downloads.wasmInstance("shopalong.wasm", imports).then(function (got) {
         receive(got.instance, got.module);
       }, downloadFailed);
       return {};
